@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A signed integer of unlimited size in base 10^9, least significant limb
+// first. A value X "at scale k" stands for the real number X / 10^k.
+//
+// Canonical form: at least one limb, no high zero limb except for zero, zero
+// is one limb 0 with sign +1, every limb below kBase. Every operation returns
+// canonical values; a negated zero (sign -1) is accepted as the second operand
+// of add() and never returned.
+struct BigInt {
+  static constexpr uint64_t kBase = 1000000000;
+
+  int32_t sign = 1;
+  std::vector<uint64_t> limbs{0};
+
+  static BigInt fromInt64(int64_t v);
+  static bool isZero(const BigInt& a);
+  static void trim(BigInt& a);
+
+  static int compareMagnitude(const BigInt& a, const BigInt& b);
+  static BigInt addMagnitude(const BigInt& a, const BigInt& b);
+  static BigInt subMagnitude(const BigInt& a, const BigInt& b);
+  static BigInt add(const BigInt& a, const BigInt& b);
+  static BigInt sub(const BigInt& a, const BigInt& b);
+
+  // f in 0..999999999; d in 1..18446744073 (so rem * 10^9 + limb fits 64 bits).
+  static BigInt mulSmall(const BigInt& a, uint64_t f);
+  static BigInt divSmall(const BigInt& a, uint64_t d);
+  // a * 10^k; a copy of a for k <= 0.
+  static BigInt mulPow10(const BigInt& a, int32_t k);
+  // (a * 10^k) / b truncated toward zero (a / b for k <= 0); zero when b is zero.
+  static BigInt divScaled(const BigInt& a, const BigInt& b, int32_t k);
+
+  // "-"?, integer digits, ".", min(decimals, scale) fraction digits, cut not rounded.
+  static std::string toFixed(const BigInt& v, int32_t scale, int32_t decimals);
+  // Lenient: never fails; white space ignored, "," as ".", non-digits dropped.
+  static BigInt parseFixed(std::string_view text, int32_t scale);
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "pipeline/perpetual_range.h"
+#include "pipeline/radar.h"
+#include "pipeline/range_entry.h"
+
+inline constexpr size_t kTargetTextSize = 8192;
+inline constexpr size_t kFractionTextSize = 512;
+
+// The initial target: pi with 120 decimals.
+inline constexpr char kInitialTargetText[] =
+    "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899862803482534"
+    "2117067982148086513282306647";
+
+// Every input, every result and the worker's shared state of one session.
+// The window program holds exactly one, with static storage duration;
+// velmora-cli holds one for its run. Fields in declaration order, so that
+// `perpetual` (which stops and joins its worker) is destroyed before `rangeRows`.
+struct AppState {
+  char targetText[kTargetTextSize] = {};
+  char numText[kFractionTextSize] = "1";
+  char denText[kFractionTextSize] = "1";
+  int32_t maxDen = 100000;
+  float rangeThreshold = 0.05f;
+  int32_t selectedRow = -1;
+  int32_t constantDigits = 1000;
+  int32_t handCycles = 80;
+  int32_t scissorDivisor = 10;
+  bool reportSaved = false;
+  std::vector<RangeEntry> rangeRows;
+  PerpetualRange perpetual;
+  LockResult lock;
+  std::vector<RadarStep> radarLog;
+  // The PerpetualRange::generation whose rows rangeRows last received from the
+  // frame sync, 0 when the rows came from elsewhere (a full pipeline run).
+  uint64_t rangeRowsGeneration = 0;
+
+  AppState();
+};

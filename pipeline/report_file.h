@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pipeline/radar.h"
+#include "pipeline/range_entry.h"
+
+inline constexpr char kReportFileName[] = "report_velmora.txt";
+
+// The whole report, the bytes that writeReportFile puts in the file.
+std::string formatReport(const std::string& lockTarget, const std::vector<RangeEntry>& rangeRows,
+                         const std::string& lockNumerator, const std::string& lockDenominator,
+                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog);
+
+// Writes the report to fileName. A regular or missing file is replaced
+// atomically (temporary file in the same directory, then rename); any other
+// destination is written in place. True only when every write, the flush and
+// the close succeeded.
+bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
+                     const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
+                     const std::string& lockDenominator, const std::string& lockRatio,
+                     const std::vector<RadarStep>& radarLog);

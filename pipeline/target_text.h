@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The target-text rules shared by Stage 1, the perpetual worker and every
+// caller of Stage 2.
+
+// The text without C-locale white space, with every ',' turned into '.'.
+std::string normalizeTargetText(std::string_view text);
+
+// Characters after the first '.' or ',' of the text as typed; 10 when none.
+int32_t targetDecimalCount(std::string_view text);
+
+// max(minCycles, 20 + trunc(decimals * 1.15)) in double arithmetic.
+int32_t radarCycleCount(std::string_view text, int32_t minCycles);
+
+// strtod in the C locale on the longest valid prefix of a normalised text;
+// 0 when no prefix is valid.
+double parseTargetValue(std::string_view normalizedText);
