@@ -35,6 +35,10 @@ struct BigInt {
   static BigInt mulPow10(const BigInt& a, int32_t k);
   // (a * 10^k) / b truncated toward zero (a / b for k <= 0); zero when b is zero.
   static BigInt divScaled(const BigInt& a, const BigInt& b, int32_t k);
+  // abs(a) div abs(b), with abs(a) mod abs(b) in `remainder`; both sign +1 and
+  // canonical. b must not be zero. Lets a caller carry a quotient forward
+  // (remainder * 10^k / b continues the digits of a / b).
+  static BigInt divRemMagnitude(const BigInt& a, const BigInt& b, BigInt& remainder);
 
   // "-"?, integer digits, ".", min(decimals, scale) fraction digits, cut not rounded.
   static std::string toFixed(const BigInt& v, int32_t scale, int32_t decimals);

@@ -1,0 +1,104 @@
+#include "bigint/big_int.h"
+
+#include "bigint/limb_ops.h"
+
+static_assert(BigInt::kBase == kLimbBase);
+
+namespace {
+
+BigInt fromMagnitude(Limbs&& limbs, int32_t sign) {
+  BigInt r;
+  r.limbs = std::move(limbs);
+  r.sign = sign;
+  BigInt::trim(r);
+  return r;
+}
+
+}  // namespace
+
+BigInt BigInt::fromInt64(int64_t v) {
+  BigInt r;
+  // Through uint64_t so that -2^63 has a magnitude too.
+  uint64_t m = static_cast<uint64_t>(v);
+  if (v < 0) {
+    r.sign = -1;
+    m = 0 - m;
+  }
+  r.limbs.clear();
+  do {
+    r.limbs.push_back(m % kBase);
+    m /= kBase;
+  } while (m > 0);
+  return r;
+}
+
+bool BigInt::isZero(const BigInt& a) {
+  return a.limbs.size() == 1 && a.limbs[0] == 0;
+}
+
+void BigInt::trim(BigInt& a) {
+  trimHighZeroLimbs(a.limbs);
+  if (isZero(a)) a.sign = 1;
+}
+
+int BigInt::compareMagnitude(const BigInt& a, const BigInt& b) {
+  return compareLimbs(a.limbs, b.limbs);
+}
+
+BigInt BigInt::addMagnitude(const BigInt& a, const BigInt& b) {
+  return fromMagnitude(addLimbs(a.limbs, b.limbs), 1);
+}
+
+BigInt BigInt::subMagnitude(const BigInt& a, const BigInt& b) {
+  return fromMagnitude(subtractLimbs(a.limbs, b.limbs), 1);
+}
+
+BigInt BigInt::add(const BigInt& a, const BigInt& b) {
+  if (a.sign == b.sign) {
+    BigInt r = addMagnitude(a, b);
+    r.sign = isZero(r) ? 1 : a.sign;
+    return r;
+  }
+  int c = compareMagnitude(a, b);
+  if (c == 0) return BigInt{};
+  BigInt r = c > 0 ? subMagnitude(a, b) : subMagnitude(b, a);
+  r.sign = c > 0 ? a.sign : b.sign;
+  return r;
+}
+
+BigInt BigInt::sub(const BigInt& a, const BigInt& b) {
+  BigInt negated = b;
+  negated.sign = -b.sign;
+  return add(a, negated);
+}
+
+BigInt BigInt::mulSmall(const BigInt& a, uint64_t f) {
+  if (isZero(a) || f == 0) return BigInt{};
+  BigInt r;
+  r.sign = a.sign;
+  r.limbs.resize(a.limbs.size());
+  uint64_t carry = multiplyLimbsByWord(r.limbs.data(), a.limbs, f);
+  // One limb when f is below kBase; factors up to 2^64 div kBase carry more.
+  while (carry != 0) {
+    r.limbs.push_back(carry % kBase);
+    carry /= kBase;
+  }
+  return r;
+}
+
+BigInt BigInt::divSmall(const BigInt& a, uint64_t d) {
+  Limbs q(a.limbs.size());
+  divideLimbsByWord(q.data(), a.limbs, d);
+  return fromMagnitude(std::move(q), a.sign);
+}
+
+BigInt BigInt::mulPow10(const BigInt& a, int32_t k) {
+  if (isZero(a) || k <= 0) return a;
+  static constexpr uint64_t kPow10[9] = {1,      10,      100,      1000,     10000,
+                                         100000, 1000000, 10000000, 100000000};
+  const size_t wholeLimbs = static_cast<size_t>(k / 9);
+  Limbs r(wholeLimbs + a.limbs.size() + 1, 0);
+  uint64_t carry = multiplyLimbsByWord(r.data() + wholeLimbs, a.limbs, kPow10[k % 9]);
+  r.back() = carry;
+  return fromMagnitude(std::move(r), a.sign);
+}

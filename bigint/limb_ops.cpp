@@ -1,0 +1,79 @@
+#include "bigint/limb_ops.h"
+
+#include <algorithm>
+
+void trimHighZeroLimbs(Limbs& limbs) {
+  size_t n = limbs.size();
+  while (n > 1 && limbs[n - 1] == 0) --n;
+  limbs.resize(n == 0 ? 1 : n);
+}
+
+int compareLimbs(LimbSpan a, LimbSpan b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (size_t i = a.size(); i-- > 0;) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+Limbs addLimbs(LimbSpan a, LimbSpan b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  Limbs sum(a.size() + 1);
+  uint64_t carry = 0;
+  size_t i = 0;
+  for (; i < b.size(); ++i) {
+    uint64_t s = a[i] + b[i] + carry;
+    carry = s >= kLimbBase;
+    sum[i] = carry ? s - kLimbBase : s;
+  }
+  for (; i < a.size(); ++i) {
+    uint64_t s = a[i] + carry;
+    carry = s >= kLimbBase;
+    sum[i] = carry ? s - kLimbBase : s;
+  }
+  if (carry) {
+    sum[i] = carry;
+  } else {
+    sum.pop_back();
+  }
+  return sum;
+}
+
+Limbs subtractLimbs(LimbSpan a, LimbSpan b) {
+  Limbs diff(a.size());
+  uint64_t borrow = 0;
+  size_t i = 0;
+  for (; i < b.size(); ++i) {
+    uint64_t t = b[i] + borrow;
+    borrow = a[i] < t;
+    diff[i] = a[i] + (borrow ? kLimbBase : 0) - t;
+  }
+  for (; i < a.size(); ++i) {
+    uint64_t t = borrow;
+    borrow = a[i] < t;
+    diff[i] = a[i] + (borrow ? kLimbBase : 0) - t;
+  }
+  trimHighZeroLimbs(diff);
+  return diff;
+}
+
+uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f) {
+  uint64_t carry = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    uint64_t t = a[i] * f + carry;
+    carry = t / kLimbBase;
+    out[i] = t - carry * kLimbBase;
+  }
+  return carry;
+}
+
+uint64_t divideLimbsByWord(uint64_t* out, LimbSpan a, uint64_t d) {
+  uint64_t rem = 0;
+  for (size_t i = a.size(); i-- > 0;) {
+    uint64_t t = rem * kLimbBase + a[i];
+    uint64_t q = t / d;
+    rem = t - q * d;
+    out[i] = q;
+  }
+  return rem;
+}

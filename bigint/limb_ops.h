@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Magnitude routines on limb arrays in base 10^9, least significant limb
+// first. They know nothing of signs; BigInt is a thin signed layer on top.
+// Inputs passed as spans carry no high zero limbs unless a routine says so.
+
+using Limbs = std::vector<uint64_t>;
+using LimbSpan = std::span<const uint64_t>;
+
+inline constexpr uint64_t kLimbBase = 1000000000;
+
+// Drops high zero limbs, always keeping at least one limb.
+void trimHighZeroLimbs(Limbs& limbs);
+
+// -1, 0 or +1 as a is below, equal to or above b (no high zero limbs).
+int compareLimbs(LimbSpan a, LimbSpan b);
+
+// a + b.
+Limbs addLimbs(LimbSpan a, LimbSpan b);
+
+// a - b for a at least b, trimmed.
+Limbs subtractLimbs(LimbSpan a, LimbSpan b);
+
+// out[0..n) = a * f for f in 0..2^64 div kLimbBase; returns the carry out of
+// the top limb (below f, so below kLimbBase when f is). out may be a.
+uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f);
+
+// out[0..n) = a div d for d in 1..2^64 div kLimbBase; returns a mod d.
+// out may be a.
+uint64_t divideLimbsByWord(uint64_t* out, LimbSpan a, uint64_t d);
+
+// quotient = a div b, remainder = a mod b (Knuth's algorithm D), both
+// trimmed; b must be non-zero. Allocates only the two results and one
+// normalised copy of each operand.
+void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& remainder);

@@ -1,0 +1,19 @@
+#include "bigint/big_int.h"
+#include "bigint/limb_ops.h"
+
+BigInt BigInt::divScaled(const BigInt& a, const BigInt& b, int32_t k) {
+  if (isZero(b)) return BigInt{};
+  BigInt remainder;
+  BigInt q = divRemMagnitude(mulPow10(a, k), b, remainder);
+  if (!isZero(q) && a.sign != b.sign) q.sign = -1;
+  return q;
+}
+
+BigInt BigInt::divRemMagnitude(const BigInt& a, const BigInt& b, BigInt& remainder) {
+  BigInt q;
+  q.limbs.clear();
+  remainder.limbs.clear();
+  remainder.sign = 1;
+  divideLimbsWithRemainder(a.limbs, b.limbs, q.limbs, remainder.limbs);
+  return q;
+}
