@@ -1,30 +1,189 @@
+// divScaled and divRemMagnitude against GMP's truncating division, and
+// against a plain bisection long division kept here as a second reference.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "bigint/big_int.h"
 #include "bigint_test_support.h"
 
-TEST(BigIntDivScaled, AgreesWithGmpOnSmallOperands) {
-  std::mt19937_64 rng(1);
-  mpz_t a, b, q;
-  mpz_inits(a, b, q, nullptr);
-  for (int it = 0; it < 300; ++it) {
-    BigInt x = randomBigInt(rng, 1 + rng() % 30), y = randomBigInt(rng, 1 + rng() % 20);
-    int k = rng() % 60;
-    BigInt r = BigInt::divScaled(x, y, k);
-    toMpz(a, x);
-    toMpz(b, y);
-    mpz_ui_pow_ui(q, 10, k);
-    mpz_mul(a, a, q);
-    mpz_tdiv_q(q, a, b);
-    ASSERT_TRUE(sameAsMpz(r, q)) << it;
-    BigInt s = BigInt::add(x, y);
-    mpz_add(q, a, b);
-    toMpz(a, x);
-    mpz_add(q, a, b);
-    ASSERT_TRUE(sameAsMpz(s, q));
-    ASSERT_EQ(toDecimal(BigInt::divSmall(x, 57121)), ([&] {
-                mpz_tdiv_q_ui(q, a, 57121);
-                return mpzText(q) + ".";
-              })());
+namespace {
+
+// The straightforward long division: every quotient limb by bisection over
+// the word range, with a fresh trial product per probe.
+BigInt bisectionDivScaled(const BigInt& a, const BigInt& b, int32_t k) {
+  if (BigInt::isZero(b)) return BigInt{};
+  BigInt n = BigInt::mulPow10(a, k);
+  n.sign = 1;
+  BigInt d = b;
+  d.sign = 1;
+  BigInt q;
+  q.limbs.assign(n.limbs.size(), 0);
+  BigInt r;
+  for (size_t i = n.limbs.size(); i-- > 0;) {
+    r.limbs.insert(r.limbs.begin(), n.limbs[i]);
+    BigInt::trim(r);
+    if (BigInt::compareMagnitude(r, d) < 0) continue;
+    uint64_t lo = 1, hi = BigInt::kBase - 1, best = 0;
+    while (lo <= hi) {
+      const uint64_t mid = lo + (hi - lo) / 2;
+      if (BigInt::compareMagnitude(BigInt::mulSmall(d, mid), r) <= 0) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    q.limbs[i] = best;
+    r = BigInt::subMagnitude(r, BigInt::mulSmall(d, best));
   }
-  mpz_clears(a, b, q, nullptr);
+  BigInt::trim(q);
+  if (!BigInt::isZero(q) && a.sign != b.sign) q.sign = -1;
+  return q;
+}
+
+class GmpDivision : public ::testing::Test {
+ protected:
+  GmpDivision() { mpz_inits(a_, b_, q_, r_, scaled_, nullptr); }
+  ~GmpDivision() override { mpz_clears(a_, b_, q_, r_, scaled_, nullptr); }
+
+  // divScaled(a, b, k) against mpz_tdiv_q(a * 10^k, b).
+  void checkDivScaled(const BigInt& a, const BigInt& b, int32_t k) {
+    toMpz(a_, a);
+    toMpz(b_, b);
+    mpz_ui_pow_ui(scaled_, 10, k > 0 ? static_cast<unsigned long>(k) : 0);
+    mpz_mul(scaled_, scaled_, a_);
+    const BigInt q = BigInt::divScaled(a, b, k);
+    if (mpz_sgn(b_) == 0) {
+      mpz_set_ui(q_, 0);
+    } else {
+      mpz_tdiv_q(q_, scaled_, b_);
+    }
+    ASSERT_TRUE(sameAsMpz(q, q_)) << "a=" << toDecimal(a) << " b=" << toDecimal(b) << " k=" << k;
+  }
+
+  // divRemMagnitude(a, b) against mpz_tdiv_qr of the magnitudes.
+  void checkDivRem(const BigInt& a, const BigInt& b) {
+    toMpz(a_, a);
+    toMpz(b_, b);
+    mpz_abs(a_, a_);
+    mpz_abs(b_, b_);
+    mpz_tdiv_qr(q_, r_, a_, b_);
+    BigInt remainder = BigInt::fromInt64(-77);
+    const BigInt q = BigInt::divRemMagnitude(a, b, remainder);
+    ASSERT_TRUE(sameAsMpz(q, q_)) << "a=" << toDecimal(a) << " b=" << toDecimal(b);
+    ASSERT_TRUE(sameAsMpz(remainder, r_)) << "a=" << toDecimal(a) << " b=" << toDecimal(b);
+  }
+
+  mpz_t a_, b_, q_, r_, scaled_;
+};
+
+// Limb counts spread over 1..2000, most of them small.
+size_t randomLimbCount(std::mt19937_64& rng, size_t max) {
+  const size_t bits = 1 + rng() % 11;
+  return 1 + rng() % std::min(max, size_t{1} << bits);
+}
+
+}  // namespace
+
+TEST_F(GmpDivision, RandomOperandsUpTo2000Limbs) {
+  std::mt19937_64 rng(20261213);
+  for (int i = 0; i < 300; ++i) {
+    const BigInt a = randomBigInt(rng, randomLimbCount(rng, 2000));
+    const BigInt b = randomBigInt(rng, randomLimbCount(rng, 1000));
+    const int32_t k = static_cast<int32_t>(rng() % 200) - 20;
+    checkDivScaled(a, b, k);
+    checkDivRem(a, b);
+    checkDivRem(b, a);
+  }
+}
+
+TEST_F(GmpDivision, OneLimbDivisorsAndZeros) {
+  std::mt19937_64 rng(7);
+  const uint64_t divisors[] = {1, 2, 3, 7, 499999999, 500000000, 999999999};
+  for (uint64_t d : divisors) {
+    for (int i = 0; i < 10; ++i) {
+      const BigInt a = randomBigInt(rng, randomLimbCount(rng, 300));
+      BigInt b = BigInt::fromInt64(static_cast<int64_t>(d));
+      b.sign = (rng() & 1) ? -1 : 1;
+      checkDivScaled(a, b, static_cast<int32_t>(rng() % 40));
+      checkDivRem(a, b);
+    }
+  }
+  checkDivScaled(BigInt{}, BigInt::fromInt64(-5), 30);
+  checkDivScaled(BigInt::fromInt64(-5), BigInt{}, 30);
+  checkDivRem(BigInt{}, BigInt::fromInt64(999999999));
+}
+
+// Divisors whose top limbs mislead the quotient estimate: after scaling the
+// top limb sits just above half the base and the lower limbs are all
+// 999999999, while the dividend agrees with estimate * divisor only in its
+// top limbs. Such a quotient limb needs the refinement and the add-back.
+TEST_F(GmpDivision, QuotientEstimatesThatNeedCorrection) {
+  std::mt19937_64 rng(99);
+  mpz_t product, low;
+  mpz_inits(product, low, nullptr);
+  const uint64_t tops[] = {500000000, 500000001, 999999999, 1, 2, 499999999, 333333333};
+  for (uint64_t top : tops) {
+    for (size_t tail : {0u, 1u, 3u, 40u}) {
+      for (int i = 0; i < 6; ++i) {
+        BigInt d;
+        d.limbs.assign(tail + 2, 999999999);
+        d.limbs[tail + 1] = top;
+        d.limbs[tail] = rng() % BigInt::kBase;
+        // The divisor with its tail limbs zeroed, times a random quotient
+        // limb: its top limbs promise that limb, the true quotient is less.
+        BigInt dHead = d;
+        std::fill(dHead.limbs.begin(), dHead.limbs.begin() + static_cast<long>(tail), 0);
+        const uint64_t q = 1 + rng() % (BigInt::kBase - 1);
+        toMpz(product, dHead);
+        mpz_mul_ui(product, product, q);
+        const BigInt extra = randomBigInt(rng, 1 + rng() % 5, false);
+        toMpz(low, extra);
+        mpz_ui_pow_ui(r_, 1000000000, extra.limbs.size());
+        mpz_mul(product, product, r_);
+        mpz_add(product, product, low);
+        const BigInt a = fromMpz(product);
+        checkDivRem(a, d);
+        checkDivScaled(a, d, static_cast<int32_t>(rng() % 30));
+        ASSERT_EQ(bisectionDivScaled(a, d, 3).limbs, BigInt::divScaled(a, d, 3).limbs);
+
+        // D * q + D - 1: the largest dividend with that quotient.
+        toMpz(b_, d);
+        mpz_mul_ui(product, b_, q);
+        mpz_add(product, product, b_);
+        mpz_sub_ui(product, product, 1);
+        checkDivRem(fromMpz(product), d);
+      }
+    }
+  }
+  mpz_clears(product, low, nullptr);
+}
+
+TEST_F(GmpDivision, TopLimbsAllNines) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 40; ++i) {
+    BigInt a = randomBigInt(rng, 2 + rng() % 60);
+    BigInt b = randomBigInt(rng, 2 + rng() % 30);
+    for (size_t j = 0; j < 2; ++j) a.limbs[a.limbs.size() - 1 - j] = 999999999;
+    if (i % 2) b.limbs.back() = 999999999;
+    checkDivScaled(a, b, static_cast<int32_t>(rng() % 50));
+    checkDivRem(a, b);
+    b.limbs.assign(b.limbs.size(), 999999999);
+    checkDivRem(a, b);
+  }
+}
+
+TEST(BigIntDivScaled, MatchesBisectionReference) {
+  std::mt19937_64 rng(31337);
+  for (int i = 0; i < 150; ++i) {
+    const BigInt a = randomBigInt(rng, 1 + rng() % 40);
+    const BigInt b = randomBigInt(rng, 1 + rng() % 20);
+    const int32_t k = static_cast<int32_t>(rng() % 100);
+    const BigInt expected = bisectionDivScaled(a, b, k);
+    const BigInt actual = BigInt::divScaled(a, b, k);
+    ASSERT_EQ(actual.sign, expected.sign);
+    ASSERT_EQ(actual.limbs, expected.limbs);
+  }
 }
