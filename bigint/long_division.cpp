@@ -1,60 +1,107 @@
-#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "bigint/limb_ops.h"
 
+// Schoolbook long division in base 10^9 with a lazily carried remainder.
+//
+// The divisor is scaled by one word so that its top limb is at least half
+// the base, and each quotient limb is estimated from the three leading
+// slots of the running remainder against the divisor's two leading limbs.
+// The estimate is within one of the true limb, so the remainder always
+// stays within [-divisor, 2 divisor) at the current position, and a limb
+// that came out one too large or too small is absorbed by the next one
+// (quotient limbs are signed in between). The final remainder is brought
+// into [0, divisor) by one add or subtract of the divisor, the quotient by
+// the matching +-1.
+//
+// What makes this fast: the remainder limbs are signed 64-bit slots that
+// take each product q * v[i] whole, with no carry between limbs, so the
+// inner loop is one widening 32x32 multiply and one subtraction per limb
+// and vectorises. Carries are settled only when the slots could overflow.
+
 namespace {
 
-// u[0..n] -= q * v[0..n): one step of the schoolbook division. Returns true
-// when the result went negative (q was one too large); u then holds the
-// value plus kLimbBase^(n+1) and the caller adds v back.
-//
-// The products are split into low and high halves off the critical path;
-// what runs from limb to limb is only a borrow of 0, 1 or 2.
-bool subtractMultipleInPlace(uint64_t* u, const uint64_t* v, size_t n, uint64_t q) {
-  uint64_t high = 0;    // high half of the previous product
-  uint64_t borrow = 0;  // 0, 1 or 2 whole units of kLimbBase owed
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t p = q * v[i];  // below kLimbBase^2 since q and v[i] are limbs
-    const uint64_t pHigh = p / kLimbBase;
-    const uint64_t pLow = p - pHigh * kLimbBase;
-    // u[i] - pLow - high - borrow lies in (-2 kLimbBase - 1, kLimbBase).
-    uint64_t x = u[i] + 2 * kLimbBase - pLow - high - borrow;
-    const uint64_t over1 = x >= kLimbBase;
-    x -= over1 * kLimbBase;
-    const uint64_t over2 = x >= kLimbBase;
-    x -= over2 * kLimbBase;
-    u[i] = x;
-    borrow = 2 - over1 - over2;
-    high = pHigh;
-  }
-  const uint64_t owed = high + borrow;
-  if (u[n] >= owed) {
-    u[n] -= owed;
-    return false;
-  }
-  u[n] = u[n] + kLimbBase - owed;
-  return true;
+constexpr int64_t kB = static_cast<int64_t>(kLimbBase);
+// Slots stay inside +-kSlotLimit; after settling they are inside
+// +-kSettledBound (a limb plus the carry of the slot below).
+constexpr int64_t kSlotLimit = 9000000000000000000;
+constexpr int64_t kSettledBound = 11000000000;
+
+int64_t floorDivBase(int64_t s) {
+  const int64_t q = s / kB;
+  return (s % kB < 0) ? q - 1 : q;
 }
 
-// u[0..n] += v[0..n), dropping the carry out of u[n] (it cancels the
-// borrow left by subtractMultipleInPlace).
-void addBackInPlace(uint64_t* u, const uint64_t* v, size_t n) {
-  uint64_t carry = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t s = u[i] + v[i] + carry;
-    carry = s >= kLimbBase;
-    u[i] = s - carry * kLimbBase;
+// slot[i] -= q * v[i] for i in [0, n); slots wrap modulo 2^64 as two's
+// complement, and the bound kept by the caller keeps their values exact.
+void subtractMultiple(uint64_t* __restrict slot, const uint32_t* __restrict v, size_t n,
+                      int64_t q) {
+  if (q >= 0) {
+    const uint64_t m = static_cast<uint64_t>(q);
+    for (size_t i = 0; i < n; ++i) slot[i] -= m * v[i];
+  } else {
+    const uint64_t m = static_cast<uint64_t>(-q);
+    for (size_t i = 0; i < n; ++i) slot[i] += m * v[i];
   }
-  u[n] = (u[n] + carry) % kLimbBase;
+}
+
+int64_t slotValue(uint64_t s) {
+  return static_cast<int64_t>(s);
+}
+
+// Splits every slot of [lo, hi) into a limb and a carry and hands each
+// carry to the slot above, the last one to slot hi. Slots keep their total
+// and shrink to within kSettledBound. No carry runs along the array, so
+// each slot is independent work.
+void settleSlots(uint64_t* slot, size_t lo, size_t hi) {
+  int64_t carry = 0;
+  for (size_t i = lo; i < hi; ++i) {
+    const int64_t s = slotValue(slot[i]);
+    const int64_t h = floorDivBase(s);
+    slot[i] = static_cast<uint64_t>(s - h * kB + carry);
+    carry = h;
+  }
+  slot[hi] += static_cast<uint64_t>(carry);
+}
+
+// Settles slots [0, n) fully into limbs in [0, kLimbBase) and returns the
+// carry out of the top: -1, 0 or +1 for a remainder in [-divisor, 2 divisor).
+int64_t normalizeSlots(uint64_t* slot, size_t n) {
+  uint64_t spill[2] = {0, 0};
+  // First shrink every slot (the carry lands in spill), then ripple.
+  int64_t carry = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const int64_t s = slotValue(slot[i]);
+    const int64_t h = floorDivBase(s);
+    slot[i] = static_cast<uint64_t>(s - h * kB + carry);
+    carry = h;
+  }
+  spill[0] = static_cast<uint64_t>(carry);
+  carry = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const int64_t s = slotValue(slot[i]) + carry;
+    carry = floorDivBase(s);
+    slot[i] = static_cast<uint64_t>(s - carry * kB);
+  }
+  return slotValue(spill[0]) + carry;
+}
+
+// Signed quotient limbs to canonical limbs, plus `adjust` (-1, 0 or +1).
+void normalizeQuotient(const int64_t* digits, size_t count, int64_t adjust, Limbs& quotient) {
+  quotient.assign(count + 1, 0);
+  int64_t carry = adjust;
+  for (size_t j = 0; j < count; ++j) {
+    const int64_t s = digits[j] + carry;
+    carry = floorDivBase(s);
+    quotient[j] = static_cast<uint64_t>(s - carry * kB);
+  }
+  quotient[count] = static_cast<uint64_t>(carry);  // the quotient is not negative
+  trimHighZeroLimbs(quotient);
 }
 
 }  // namespace
 
-// Knuth's algorithm D in base 10^9. Both operands are scaled by one word so
-// that the divisor's top limb is at least kLimbBase / 2; each quotient limb
-// estimated from the top two limbs of the running remainder and refined
-// with the divisor's second limb is then at most one too large, which the
-// add-back step corrects.
 void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& remainder) {
   const size_t n = b.size();
   if (compareLimbs(a, b) < 0) {
@@ -73,31 +120,59 @@ void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& re
   const uint64_t scale = kLimbBase / (b[n - 1] + 1);
   Limbs v(n);
   multiplyLimbsByWord(v.data(), b, scale);  // no carry: b * scale < kLimbBase^n
-  Limbs u(a.size() + 1);
-  u[a.size()] = multiplyLimbsByWord(u.data(), a, scale);
+  std::vector<uint32_t> v32(v.begin(), v.end());
+  Limbs slot(a.size() + 1);
+  slot[a.size()] = multiplyLimbsByWord(slot.data(), a, scale);
 
-  const uint64_t vTop = v[n - 1];
-  const uint64_t vNext = v[n - 2];
-  quotient.assign(m + 1, 0);
+  const double vLead = static_cast<double>(v[n - 1]) * 1e9 + static_cast<double>(v[n - 2]);
+  std::vector<int64_t> digits(m + 1);
+  int64_t bound = kB;  // largest slot magnitude the rows so far can have made
   for (size_t j = m + 1; j-- > 0;) {
-    uint64_t* uj = u.data() + j;
-    const uint64_t top = uj[n] * kLimbBase + uj[n - 1];
-    uint64_t qEstimate = top / vTop;
-    uint64_t rEstimate = top - qEstimate * vTop;
-    while (qEstimate >= kLimbBase || qEstimate * vNext > rEstimate * kLimbBase + uj[n - 2]) {
-      --qEstimate;
-      rEstimate += vTop;
-      if (rEstimate >= kLimbBase) break;
+    uint64_t* row = slot.data() + j;
+    // The slot at j + n holds everything above; the lower slots shift the
+    // ratio by far less than one, hence the estimate is within one.
+    const double lead = (static_cast<double>(slotValue(row[n])) * 1e9 +
+                         static_cast<double>(slotValue(row[n - 1]))) *
+                            1e9 +
+                        static_cast<double>(slotValue(row[n - 2]));
+    const int64_t q = static_cast<int64_t>(std::floor(lead / vLead));
+    const int64_t growth = (q < 0 ? -q : q) * (kB - 1);
+    if (bound > kSlotLimit - growth) {
+      settleSlots(slot.data(), j + 1, j + n);
+      bound = kSettledBound;
     }
-    if (qEstimate != 0 && subtractMultipleInPlace(uj, v.data(), n, qEstimate)) {
-      --qEstimate;
-      addBackInPlace(uj, v.data(), n);
-    }
-    quotient[j] = qEstimate;
+    subtractMultiple(row, v32.data(), n, q);
+    bound += growth;
+    // Fold the top slot into the one below: their joint value is small now.
+    row[n - 1] += row[n] * kLimbBase;
+    row[n] = 0;
+    digits[j] = q;
   }
-  trimHighZeroLimbs(quotient);
+
+  const int64_t top = normalizeSlots(slot.data(), n);
+  int64_t adjust = 0;
+  if (top < 0) {
+    // Remainder in [-divisor, 0): add the divisor back, one less in the quotient.
+    uint64_t carry = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t s = slot[i] + v[i] + carry;
+      carry = s >= kLimbBase;
+      slot[i] = s - carry * kLimbBase;
+    }
+    adjust = -1;
+  } else if (top > 0 || compareLimbs(LimbSpan(slot.data(), n), LimbSpan(v.data(), n)) >= 0) {
+    // Remainder in [divisor, 2 divisor): take the divisor off, one more.
+    uint64_t borrow = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t t = v[i] + borrow;
+      borrow = slot[i] < t;
+      slot[i] = slot[i] + borrow * kLimbBase - t;
+    }
+    adjust = 1;
+  }
+  normalizeQuotient(digits.data(), m + 1, adjust, quotient);
 
   remainder.resize(n);
-  divideLimbsByWord(remainder.data(), LimbSpan(u.data(), n), scale);
+  divideLimbsByWord(remainder.data(), LimbSpan(slot.data(), n), scale);
   trimHighZeroLimbs(remainder);
 }

@@ -116,10 +116,11 @@ TEST_F(GmpDivision, OneLimbDivisorsAndZeros) {
   checkDivRem(BigInt{}, BigInt::fromInt64(999999999));
 }
 
-// Divisors whose top limbs mislead the quotient estimate: after scaling the
-// top limb sits just above half the base and the lower limbs are all
-// 999999999, while the dividend agrees with estimate * divisor only in its
-// top limbs. Such a quotient limb needs the refinement and the add-back.
+// Dividends that make a quotient limb estimate, read from the leading limbs,
+// come out one off. The divisor's tail is all 999999999 (the estimate is
+// one too large) or all 0 with an exact multiple as dividend (rounding of
+// the estimate may make it one too small); with no limbs below, the off
+// limb is the last one and the final remainder needs its correction.
 TEST_F(GmpDivision, QuotientEstimatesThatNeedCorrection) {
   std::mt19937_64 rng(99);
   mpz_t product, low;
@@ -127,34 +128,40 @@ TEST_F(GmpDivision, QuotientEstimatesThatNeedCorrection) {
   const uint64_t tops[] = {500000000, 500000001, 999999999, 1, 2, 499999999, 333333333};
   for (uint64_t top : tops) {
     for (size_t tail : {0u, 1u, 3u, 40u}) {
-      for (int i = 0; i < 6; ++i) {
-        BigInt d;
-        d.limbs.assign(tail + 2, 999999999);
-        d.limbs[tail + 1] = top;
-        d.limbs[tail] = rng() % BigInt::kBase;
-        // The divisor with its tail limbs zeroed, times a random quotient
-        // limb: its top limbs promise that limb, the true quotient is less.
-        BigInt dHead = d;
-        std::fill(dHead.limbs.begin(), dHead.limbs.begin() + static_cast<long>(tail), 0);
-        const uint64_t q = 1 + rng() % (BigInt::kBase - 1);
-        toMpz(product, dHead);
-        mpz_mul_ui(product, product, q);
-        const BigInt extra = randomBigInt(rng, 1 + rng() % 5, false);
-        toMpz(low, extra);
-        mpz_ui_pow_ui(r_, 1000000000, extra.limbs.size());
-        mpz_mul(product, product, r_);
-        mpz_add(product, product, low);
-        const BigInt a = fromMpz(product);
-        checkDivRem(a, d);
-        checkDivScaled(a, d, static_cast<int32_t>(rng() % 30));
-        ASSERT_EQ(bisectionDivScaled(a, d, 3).limbs, BigInt::divScaled(a, d, 3).limbs);
+      for (uint64_t tailLimb : {uint64_t{999999999}, uint64_t{0}}) {
+        for (int i = 0; i < 5; ++i) {
+          BigInt d;
+          d.limbs.assign(tail + 2, tailLimb);
+          d.limbs[tail + 1] = top;
+          d.limbs[tail] = rng() % BigInt::kBase;
+          // The divisor with its tail zeroed, times a random quotient limb,
+          // then 0 to 4 random limbs below.
+          BigInt dHead = d;
+          std::fill(dHead.limbs.begin(), dHead.limbs.begin() + static_cast<long>(tail), 0);
+          BigInt::trim(d);
+          const uint64_t q = 1 + rng() % (BigInt::kBase - 1);
+          toMpz(product, dHead);
+          mpz_mul_ui(product, product, q);
+          const size_t extraLimbs = rng() % 5;
+          if (extraLimbs > 0) {
+            const BigInt extra = randomBigInt(rng, extraLimbs, false);
+            toMpz(low, extra);
+            mpz_ui_pow_ui(r_, 1000000000, extra.limbs.size());
+            mpz_mul(product, product, r_);
+            mpz_add(product, product, low);
+          }
+          const BigInt a = fromMpz(product);
+          checkDivRem(a, d);
+          checkDivScaled(a, d, static_cast<int32_t>(rng() % 30));
+          ASSERT_EQ(bisectionDivScaled(a, d, 3).limbs, BigInt::divScaled(a, d, 3).limbs);
 
-        // D * q + D - 1: the largest dividend with that quotient.
-        toMpz(b_, d);
-        mpz_mul_ui(product, b_, q);
-        mpz_add(product, product, b_);
-        mpz_sub_ui(product, product, 1);
-        checkDivRem(fromMpz(product), d);
+          // D * q + D - 1: the largest dividend with that quotient.
+          toMpz(b_, d);
+          mpz_mul_ui(product, b_, q);
+          mpz_add(product, product, b_);
+          mpz_sub_ui(product, product, 1);
+          checkDivRem(fromMpz(product), d);
+        }
       }
     }
   }
