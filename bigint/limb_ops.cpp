@@ -58,13 +58,28 @@ Limbs subtractLimbs(LimbSpan a, LimbSpan b) {
 }
 
 uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f) {
+  if (f > kLimbBase) {
+    uint64_t carry = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      const uint64_t t = a[i] * f + carry;
+      carry = t / kLimbBase;
+      out[i] = t - carry * kLimbBase;
+    }
+    return carry;
+  }
+  // Products split into limbs off the critical path: the high limb of one
+  // product and a carry of 0 or 1 are all that run into the next limb.
+  uint64_t high = 0;
   uint64_t carry = 0;
   for (size_t i = 0; i < a.size(); ++i) {
-    uint64_t t = a[i] * f + carry;
-    carry = t / kLimbBase;
-    out[i] = t - carry * kLimbBase;
+    const uint64_t p = a[i] * f;
+    const uint64_t pHigh = p / kLimbBase;
+    const uint64_t s = p - pHigh * kLimbBase + high + carry;
+    carry = s >= kLimbBase;
+    out[i] = s - carry * kLimbBase;
+    high = pHigh;
   }
-  return carry;
+  return high + carry;
 }
 
 uint64_t divideLimbsByWord(uint64_t* out, LimbSpan a, uint64_t d) {

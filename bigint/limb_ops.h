@@ -34,7 +34,10 @@ uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f);
 // out may be a.
 uint64_t divideLimbsByWord(uint64_t* out, LimbSpan a, uint64_t d);
 
-// quotient = a div b, remainder = a mod b (Knuth's algorithm D), both
-// trimmed; b must be non-zero. Allocates only the two results and one
-// normalised copy of each operand.
+// quotient = a div b, remainder = a mod b, both trimmed; b must be
+// non-zero. Schoolbook long division (see long_division.cpp); allocates
+// only the results and one scaled copy of each operand.
 void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& remainder);
+
+// quotient = a div b only; b must be non-zero.
+void divideLimbsTruncated(LimbSpan a, LimbSpan b, Limbs& quotient);

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstring>
 
 #include "bigint/limb_ops.h"
@@ -33,17 +32,35 @@ int64_t floorDivBase(int64_t s) {
   return (s % kB < 0) ? q - 1 : q;
 }
 
-// slot[i] -= q * v[i] for i in [0, n); slots wrap modulo 2^64 as two's
-// complement, and the bound kept by the caller keeps their values exact.
-void subtractMultiple(uint64_t* __restrict slot, const uint32_t* __restrict v, size_t n,
-                      int64_t q) {
+// slot[i] -= m * v[i] and slot[i] += m * v[i] for i in [0, n): widening
+// 32x32 products, so that each loop vectorises on plain SSE2. Kept apart
+// (and out of line) so that the compiler does not merge the two into one
+// loop of full 64-bit products.
+[[gnu::noinline]] void subtractProducts(uint64_t* __restrict slot, const uint32_t* __restrict v,
+                                        size_t n, uint32_t m) {
+  for (size_t i = 0; i < n; ++i) slot[i] -= static_cast<uint64_t>(m) * v[i];
+}
+
+[[gnu::noinline]] void addProducts(uint64_t* __restrict slot, const uint32_t* __restrict v,
+                                   size_t n, uint32_t m) {
+  for (size_t i = 0; i < n; ++i) slot[i] += static_cast<uint64_t>(m) * v[i];
+}
+
+// slot[i] -= q * v[i] for i in [0, n). Slots wrap modulo 2^64 as two's
+// complement; the bound kept by the caller keeps their values exact, and
+// abs(q) is below 2^32.
+void subtractMultiple(uint64_t* slot, const uint32_t* v, size_t n, int64_t q) {
   if (q >= 0) {
-    const uint64_t m = static_cast<uint64_t>(q);
-    for (size_t i = 0; i < n; ++i) slot[i] -= m * v[i];
+    subtractProducts(slot, v, n, static_cast<uint32_t>(q));
   } else {
-    const uint64_t m = static_cast<uint64_t>(-q);
-    for (size_t i = 0; i < n; ++i) slot[i] += m * v[i];
+    addProducts(slot, v, n, static_cast<uint32_t>(-q));
   }
+}
+
+// floor(x) for x in (-2^32, 2^32): truncation of a value lifted above zero.
+int64_t floorToInt(double x) {
+  constexpr double kLift = 4294967296.0;
+  return static_cast<int64_t>(x + kLift) - static_cast<int64_t>(kLift);
 }
 
 int64_t slotValue(uint64_t s) {
@@ -100,18 +117,18 @@ void normalizeQuotient(const int64_t* digits, size_t count, int64_t adjust, Limb
   trimHighZeroLimbs(quotient);
 }
 
-}  // namespace
-
-void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& remainder) {
+// The remainder is left out when `remainder` is null.
+void divideLimbs(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs* remainder) {
   const size_t n = b.size();
   if (compareLimbs(a, b) < 0) {
     quotient.assign(1, 0);
-    remainder.assign(a.begin(), a.end());
+    if (remainder != nullptr) remainder->assign(a.begin(), a.end());
     return;
   }
   if (n == 1) {
     quotient.resize(a.size());
-    remainder.assign(1, divideLimbsByWord(quotient.data(), a, b[0]));
+    const uint64_t r = divideLimbsByWord(quotient.data(), a, b[0]);
+    if (remainder != nullptr) remainder->assign(1, r);
     trimHighZeroLimbs(quotient);
     return;
   }
@@ -121,12 +138,15 @@ void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& re
   Limbs v(n);
   multiplyLimbsByWord(v.data(), b, scale);  // no carry: b * scale < kLimbBase^n
   std::vector<uint32_t> v32(v.begin(), v.end());
-  Limbs slot(a.size() + 1);
-  slot[a.size()] = multiplyLimbsByWord(slot.data(), a, scale);
+  // The scaled dividend needs no carrying: slots may hold any value.
+  Limbs slot(a.size() + 1, 0);
+  for (size_t i = 0; i < a.size(); ++i) slot[i] = a[i] * scale;
 
-  const double vLead = static_cast<double>(v[n - 1]) * 1e9 + static_cast<double>(v[n - 2]);
+  const double vLeadInverse =
+      1.0 / (static_cast<double>(v[n - 1]) * 1e9 + static_cast<double>(v[n - 2]));
   std::vector<int64_t> digits(m + 1);
-  int64_t bound = kB;  // largest slot magnitude the rows so far can have made
+  // Largest slot magnitude the rows so far can have made.
+  int64_t bound = kB * static_cast<int64_t>(scale);
   for (size_t j = m + 1; j-- > 0;) {
     uint64_t* row = slot.data() + j;
     // The slot at j + n holds everything above; the lower slots shift the
@@ -135,13 +155,19 @@ void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& re
                          static_cast<double>(slotValue(row[n - 1]))) *
                             1e9 +
                         static_cast<double>(slotValue(row[n - 2]));
-    const int64_t q = static_cast<int64_t>(std::floor(lead / vLead));
+    const int64_t q = floorToInt(lead * vLeadInverse);
     const int64_t growth = (q < 0 ? -q : q) * (kB - 1);
     if (bound > kSlotLimit - growth) {
       settleSlots(slot.data(), j + 1, j + n);
       bound = kSettledBound;
     }
-    subtractMultiple(row, v32.data(), n, q);
+    // The three top slots, which the next estimate reads at once, are done
+    // one by one: a wide store read back in halves would stall that read.
+    const size_t wide = n > 3 ? n - 3 : 0;
+    subtractMultiple(row, v32.data(), wide, q);
+    for (size_t i = wide; i < n; ++i) {
+      row[i] -= static_cast<uint64_t>(q) * v32[i];
+    }
     bound += growth;
     // Fold the top slot into the one below: their joint value is small now.
     row[n - 1] += row[n] * kLimbBase;
@@ -172,7 +198,19 @@ void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& re
   }
   normalizeQuotient(digits.data(), m + 1, adjust, quotient);
 
-  remainder.resize(n);
-  divideLimbsByWord(remainder.data(), LimbSpan(slot.data(), n), scale);
-  trimHighZeroLimbs(remainder);
+  if (remainder != nullptr) {
+    remainder->resize(n);
+    divideLimbsByWord(remainder->data(), LimbSpan(slot.data(), n), scale);
+    trimHighZeroLimbs(*remainder);
+  }
+}
+
+}  // namespace
+
+void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& remainder) {
+  divideLimbs(a, b, quotient, &remainder);
+}
+
+void divideLimbsTruncated(LimbSpan a, LimbSpan b, Limbs& quotient) {
+  divideLimbs(a, b, quotient, nullptr);
 }

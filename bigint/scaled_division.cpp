@@ -3,8 +3,8 @@
 
 BigInt BigInt::divScaled(const BigInt& a, const BigInt& b, int32_t k) {
   if (isZero(b)) return BigInt{};
-  BigInt remainder;
-  BigInt q = divRemMagnitude(mulPow10(a, k), b, remainder);
+  BigInt q;
+  divideLimbsTruncated(mulPow10(a, k).limbs, b.limbs, q.limbs);
   if (!isZero(q) && a.sign != b.sign) q.sign = -1;
   return q;
 }
