@@ -86,6 +86,15 @@ BigInt BigInt::mulSmall(const BigInt& a, uint64_t f) {
   return r;
 }
 
+BigInt BigInt::mulWord(const BigInt& a, uint64_t f) {
+  if (f < kBase) return mulSmall(a, f);
+  // f = high * 10^9 + low, with high at most 2^64 div 10^9: both parts are
+  // word products, the high one shifted up by a limb.
+  BigInt highPart = mulSmall(a, f / kBase);
+  if (!isZero(highPart)) highPart.limbs.insert(highPart.limbs.begin(), 0);
+  return add(highPart, mulSmall(a, f % kBase));
+}
+
 BigInt BigInt::divSmall(const BigInt& a, uint64_t d) {
   Limbs q(a.limbs.size());
   divideLimbsByWord(q.data(), a.limbs, d);

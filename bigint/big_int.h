@@ -30,6 +30,8 @@ struct BigInt {
 
   // f in 0..999999999; d in 1..18446744073 (so rem * 10^9 + limb fits 64 bits).
   static BigInt mulSmall(const BigInt& a, uint64_t f);
+  // a * f for any 64-bit factor f.
+  static BigInt mulWord(const BigInt& a, uint64_t f);
   static BigInt divSmall(const BigInt& a, uint64_t d);
   // a * 10^k; a copy of a for k <= 0.
   static BigInt mulPow10(const BigInt& a, int32_t k);

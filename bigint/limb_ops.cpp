@@ -83,12 +83,25 @@ uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f) {
 }
 
 uint64_t divideLimbsByWord(uint64_t* out, LimbSpan a, uint64_t d) {
+  // Quotients by a precomputed reciprocal instead of a hardware division:
+  // with inv = floor((2^64 - 1) / d) the estimate high64(t * inv) is at most
+  // one below t div d, and shorter in latency along the remainder chain.
+  const uint64_t inverse = UINT64_MAX / d;
   uint64_t rem = 0;
   for (size_t i = a.size(); i-- > 0;) {
-    uint64_t t = rem * kLimbBase + a[i];
-    uint64_t q = t / d;
-    rem = t - q * d;
+    const uint64_t t = rem * kLimbBase + a[i];
+    uint64_t q = static_cast<uint64_t>((static_cast<unsigned __int128>(t) * inverse) >> 64);
+    uint64_t r = t - q * d;
+    if (r >= d) {
+      r -= d;
+      ++q;
+    }
+    if (r >= d) {
+      r -= d;
+      ++q;
+    }
     out[i] = q;
+    rem = r;
   }
   return rem;
 }

@@ -84,6 +84,19 @@ TEST_F(GmpArithmetic, MulSmallDivSmallMulPow10) {
   }
 }
 
+TEST_F(GmpArithmetic, MulWordTakesAnyFactor) {
+  const uint64_t factors[] = {
+      0, 1, 999999999, 1000000000, 1000000001, 18446744073, 18446744073000000000u, UINT64_MAX};
+  for (const auto& [a, b] : operandPairs()) {
+    (void)b;
+    toMpz(a_, a);
+    const uint64_t f = (rng_() & 1) ? factors[rng_() % std::size(factors)] : rng_();
+    mpz_set_ui(b_, f);
+    mpz_mul(expected_, a_, b_);
+    ASSERT_TRUE(sameAsMpz(BigInt::mulWord(a, f), expected_)) << f;
+  }
+}
+
 TEST_F(GmpArithmetic, DivSmallByEveryDivisorSize) {
   // Divisors from 1 up to the top of the domain, one bit length at a time.
   const BigInt a = randomBigInt(rng_, 900);
