@@ -1,4 +1,4 @@
-#include <cstring>
+#include <algorithm>
 
 #include "bigint/limb_ops.h"
 
@@ -57,10 +57,15 @@ void subtractMultiple(uint64_t* slot, const uint32_t* v, size_t n, int64_t q) {
   }
 }
 
-// floor(x) for x in (-2^32, 2^32): truncation of a value lifted above zero.
+// floor(x) for x well inside the int64 range, without a library call.
+// Estimates are rarely negative; the test keeps the common case at one
+// conversion on the path from one row to the next.
 int64_t floorToInt(double x) {
-  constexpr double kLift = 4294967296.0;
-  return static_cast<int64_t>(x + kLift) - static_cast<int64_t>(kLift);
+  const int64_t t = static_cast<int64_t>(x);
+  if (x >= 0) [[likely]] {
+    return t;
+  }
+  return t - static_cast<int64_t>(static_cast<double>(t) != x);
 }
 
 int64_t slotValue(uint64_t s) {
@@ -85,23 +90,21 @@ void settleSlots(uint64_t* slot, size_t lo, size_t hi) {
 // Settles slots [0, n) fully into limbs in [0, kLimbBase) and returns the
 // carry out of the top: -1, 0 or +1 for a remainder in [-divisor, 2 divisor).
 int64_t normalizeSlots(uint64_t* slot, size_t n) {
-  uint64_t spill[2] = {0, 0};
-  // First shrink every slot (the carry lands in spill), then ripple.
-  int64_t carry = 0;
+  // First shrink every slot, so that the ripple below cannot overflow.
+  int64_t spill = 0;
   for (size_t i = 0; i < n; ++i) {
     const int64_t s = slotValue(slot[i]);
     const int64_t h = floorDivBase(s);
-    slot[i] = static_cast<uint64_t>(s - h * kB + carry);
-    carry = h;
+    slot[i] = static_cast<uint64_t>(s - h * kB + spill);
+    spill = h;
   }
-  spill[0] = static_cast<uint64_t>(carry);
-  carry = 0;
+  int64_t carry = 0;
   for (size_t i = 0; i < n; ++i) {
     const int64_t s = slotValue(slot[i]) + carry;
     carry = floorDivBase(s);
     slot[i] = static_cast<uint64_t>(s - carry * kB);
   }
-  return slotValue(spill[0]) + carry;
+  return spill + carry;
 }
 
 // Signed quotient limbs to canonical limbs, plus `adjust` (-1, 0 or +1).
@@ -145,8 +148,10 @@ void divideLimbs(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs* remainder) {
   const double vLeadInverse =
       1.0 / (static_cast<double>(v[n - 1]) * 1e9 + static_cast<double>(v[n - 2]));
   std::vector<int64_t> digits(m + 1);
-  // Largest slot magnitude the rows so far can have made.
-  int64_t bound = kB * static_cast<int64_t>(scale);
+  // Largest slot magnitude the rows so far can have made. Settling shrinks
+  // the slots in use; the untouched ones below keep their scaled limb.
+  const int64_t freshBound = kB * static_cast<int64_t>(scale);
+  int64_t bound = freshBound;
   for (size_t j = m + 1; j-- > 0;) {
     uint64_t* row = slot.data() + j;
     // The slot at j + n holds everything above; the lower slots shift the
@@ -159,7 +164,7 @@ void divideLimbs(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs* remainder) {
     const int64_t growth = (q < 0 ? -q : q) * (kB - 1);
     if (bound > kSlotLimit - growth) {
       settleSlots(slot.data(), j + 1, j + n);
-      bound = kSettledBound;
+      bound = std::max(kSettledBound, freshBound);
     }
     // The three top slots, which the next estimate reads at once, are done
     // one by one: a wide store read back in halves would stall that read.

@@ -168,6 +168,25 @@ TEST_F(GmpDivision, QuotientEstimatesThatNeedCorrection) {
   mpz_clears(product, low, nullptr);
 }
 
+// Exact multiples D * Q where Q ends in zero limbs: every late quotient
+// limb sits exactly on an integer ratio, where rounding of the estimate
+// can fall one short and leave the remainder at or above the divisor.
+TEST_F(GmpDivision, ExactMultiplesWithZeroLowQuotientLimbs) {
+  std::mt19937_64 rng(2718);
+  mpz_t product;
+  mpz_init(product);
+  for (int i = 0; i < 150; ++i) {
+    const BigInt d = randomBigInt(rng, 2 + rng() % 120, false);
+    BigInt q = randomBigInt(rng, 1 + rng() % 8, false);
+    q.limbs.insert(q.limbs.begin(), rng() % 60, 0);
+    toMpz(product, d);
+    toMpz(q_, q);
+    mpz_mul(product, product, q_);
+    checkDivRem(fromMpz(product), d);
+  }
+  mpz_clear(product);
+}
+
 TEST_F(GmpDivision, TopLimbsAllNines) {
   std::mt19937_64 rng(5);
   for (int i = 0; i < 40; ++i) {
