@@ -38,8 +38,9 @@ struct BigInt {
   // (a * 10^k) / b truncated toward zero (a / b for k <= 0); zero when b is zero.
   static BigInt divScaled(const BigInt& a, const BigInt& b, int32_t k);
   // abs(a) div abs(b), with abs(a) mod abs(b) in `remainder`; both sign +1 and
-  // canonical. b must not be zero. Lets a caller carry a quotient forward
-  // (remainder * 10^k / b continues the digits of a / b).
+  // canonical. Lets a caller carry a quotient forward (remainder * 10^k / b
+  // continues the digits of a / b). A zero b gives zero for both, as
+  // divScaled does; `remainder` may be the same object as a or b.
   static BigInt divRemMagnitude(const BigInt& a, const BigInt& b, BigInt& remainder);
 
   // "-"?, integer digits, ".", min(decimals, scale) fraction digits, cut not rounded.

@@ -10,10 +10,9 @@ BigInt BigInt::divScaled(const BigInt& a, const BigInt& b, int32_t k) {
 }
 
 BigInt BigInt::divRemMagnitude(const BigInt& a, const BigInt& b, BigInt& remainder) {
-  BigInt q;
-  q.limbs.clear();
-  remainder.limbs.clear();
-  remainder.sign = 1;
-  divideLimbsWithRemainder(a.limbs, b.limbs, q.limbs, remainder.limbs);
+  // Built apart and moved in last, so that `remainder` may be a or b.
+  BigInt q, r;
+  if (!isZero(b)) divideLimbsWithRemainder(a.limbs, b.limbs, q.limbs, r.limbs);
+  remainder = std::move(r);
   return q;
 }

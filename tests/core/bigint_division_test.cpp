@@ -114,6 +114,21 @@ TEST_F(GmpDivision, OneLimbDivisorsAndZeros) {
   checkDivScaled(BigInt{}, BigInt::fromInt64(-5), 30);
   checkDivScaled(BigInt::fromInt64(-5), BigInt{}, 30);
   checkDivRem(BigInt{}, BigInt::fromInt64(999999999));
+
+  BigInt remainder = BigInt::fromInt64(5);
+  const BigInt q = BigInt::divRemMagnitude(BigInt::fromInt64(-17), BigInt{}, remainder);
+  EXPECT_TRUE(BigInt::isZero(q) && BigInt::isZero(remainder) && remainder.sign == 1);
+}
+
+TEST(BigIntDivRemMagnitude, RemainderMayAliasAnOperand) {
+  BigInt value = BigInt::parseFixed("-123456789012345678901234567890", 0);
+  const BigInt divisor = BigInt::fromInt64(-1000000007);
+  const BigInt q = BigInt::divRemMagnitude(value, divisor, value);
+  EXPECT_EQ(BigInt::toFixed(q, 0, 0), "123456788148148161864.");
+  EXPECT_EQ(BigInt::toFixed(value, 0, 0), "197434842.");
+  BigInt d = BigInt::fromInt64(7);
+  EXPECT_EQ(BigInt::toFixed(BigInt::divRemMagnitude(BigInt::fromInt64(100), d, d), 0, 0), "14.");
+  EXPECT_EQ(BigInt::toFixed(d, 0, 0), "2.");
 }
 
 // Dividends that make a quotient limb estimate, read from the leading limbs,
