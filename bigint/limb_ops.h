@@ -35,8 +35,8 @@ uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f);
 uint64_t divideLimbsByWord(uint64_t* out, LimbSpan a, uint64_t d);
 
 // quotient = a div b, remainder = a mod b, both trimmed; b must be
-// non-zero. Schoolbook long division (see long_division.cpp); allocates
-// only the results and one scaled copy of each operand.
+// non-zero. Schoolbook long division (see long_division.cpp); allocates the
+// results and a few working arrays per call, nothing per limb.
 void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& remainder);
 
 // quotient = a div b only; b must be non-zero.
