@@ -1,0 +1,55 @@
+#include "pipeline/target_text.h"
+
+#include <locale.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The six characters that isspace accepts in the C locale; bytes of 128 and
+// above never count, whatever the process locale says.
+bool isCLocaleSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One C locale for the whole process: the decimal conversion must read '.'
+// as the point whatever locale the process runs in, and must stay safe when
+// the worker and the interface thread parse at the same time.
+locale_t cLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return locale;
+}
+
+}  // namespace
+
+std::string normalizeTargetText(std::string_view text) {
+  std::string normalized;
+  normalized.reserve(text.size());
+  for (char c : text) {
+    if (isCLocaleSpace(c)) continue;
+    normalized.push_back(c == ',' ? '.' : c);
+  }
+  return normalized;
+}
+
+int32_t targetDecimalCount(std::string_view text) {
+  const size_t point = text.find_first_of(".,");
+  if (point == std::string_view::npos) return 10;
+  return static_cast<int32_t>(text.size() - point - 1);
+}
+
+int32_t radarCycleCount(std::string_view text, int32_t minCycles) {
+  const double product = static_cast<double>(targetDecimalCount(text)) * 1.15;
+  const int32_t cycles = 20 + static_cast<int32_t>(std::trunc(product));
+  return cycles > minCycles ? cycles : minCycles;
+}
+
+double parseTargetValue(std::string_view normalizedText) {
+  // strtod needs a terminated text; the copy also stops the conversion at the
+  // end of the view.
+  const std::string text(normalizedText);
+  const locale_t locale = cLocale();
+  if (locale == static_cast<locale_t>(0)) return std::strtod(text.c_str(), nullptr);
+  return strtod_l(text.c_str(), nullptr, locale);
+}
