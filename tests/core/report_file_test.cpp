@@ -1,0 +1,193 @@
+#include "pipeline/report_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const std::string kRule(68, '=');
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A fresh directory per test, removed afterwards.
+class ReportFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velmora_report_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+
+  std::string dir_;
+};
+
+const std::vector<RangeEntry> kRows = {
+    {22, 7, 22.0 / 7.0, 22.0 / 7.0 - 3.141592653589793},
+    {355, 113, 355.0 / 113.0, 355.0 / 113.0 - 3.141592653589793},
+    {-7, 2, -3.5, 0.0},
+};
+const std::vector<RadarStep> kLog = {{1, "1.50", "0.50", "3.00"}, {2, "-1.5", "0.5", "-3.0"}};
+
+}  // namespace
+
+TEST(FormatReport, EmptyRunKeepsEverySectionLine) {
+  const std::string expected =
+      kRule + "\n" + " REPORT PIPELINE: BRACCIA (MATRICE INTERI) + MANO (RADAR BIGINT)\n" + kRule +
+      "\n" +
+      "\n"
+      "TARGET:\n"
+      "\n"
+      "\n"
+      "--- AGGANCIO FINALE (MANO BIGINT) ---\n"
+      "Numeratore:   \n"
+      "Denominatore: \n"
+      "Rapporto:     \n"
+      "\n"
+      "--- STADIO 1: MATRICE RANGE POSITIVI (0 punti) ---\n"
+      "Num;Den;Rapporto;Scarto\n"
+      "\n"
+      "--- STADIO 2: LOG CONVERGENZA RADAR (0 step) ---\n"
+      "Ciclo;Numeratore;Denominatore;Rapporto\n";
+  EXPECT_EQ(formatReport("", {}, "", "", "", {}), expected);
+}
+
+TEST(FormatReport, RowsFollowTheirHeadersWithOneEmptyLineBetweenSections) {
+  const std::string expected =
+      kRule + "\n" + " REPORT PIPELINE: BRACCIA (MATRICE INTERI) + MANO (RADAR BIGINT)\n" + kRule +
+      "\n" +
+      "\n"
+      "TARGET:\n"
+      "3.1415\n"
+      "\n"
+      "--- AGGANCIO FINALE (MANO BIGINT) ---\n"
+      "Numeratore:   355.0\n"
+      "Denominatore: 113.0\n"
+      "Rapporto:     3.1415\n"
+      "\n"
+      "--- STADIO 1: MATRICE RANGE POSITIVI (3 punti) ---\n"
+      "Num;Den;Rapporto;Scarto\n"
+      "22;7;3.142857142857143;1.264489e-03\n"
+      "355;113;3.141592920353983;2.667642e-07\n"
+      "-7;2;-3.500000000000000;0.000000e+00\n"
+      "\n"
+      "--- STADIO 2: LOG CONVERGENZA RADAR (2 step) ---\n"
+      "Ciclo;Numeratore;Denominatore;Rapporto\n"
+      "1;1.50;0.50;3.00\n"
+      "2;-1.5;0.5;-3.0\n";
+  EXPECT_EQ(formatReport("3.1415", kRows, "355.0", "113.0", "3.1415", kLog), expected);
+}
+
+TEST(FormatReport, LongLockTextStaysOnOneLine) {
+  const std::string digits = "3." + std::string(8000, '7');
+  const std::string report = formatReport(digits, {}, digits, "1.0", digits, {});
+  EXPECT_NE(report.find("TARGET:\n" + digits + "\n"), std::string::npos);
+  EXPECT_NE(report.find("Rapporto:     " + digits + "\n"), std::string::npos);
+}
+
+TEST_F(ReportFileTest, WritesTheFormattedBytesWithPlainFilePermissions) {
+  const std::string file = path("report_velmora.txt");
+  ASSERT_TRUE(writeReportFile(file, "3.1415", kRows, "355.0", "113.0", "3.1415", kLog));
+  EXPECT_EQ(readFile(file), formatReport("3.1415", kRows, "355.0", "113.0", "3.1415", kLog));
+
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+
+  // A second export replaces the first and leaves no temporary file behind.
+  ASSERT_TRUE(writeReportFile(file, "", {}, "", "", "", {}));
+  EXPECT_EQ(readFile(file), formatReport("", {}, "", "", "", {}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(ReportFileTest, ExistingReportKeepsItsPermissionsAndLinksStayLinks) {
+  const std::string file = path("report.txt");
+  { std::ofstream(file) << "old"; }
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  const std::string link = path("link.txt");
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+
+  ASSERT_TRUE(writeReportFile(link, "2.0", {}, "", "", "", {}));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readFile(file), formatReport("2.0", {}, "", "", "", {}));
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(ReportFileTest, UnopenableDestinationsGiveFalse) {
+  EXPECT_FALSE(writeReportFile(path("missing/dir/report.txt"), "", {}, "", "", "", {}));
+  EXPECT_FALSE(writeReportFile(dir_, "", {}, "", "", "", {}));
+  EXPECT_FALSE(writeReportFile("", "", {}, "", "", "", {}));
+}
+
+TEST_F(ReportFileTest, DeviceThatRefusesWritesGivesFalseAndStaysADevice) {
+  EXPECT_FALSE(writeReportFile("/dev/full", "3.14", kRows, "1", "1", "1", kLog));
+  struct stat info;
+  ASSERT_EQ(stat("/dev/full", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_TRUE(writeReportFile("/dev/null", "3.14", kRows, "1", "1", "1", kLog));
+}
+
+TEST_F(ReportFileTest, FifoIsWrittenInPlace) {
+  const std::string fifo = path("report.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = readFile(fifo); });
+  const bool written = writeReportFile(fifo, "1.5", kRows, "3", "2", "1.5", kLog);
+  reader.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(received, formatReport("1.5", kRows, "3", "2", "1.5", kLog));
+  struct stat info;
+  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(ReportFileTest, WriteFailingHalfWayKeepsThePreviousReport) {
+  const std::string file = path("report_velmora.txt");
+  ASSERT_TRUE(writeReportFile(file, "1.0", {}, "", "", "", {}));
+  const std::string previous = readFile(file);
+
+  // A child process whose file size limit is far below the report's length:
+  // its writes fail part way with EFBIG.
+  const std::string longTarget(100000, '9');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = writeReportFile(file, longTarget, kRows, longTarget, "1", "1", kLog);
+    _exit(saved ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write was reported as saved";
+  EXPECT_EQ(readFile(file), previous);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+}

@@ -1,0 +1,52 @@
+#include "pipeline/target_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+TEST(NormalizeTargetText, DropsCLocaleSpaceAndTurnsCommasIntoPoints) {
+  EXPECT_EQ(normalizeTargetText(" 3 ,\t1\n4\v1\f5\r9 "), "3.14159");
+  EXPECT_EQ(normalizeTargetText("1,000.5"), "1.000.5");
+  EXPECT_EQ(normalizeTargetText(""), "");
+  // Bytes of 128 and above are never white space.
+  EXPECT_EQ(normalizeTargetText("3\xa0.5\x85"), "3\xa0.5\x85");
+}
+
+TEST(TargetDecimalCount, CountsEverythingAfterTheFirstSeparatorOfTheRawText) {
+  EXPECT_EQ(targetDecimalCount("3.14  "), 4);
+  EXPECT_EQ(targetDecimalCount("3,14"), 2);
+  EXPECT_EQ(targetDecimalCount("314"), 10);
+  EXPECT_EQ(targetDecimalCount(""), 10);
+  EXPECT_EQ(targetDecimalCount("1,000.5"), 5);
+  EXPECT_EQ(targetDecimalCount("."), 0);
+}
+
+TEST(RadarCycleCount, FollowsTheDoubleProductTruncated) {
+  auto withDecimals = [](int decimals) { return "3." + std::string(decimals, '1'); };
+  EXPECT_EQ(radarCycleCount("3.", 1), 20);
+  EXPECT_EQ(radarCycleCount("314", 1), 31);
+  EXPECT_EQ(radarCycleCount(withDecimals(5), 1), 25);
+  EXPECT_EQ(radarCycleCount(withDecimals(20), 1), 43);
+  EXPECT_EQ(radarCycleCount(withDecimals(100), 1), 134);  // 114.99999999999999
+  EXPECT_EQ(radarCycleCount(withDecimals(100), 200), 200);
+  EXPECT_EQ(radarCycleCount(withDecimals(120), 80), 158);
+  EXPECT_EQ(radarCycleCount(withDecimals(200), 1), 249);
+  EXPECT_EQ(radarCycleCount(withDecimals(8000), 80), 9220);
+}
+
+TEST(ParseTargetValue, ReadsTheLongestValidPrefixInTheCLocale) {
+  EXPECT_EQ(parseTargetValue("3.5"), 3.5);
+  EXPECT_EQ(parseTargetValue("1.000.5"), 1.0);
+  EXPECT_EQ(parseTargetValue("-3.5abc"), -3.5);
+  EXPECT_EQ(parseTargetValue(""), 0.0);
+  EXPECT_EQ(parseTargetValue("abc"), 0.0);
+  EXPECT_EQ(parseTargetValue("0x1.8p1"), 3.0);
+  EXPECT_EQ(parseTargetValue("1e3"), 1000.0);
+  EXPECT_TRUE(std::isinf(parseTargetValue("1e400")));
+  EXPECT_EQ(parseTargetValue("-inf"), -INFINITY);
+  EXPECT_EQ(parseTargetValue("infinity"), INFINITY);
+  EXPECT_TRUE(std::isnan(parseTargetValue("nan")));
+  EXPECT_EQ(parseTargetValue("3.14159265358979323846264338327950288419716939937510"),
+            3.141592653589793);
+}
