@@ -2,15 +2,29 @@
 
 #include <imgui.h>
 
+#include <cstdint>
+#include <string_view>
+
 #include "pipeline/app_state.h"
 
 // The one state record of the window program.
 extern AppState appState;
 
-// Text colours shared by the panels.
-inline constexpr ImVec4 kTextBlue{0.22f, 0.74f, 0.97f, 1.0f};
-inline constexpr ImVec4 kTextAmber{0.98f, 0.75f, 0.14f, 1.0f};
-inline constexpr ImVec4 kTextGreen{0.29f, 0.87f, 0.50f, 1.0f};
+// Text colours shared by the panels (ImVec4 has no constexpr constructor in 1.86).
+inline const ImVec4 kTextBlue{0.22f, 0.74f, 0.97f, 1.0f};
+inline const ImVec4 kTextAmber{0.98f, 0.75f, 0.14f, 1.0f};
+inline const ImVec4 kTextGreen{0.29f, 0.87f, 0.50f, 1.0f};
+
+// Both result tables: alternating row backgrounds, all borders, vertical
+// scrolling; no sizing flag, so the columns share the width.
+inline constexpr ImGuiTableFlags kResultTableFlags =
+    ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
+
+// The one user-interface window, which always covers the system window.
+inline constexpr char kMainWindowName[] =
+    "Pipeline Integrata: Matrice Interi -> Radar Decimale BigInt";
+inline constexpr ImGuiWindowFlags kMainWindowFlags =
+    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse;
 
 // The two halves of the main window, drawn once per frame in this order.
 void drawControlPanel();
@@ -20,6 +34,18 @@ void drawResultsPanels();
 void drawFinalLock();
 void drawHandPanel();
 
+// The Stage 2 cycle count that the control panel evaluates every frame from
+// the target text and "Cicli (Mano)"; a click on a Stage 1 row later in the
+// same frame hands it to Stage 2.
+extern int32_t rowClickCycles;
+
 // A framed child region on every Dear ImGui release: before child-region flags
-// the border was a bool; from 1.90 on it is ImGuiChildFlags_Borders.
+// (1.90) the border was a bool; 1.90 calls the flag ImGuiChildFlags_Border and
+// 1.91.1 renames it ImGuiChildFlags_Borders.
 bool beginFramedChild(const char* id, const ImVec2& size);
+
+// Text lines of any length. Dear ImGui 1.86 formats every text through a 3 KB
+// buffer, which would cut the thousands of digits of a long lock or log text;
+// these draw the prefix and the value as they are.
+void textWrappedLine(std::string_view prefix, std::string_view value);
+void textColoredLine(const ImVec4& colour, std::string_view prefix, std::string_view value);

@@ -1,0 +1,92 @@
+#include <cstdint>
+
+#include "app/app.h"
+#include "constants/constants.h"
+#include "pipeline/perpetual_range.h"
+#include "pipeline/pipeline_actions.h"
+#include "pipeline/target_text.h"
+
+namespace {
+
+void drawTargetBox() {
+  ImGui::TextColored(kTextBlue,
+                     "STADIO 1: BRACCIA (MAPPATURA MATRICIALE INTERI)  --->  STADIO 2: MANO "
+                     "(SNIFFING DECIMALE BIGINT BASE 10^9)");
+  ImGui::Separator();
+  ImGui::Spacing();
+  ImGui::Text("Target (Costante o funzione fino a 8000 cifre):");
+  ImGui::InputTextMultiline("##target", appState.targetText, sizeof(appState.targetText),
+                            ImVec2(-1, 68));
+  ImGui::Spacing();
+}
+
+void drawGenerators() {
+  ImGui::PushItemWidth(110);
+  ImGui::InputInt("Cifre Costante", &appState.constantDigits, 1, 100);
+  ImGui::PopItemWidth();
+  if (appState.constantDigits < 10) appState.constantDigits = 10;
+  if (appState.constantDigits > 8000) appState.constantDigits = 8000;
+
+  const int32_t digits = appState.constantDigits;
+  ImGui::SameLine(0, 15);
+  if (ImGui::Button("Genera Pi Greco")) replaceTargetText(appState, computePi(digits));
+  ImGui::SameLine(0, 10);
+  if (ImGui::Button("Genera Eulero (e)")) replaceTargetText(appState, computeE(digits));
+  ImGui::SameLine(0, 10);
+  if (ImGui::Button("Genera Phi (Aureo)")) replaceTargetText(appState, computePhi(digits));
+  ImGui::SameLine(0, 10);
+  if (ImGui::Button("Genera Radice(2)")) replaceTargetText(appState, computeSqrt(2, digits));
+  ImGui::Spacing();
+}
+
+void drawParameters() {
+  ImGui::PushItemWidth(150);
+  ImGui::InputInt("Max Den (Braccia)", &appState.maxDen, 1, 100);
+  ImGui::SameLine(0, 20);
+  ImGui::InputFloat("Soglia Range", &appState.rangeThreshold, 0.01f, 0.1f, "%.4f");
+  ImGui::SameLine(0, 30);
+  ImGui::InputInt("Cicli (Mano)", &appState.handCycles, 1, 100);
+  ImGui::SameLine(0, 20);
+  ImGui::InputInt("Divisore Forbice", &appState.scissorDivisor, 1, 100);
+  ImGui::PopItemWidth();
+  if (appState.maxDen < 1) appState.maxDen = 1;
+  if (appState.rangeThreshold <= 0.0f) appState.rangeThreshold = 0.0001f;
+  if (appState.handCycles < 1) appState.handCycles = 1;
+  if (appState.scissorDivisor < 2) appState.scissorDivisor = 2;
+
+  // Fixed for the rest of the frame: a click on a Stage 1 row runs Stage 2
+  // with the count of the corrected parameters.
+  rowClickCycles = radarCycleCount(appState.targetText, appState.handCycles);
+  ImGui::Spacing();
+}
+
+void drawActions() {
+  if (ImGui::Button("1+2. ESEGUI PIPELINE COMPLETA", ImVec2(260, 38))) runFullPipeline(appState);
+  ImGui::SameLine(0, 12);
+  // Read after the pipeline button, which stops a running worker first.
+  if (appState.perpetual.running.load()) {
+    if (ImGui::Button("STOP PERPETUO", ImVec2(130, 38))) stopPerpetualRange(appState.perpetual);
+    ImGui::SameLine(0, -1);
+    ImGui::TextColored(kTextAmber, "Den: %lld",
+                       static_cast<long long>(appState.perpetual.currentDen.load()));
+  } else {
+    if (ImGui::Button("AVVIA RANGE PERPETUO", ImVec2(200, 38))) startPerpetualRange(appState);
+  }
+  ImGui::SameLine(0, 20);
+  ImGui::PushItemWidth(110);
+  ImGui::InputText("Num", appState.numText, sizeof(appState.numText));
+  ImGui::SameLine(0, 10);
+  ImGui::InputText("Den", appState.denText, sizeof(appState.denText));
+  ImGui::PopItemWidth();
+  ImGui::SameLine(0, 10);
+  if (ImGui::Button("Solo Mano", ImVec2(110, 38))) runHandOnly(appState);
+}
+
+}  // namespace
+
+void drawControlPanel() {
+  drawTargetBox();
+  drawGenerators();
+  drawParameters();
+  drawActions();
+}

@@ -1,0 +1,76 @@
+// Velmora: the window program. Start-up, the frame loop and shutdown, in the
+// order the libraries need them; every panel and action lives elsewhere.
+
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include "app/app.h"
+#include "pipeline/perpetual_range.h"
+
+int main(int, char**) {
+  // GLFW and a windowed OpenGL 3.0 context; every other property keeps its default.
+  if (!glfwInit()) return 1;
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  GLFWwindow* window = glfwCreateWindow(
+      1380, 860, "Velmora // Braccia (Interi) + Mano (BigInt Base 10^9)", nullptr, nullptr);
+  if (window == nullptr) {
+    glfwTerminate();
+    return 1;
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);  // Wait for one vertical blank per swap.
+
+  // Dear ImGui with its defaults: no configuration flags, the default font and
+  // its own imgui.ini in the working directory.
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::StyleColorsDark();
+
+  // The two backends; the GLFW one installs its own callbacks.
+  ImGui_ImplGlfw_InitForOpenGL(window, true);
+  ImGui_ImplOpenGL3_Init("#version 130");
+
+  // One pass over the whole user interface per displayed frame.
+  while (!glfwWindowShouldClose(window)) {
+    glfwPollEvents();
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+
+    // The perpetual worker's rows reach the table before anything is drawn.
+    syncPerpetualRows(appState);
+
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+
+    // The main window covers the framebuffer, and can be neither moved nor resized.
+    ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)), 0);
+    ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
+    drawControlPanel();
+    drawResultsPanels();
+    ImGui::End();
+    ImGui::Render();
+
+    glViewport(0, 0, width, height);
+    glClearColor(0.04f, 0.05f, 0.09f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    glfwSwapBuffers(window);
+  }
+
+  // The worker first, then the libraries in the reverse order of their start.
+  stopPerpetualRange(appState.perpetual);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplGlfw_Shutdown();
+  ImGui::DestroyContext();
+  glfwDestroyWindow(window);
+  glfwTerminate();
+  return 0;
+}

@@ -1,0 +1,68 @@
+#include <cstdio>
+
+#include "app/app.h"
+#include "pipeline/pipeline_actions.h"
+#include "pipeline/range_entry.h"
+
+namespace {
+
+// One Stage 1 row; the whole row is the click target that hands its fraction
+// to Stage 2.
+void drawRangeRow(int index) {
+  const RangeEntry row = appState.rangeRows[static_cast<size_t>(index)];
+  ImGui::TableNextRow();
+  ImGui::TableSetColumnIndex(0);
+  // The hidden "##r" part keeps rows that share a numerator apart.
+  char label[64];
+  std::snprintf(label, sizeof(label), "%lld##r%d", static_cast<long long>(row.numerator), index);
+  if (ImGui::Selectable(label, index == appState.selectedRow,
+                        ImGuiSelectableFlags_SpanAllColumns)) {
+    selectRangeRow(appState, index, rowClickCycles);
+  }
+  ImGui::TableSetColumnIndex(1);
+  ImGui::Text("%lld", static_cast<long long>(row.denominator));
+  ImGui::TableSetColumnIndex(2);
+  ImGui::Text("%.8Lf", static_cast<long double>(row.ratio));
+  ImGui::TableSetColumnIndex(3);
+  ImGui::Text("%.2Le", static_cast<long double>(row.error));
+}
+
+void drawRangePanel() {
+  const float width = ImGui::GetContentRegionAvail().x;
+  beginFramedChild("PannelloBraccia", ImVec2(width * 0.34f, 0));
+  ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (%d)",
+                     static_cast<int>(appState.rangeRows.size()));
+  ImGui::TextDisabled("Clicca una riga per testarla nella Mano");
+  ImGui::Separator();
+  if (ImGui::BeginTable("TabellaRange", 4, kResultTableFlags, ImVec2(0, 0), 0)) {
+    ImGui::TableSetupColumn("Num");
+    ImGui::TableSetupColumn("Den");
+    ImGui::TableSetupColumn("Rapporto");
+    ImGui::TableSetupColumn("Scarto");
+    ImGui::TableHeadersRow();
+    // A perpetual run can leave tens of thousands of rows: only the rows in
+    // view are submitted. The count is read again before every row.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(appState.rangeRows.size()));
+    while (clipper.Step()) {
+      for (int i = clipper.DisplayStart;
+           i < clipper.DisplayEnd && static_cast<size_t>(i) < appState.rangeRows.size(); ++i) {
+        drawRangeRow(i);
+      }
+    }
+    ImGui::EndTable();
+  }
+  ImGui::EndChild();
+}
+
+}  // namespace
+
+void drawResultsPanels() {
+  if (appState.lock.ratio.empty() && appState.rangeRows.empty()) return;
+  ImGui::Spacing();
+  ImGui::Separator();
+  if (!appState.lock.ratio.empty()) drawFinalLock();
+  drawRangePanel();
+  ImGui::SameLine(0, -1);
+  drawHandPanel();
+}

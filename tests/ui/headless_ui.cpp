@@ -1,0 +1,188 @@
+#include "headless_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "app/app.h"
+#include "pipeline/perpetual_range.h"
+
+std::map<ImGuiID, ImVec2> HeadlessUi::positions_;
+
+namespace {
+
+ImGuiWindow* mainWindow() {
+  return ImGui::FindWindowByName(kMainWindowName);
+}
+
+// Child windows are named "<parent>/<id>_<ID as 8 hex digits>".
+ImGuiWindow* childWindow(ImGuiWindow* parent, const char* name) {
+  if (parent == nullptr) return nullptr;
+  char title[256];
+  ImFormatString(title, sizeof(title), "%s/%s_%08X", parent->Name, name, parent->GetID(name));
+  return ImGui::FindWindowByName(title);
+}
+
+}  // namespace
+
+HeadlessUi::HeadlessUi() {
+  context_ = ImGui::CreateContext();
+  ImGui::StyleColorsDark();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(kWidth, kHeight);
+  io.DeltaTime = 1.0f / 60.0f;
+  io.IniFilename = nullptr;  // Tests leave no imgui.ini behind.
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  // Key indices as a backend maps them; the enum values are free indices here.
+  for (int key = 0; key < ImGuiKey_COUNT; ++key) io.KeyMap[key] = key;
+  io.MousePos = ImVec2(-1.0f, -1.0f);
+  frame();
+}
+
+HeadlessUi::~HeadlessUi() {
+  ImGui::DestroyContext(context_);
+}
+
+void HeadlessUi::frame() {
+  ImGui::NewFrame();
+  syncPerpetualRows(appState);
+  ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight), 0);
+  ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
+  drawControlPanel();
+  drawResultsPanels();
+  ImGui::End();
+  ImGui::Render();
+}
+
+ImGuiID HeadlessUi::mainId(const char* label) const {
+  return mainWindow()->GetID(label);
+}
+
+ImGuiID HeadlessUi::stepButtonId(const char* inputLabel, const char* button) const {
+  return ImHashStr(button, 0, mainWindow()->GetID(inputLabel));
+}
+
+ImGuiID HeadlessUi::rangeRowId(const char* label) const {
+  ImGuiWindow* panel = childWindow(mainWindow(), "PannelloBraccia");
+  if (panel == nullptr) return 0;
+  // The scrolling table submits its rows into its own inner child window,
+  // under the table's identifier.
+  const ImGuiID tableId = panel->GetID("TabellaRange");
+  return ImHashStr(label, 0, tableId);
+}
+
+ImRect HeadlessUi::rangeTableArea() const {
+  ImGuiWindow* table = childWindow(childWindow(mainWindow(), "PannelloBraccia"), "TabellaRange");
+  return table != nullptr && table->Active ? table->Rect() : ImRect();
+}
+
+bool HeadlessUi::childDrawn(const char* name) const {
+  ImGuiWindow* child = childWindow(mainWindow(), name);
+  return child != nullptr && child->Active;
+}
+
+bool HeadlessUi::hovers(const ImVec2& point, ImGuiID id) {
+  ImGui::GetIO().MousePos = point;
+  frame();
+  return GImGui->HoveredId == id;
+}
+
+std::optional<ImVec2> HeadlessUi::find(ImGuiID id, const ImRect& area) {
+  auto known = positions_.find(id);
+  if (known != positions_.end() && area.Contains(known->second) && hovers(known->second, id)) {
+    return known->second;
+  }
+  // A coarse grid over the area, row by row (the smallest widgets, the step
+  // buttons, are 19 pixels wide and high); at the first hit the row is
+  // followed to the widget's right edge and a point in its middle is kept.
+  constexpr float kStep = 9.0f;
+  for (float y = area.Min.y + 4.0f; y < area.Max.y; y += kStep) {
+    for (float x = area.Min.x + 4.0f; x < area.Max.x; x += kStep) {
+      if (!hovers(ImVec2(x, y), id)) continue;
+      float right = x;
+      while (right + kStep < area.Max.x && hovers(ImVec2(right + kStep, y), id)) right += kStep;
+      const ImVec2 middle((x + right) * 0.5f, y + 2.0f);
+      const ImVec2 chosen = hovers(middle, id) ? middle : ImVec2(x, y);
+      positions_[id] = chosen;
+      return chosen;
+    }
+  }
+  return std::nullopt;
+}
+
+void HeadlessUi::click(ImGuiID id) {
+  // The control panel and the final-lock row first, then the whole display.
+  std::optional<ImVec2> point = find(id, ImRect(0, 0, kWidth, 280));
+  if (!point) point = find(id, ImRect(0, 0, kWidth, kHeight));
+  ASSERT_TRUE(point.has_value()) << "no widget with ID " << id;
+  clickAt(*point);
+}
+
+void HeadlessUi::clickRangeRow(const char* label) {
+  const std::optional<ImVec2> point = find(rangeRowId(label), rangeTableArea());
+  ASSERT_TRUE(point.has_value()) << "no Stage 1 row " << label;
+  clickAt(*point);
+}
+
+void HeadlessUi::clickAt(const ImVec2& point) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = point;
+  frame();
+  io.MouseDown[0] = true;
+  frame();
+  io.MouseDown[0] = false;
+  frame();
+}
+
+void HeadlessUi::type(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) ImGui::GetIO().AddInputCharacter(*c);
+  frame();
+}
+
+void HeadlessUi::pressKey(ImGuiKey key, bool ctrl) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeyCtrl = ctrl;
+  io.KeysDown[key] = true;
+  frame();
+  io.KeysDown[key] = false;
+  io.KeyCtrl = false;
+  frame();
+}
+
+void HeadlessUi::replaceText(ImGuiID id, const char* text) {
+  click(id);
+  pressKey(ImGuiKey_A, true);
+  type(text);
+  pressKey(ImGuiKey_Enter);
+}
+
+void resetAppState() {
+  AppState& s = appState;
+  stopPerpetualRange(s.perpetual);
+  {
+    std::lock_guard<std::mutex> lock(s.perpetual.mutex);
+    s.perpetual.rows.clear();
+    s.perpetual.generation = 0;
+  }
+  s.perpetual.currentDen = 0;
+  const AppState initial;
+  std::memcpy(s.targetText, initial.targetText, sizeof(s.targetText));
+  std::memcpy(s.numText, initial.numText, sizeof(s.numText));
+  std::memcpy(s.denText, initial.denText, sizeof(s.denText));
+  s.maxDen = initial.maxDen;
+  s.rangeThreshold = initial.rangeThreshold;
+  s.selectedRow = initial.selectedRow;
+  s.constantDigits = initial.constantDigits;
+  s.handCycles = initial.handCycles;
+  s.scissorDivisor = initial.scissorDivisor;
+  s.reportSaved = initial.reportSaved;
+  s.rangeRows.clear();
+  s.lock = LockResult{};
+  s.radarLog.clear();
+  s.rangeRowsGeneration = initial.rangeRowsGeneration;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <map>
+#include <optional>
+
+// The real panels in a Dear ImGui context without a window or a GPU: each
+// frame runs exactly the per-frame sequence of the window program, and input
+// goes in as the GLFW backend would hand it over (mouse position and button,
+// characters, key states).
+class HeadlessUi {
+ public:
+  static constexpr float kWidth = 1380.0f;
+  static constexpr float kHeight = 860.0f;
+
+  HeadlessUi();
+  ~HeadlessUi();
+  HeadlessUi(const HeadlessUi&) = delete;
+  HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+  // One frame: row sync, the main window with both panels, render.
+  void frame();
+
+  // Identifiers of the widgets, as Dear ImGui derives them from the ID stack.
+  ImGuiID mainId(const char* label) const;
+  // The "-" or "+" step button of an integer or float input.
+  ImGuiID stepButtonId(const char* inputLabel, const char* button) const;
+  // A Stage 1 row's selectable inside "PannelloBraccia" / "TabellaRange",
+  // by its label ("%lld##r%d").
+  ImGuiID rangeRowId(const char* label) const;
+
+  // True when the child region `name` of the main window was drawn this frame.
+  bool childDrawn(const char* name) const;
+
+  // Where the mouse hovers the widget inside `area`, or nothing when no point
+  // of a coarse grid there does (the widget is not drawn).
+  std::optional<ImVec2> find(ImGuiID id, const ImRect& area);
+
+  // Moves the mouse over the widget (finding it the first time), then presses
+  // and releases the left button over three frames: the action runs in the
+  // frame of the release.
+  void click(ImGuiID id);
+  void clickRangeRow(const char* label);
+  // Keyboard: characters as typed, and one key press with optional Ctrl.
+  void type(const char* text);
+  void pressKey(ImGuiKey key, bool ctrl = false);
+  // Clicks into a text field, selects everything and types the replacement,
+  // then leaves the field with Enter.
+  void replaceText(ImGuiID id, const char* text);
+
+ private:
+  bool hovers(const ImVec2& point, ImGuiID id);
+  void clickAt(const ImVec2& point);
+  // The scrolling region of "TabellaRange", empty when it is not drawn.
+  ImRect rangeTableArea() const;
+
+  ImGuiContext* context_;
+  // Widget positions found by probing; layouts are deterministic for one
+  // display size, so they stay valid across contexts of one process.
+  static std::map<ImGuiID, ImVec2> positions_;
+};
+
+// Restores every field of appState to its initial value; stops the worker first.
+void resetAppState();

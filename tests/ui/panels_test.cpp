@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/app.h"
+#include "headless_ui.h"
+#include "pipeline/radar.h"
+#include "pipeline/stage1_scan.h"
+
+namespace {
+
+// Every test starts from the initial state in a fresh context, inside its own
+// empty working directory (the export writes there).
+class PanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetAppState();
+    previousDir_ = std::filesystem::current_path();
+    char pattern[] = "/tmp/velmora_ui_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    workDir_ = pattern;
+    std::filesystem::current_path(workDir_);
+    ui_ = std::make_unique<HeadlessUi>();
+  }
+  void TearDown() override {
+    ui_.reset();
+    resetAppState();
+    std::filesystem::current_path(previousDir_);
+    std::filesystem::remove_all(workDir_);
+  }
+
+  HeadlessUi& ui() { return *ui_; }
+
+  // The action row with the worker's buttons, between the parameters and the
+  // results area.
+  bool actionButtonShown(const char* label) {
+    return ui().find(ui().mainId(label), ImRect(0, 150, HeadlessUi::kWidth, 280)).has_value();
+  }
+
+  std::filesystem::path previousDir_;
+  std::filesystem::path workDir_;
+  std::unique_ptr<HeadlessUi> ui_;
+};
+
+TEST_F(PanelsTest, StartsWithTheInitialFieldsAndNoResultsArea) {
+  EXPECT_STREQ(appState.numText, "1");
+  EXPECT_STREQ(appState.denText, "1");
+  EXPECT_FALSE(ui().childDrawn("PannelloBraccia"));
+  EXPECT_FALSE(ui().childDrawn("PannelloMano"));
+  EXPECT_FALSE(ui().childDrawn("RiepilogoAggancio"));
+}
+
+// Typed values and the "-" step buttons are corrected in the frame itself.
+TEST_F(PanelsTest, ParametersAreCorrectedIntoTheirRanges) {
+  ui().replaceText(ui().mainId("Cifre Costante"), "5");
+  EXPECT_EQ(appState.constantDigits, 10);
+  ui().replaceText(ui().mainId("Cifre Costante"), "9000");
+  EXPECT_EQ(appState.constantDigits, 8000);
+  ui().replaceText(ui().mainId("Soglia Range"), "0");
+  EXPECT_FLOAT_EQ(appState.rangeThreshold, 0.0001f);
+  ui().replaceText(ui().mainId("Soglia Range"), "-3");
+  EXPECT_FLOAT_EQ(appState.rangeThreshold, 0.0001f);
+  ui().replaceText(ui().mainId("Soglia Range"), "0.00002");
+  EXPECT_FLOAT_EQ(appState.rangeThreshold, 0.00002f);
+  ui().replaceText(ui().mainId("Max Den (Braccia)"), "0");
+  EXPECT_EQ(appState.maxDen, 1);
+
+  ui().replaceText(ui().mainId("Divisore Forbice"), "3");
+  ASSERT_EQ(appState.scissorDivisor, 3);
+  ui().click(ui().stepButtonId("Divisore Forbice", "-"));
+  EXPECT_EQ(appState.scissorDivisor, 2);
+  ui().click(ui().stepButtonId("Divisore Forbice", "-"));
+  EXPECT_EQ(appState.scissorDivisor, 2);
+  ui().replaceText(ui().mainId("Cicli (Mano)"), "1");
+  ui().click(ui().stepButtonId("Cicli (Mano)", "-"));
+  EXPECT_EQ(appState.handCycles, 1);
+}
+
+TEST_F(PanelsTest, FullPipelineFillsTableFieldsAndLock) {
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ASSERT_EQ(appState.rangeRows.size(), 161u);
+  EXPECT_EQ(appState.selectedRow, 160);
+  EXPECT_STREQ(appState.numText, "312689");
+  EXPECT_STREQ(appState.denText, "99532");
+  EXPECT_EQ(appState.radarLog.size(), 39u);
+  EXPECT_EQ(appState.lock.target.substr(0, 12), "3.1415926535");
+  EXPECT_EQ(appState.lock.ratio.substr(0, 12), "3.1415926535");
+  ui().frame();
+  EXPECT_TRUE(ui().childDrawn("PannelloBraccia"));
+  EXPECT_TRUE(ui().childDrawn("PannelloMano"));
+  EXPECT_TRUE(ui().childDrawn("RiepilogoAggancio"));
+}
+
+// The click on the row 355/113 (the eleventh) selects it and refines it in
+// the same frame; a "Salvato!" from before the click stays.
+TEST_F(PanelsTest, RowClickSelectsTheRowAndRunsStageTwo) {
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  ASSERT_TRUE(appState.reportSaved);
+  ASSERT_TRUE(std::filesystem::exists(workDir_ / "report_velmora.txt"));
+  const LockResult before = appState.lock;
+
+  ui().clickRangeRow("355##r10");
+  EXPECT_EQ(appState.selectedRow, 10);
+  EXPECT_STREQ(appState.numText, "355");
+  EXPECT_STREQ(appState.denText, "113");
+  EXPECT_TRUE(appState.reportSaved);
+  EXPECT_EQ(appState.rangeRows.size(), 161u);
+  EXPECT_NE(appState.lock.numerator, before.numerator);
+
+  // The same Stage 2 run on 355/113, with the count of this target and cycles.
+  std::string numerator, denominator, ratio, target;
+  std::vector<RadarStep> log;
+  runRadar(appState.targetText, "355", "113", 158, 10, numerator, denominator, ratio, target, log);
+  EXPECT_EQ(appState.lock.numerator, numerator);
+  EXPECT_EQ(appState.lock.ratio, ratio);
+  EXPECT_EQ(appState.radarLog.size(), log.size());
+}
+
+// For 0.001 every row shows the numerator 1: the hidden index keeps them apart.
+TEST_F(PanelsTest, RowsSharingANumeratorAreSeparatelyClickable) {
+  ui().replaceText(ui().mainId("##target"), "0.001");
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ASSERT_EQ(appState.rangeRows.size(), 501u);
+  ui().clickRangeRow("1##r3");
+  EXPECT_EQ(appState.selectedRow, 3);
+  EXPECT_STREQ(appState.numText, "1");
+  EXPECT_STREQ(appState.denText, "503");
+}
+
+TEST_F(PanelsTest, GeneratorReplacesOnlyTheTarget) {
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  const std::string lockRatio = appState.lock.ratio;
+  ui().replaceText(ui().mainId("Cifre Costante"), "10");
+  ui().click(ui().mainId("Genera Pi Greco"));
+  EXPECT_STREQ(appState.targetText, "3.1415926535");
+  EXPECT_EQ(appState.rangeRows.size(), 161u);
+  EXPECT_EQ(appState.selectedRow, 160);
+  EXPECT_STREQ(appState.numText, "312689");
+  EXPECT_EQ(appState.lock.ratio, lockRatio);
+  EXPECT_EQ(appState.radarLog.size(), 39u);
+}
+
+// "Solo Mano" refines the fraction typed into Num and Den and runs no Stage 1.
+TEST_F(PanelsTest, HandOnlyUsesTheEditedFraction) {
+  ui().replaceText(ui().mainId("Num"), "22");
+  ui().replaceText(ui().mainId("Den"), "7");
+  ui().click(ui().mainId("Solo Mano"));
+  EXPECT_STREQ(appState.numText, "22");
+  EXPECT_STREQ(appState.denText, "7");
+  EXPECT_TRUE(appState.rangeRows.empty());
+  EXPECT_EQ(appState.selectedRow, -1);
+
+  std::string numerator, denominator, ratio, target;
+  std::vector<RadarStep> log;
+  runRadar(appState.targetText, "22", "7", 158, 10, numerator, denominator, ratio, target, log);
+  EXPECT_EQ(appState.lock.numerator, numerator);
+  EXPECT_EQ(appState.lock.denominator, denominator);
+  EXPECT_EQ(appState.lock.ratio, ratio);
+  ui().frame();
+  EXPECT_TRUE(ui().childDrawn("PannelloBraccia"));
+  EXPECT_TRUE(ui().childDrawn("RiepilogoAggancio"));
+}
+
+TEST_F(PanelsTest, PerpetualButtonsSwapAndTheTableFollowsTheWorker) {
+  ASSERT_TRUE(actionButtonShown("AVVIA RANGE PERPETUO"));
+  ui().click(ui().mainId("AVVIA RANGE PERPETUO"));
+  EXPECT_TRUE(appState.perpetual.running);
+  // The worker finds 19/6 at once; frames go on until the sync brings it in.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (appState.rangeRows.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    ui().frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GE(appState.rangeRows.size(), 2u);
+  EXPECT_EQ(appState.rangeRows[0].numerator, 19);
+  EXPECT_EQ(appState.rangeRows[0].denominator, 6);
+  EXPECT_TRUE(actionButtonShown("STOP PERPETUO"));
+  EXPECT_FALSE(actionButtonShown("AVVIA RANGE PERPETUO"));
+  EXPECT_TRUE(ui().childDrawn("PannelloBraccia"));
+  EXPECT_FALSE(ui().childDrawn("RiepilogoAggancio"));
+
+  ui().click(ui().mainId("STOP PERPETUO"));
+  EXPECT_FALSE(appState.perpetual.running);
+  ui().frame();
+  EXPECT_TRUE(actionButtonShown("AVVIA RANGE PERPETUO"));
+  // The rows of the stopped worker stay: the bounded scan's rows up to its
+  // last denominator.
+  ASSERT_EQ(appState.rangeRows.size(), appState.perpetual.rows.size());
+  const std::vector<RangeEntry> expected = scanBestApproximations(
+      3.141592653589793, static_cast<int32_t>(appState.rangeRows.back().denominator), 0.05f);
+  ASSERT_EQ(appState.rangeRows.size(), expected.size());
+  EXPECT_EQ(appState.rangeRows.back().numerator, expected.back().numerator);
+}
+
+TEST_F(PanelsTest, CopyPutsTheFourLineSummaryOnTheClipboard) {
+  appState.lock = LockResult{"355", "113", "3.14", "3.15"};
+  ui().frame();
+  ui().click(ui().mainId("Copia Report Completo"));
+  const std::string copied = ImGui::GetClipboardText();
+  EXPECT_EQ(copied, "Numeratore:   355\nDenominatore: 113\nRapporto:     3.14\nTarget:       3.15");
+  EXPECT_EQ(copied.size(), 73u);
+  EXPECT_FALSE(appState.reportSaved);
+}
+
+}  // namespace
