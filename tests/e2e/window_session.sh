@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The real window under Xvfb, driven as a user drives it: the full pipeline,
+# the export, a look at the screen, and a close while the perpetual range runs.
+# Usage: window_session.sh BUILD_DIR
+set -uo pipefail
+build_dir=$(cd "$1" && pwd)
+source_dir=${VELMORA_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+source "$source_dir/scripts/x_session.bash"
+
+x_session_start "$source_dir"
+start_velmora "$build_dir/velmora"
+report="$X_SESSION_DIR/work/report_velmora.txt"
+
+click_at "$X_PIPELINE_BUTTON"
+# The pipeline runs inside the frame of the click; an export click queued
+# meanwhile lands on the button once the results are drawn, so it is repeated
+# until the report exists.
+export_done() {
+  [[ -s "$report" ]] && return 0
+  click_at "$X_EXPORT_BUTTON"
+  sleep 0.4
+  [[ -s "$report" ]]
+}
+sleep 0.3  # lets the pipeline click's release reach the window before the pointer moves
+poll 120 export_done || fail "no report_velmora.txt after the export click"
+
+# Sections of the report: the rows between a column header and the next empty line.
+section_rows() { awk -v header="$1" '$0 == header {on = 1; next} on && $0 == "" {exit} on {n++} END {print n + 0}' "$report"; }
+stage1=$(section_rows "Num;Den;Rapporto;Scarto")
+log=$(section_rows "Ciclo;Numeratore;Denominatore;Rapporto")
+[[ "$stage1" == 161 ]] || fail "Stage 1 rows: $stage1, expected 161"
+grep -qx -- "--- STADIO 1: MATRICE RANGE POSITIVI (161 punti) ---" "$report" || fail "Stage 1 heading"
+[[ "$log" == 39 ]] || fail "log rows: $log, expected 39"
+grep -qx -- "--- STADIO 2: LOG CONVERGENZA RADAR (39 step) ---" "$report" || fail "log heading"
+
+# "[150 / 150 cifre esatte]": the lock ratio agrees with the target on all its
+# 150 decimals (the target line follows "TARGET:", the ratio its label).
+target=$(awk 'prev == "TARGET:" {print; exit} {prev = $0}' "$report")
+ratio=$(sed -n 's/^Rapporto:     //p' "$report")
+decimals=${target#*.}
+[[ "${target%%.*}" == "${ratio%%.*}" ]] || fail "integer parts differ: $target / $ratio"
+[[ ${#decimals} == 150 ]] || fail "target decimals: ${#decimals}, expected 150"
+[[ "${ratio#*.}" == "$decimals"* ]] || fail "ratio and target differ within 150 decimals"
+[[ "$target" == 3.14159265358979323846* ]] || fail "target: $target"
+
+# The window shows the results, not a blank surface.
+import -window root "$X_SESSION_DIR/screen.png" || fail "no screenshot"
+deviation=$(identify -format '%[fx:standard_deviation]' "$X_SESSION_DIR/screen.png")
+awk -v d="$deviation" 'BEGIN {exit !(d > 0.05)}' || fail "blank screen (deviation $deviation)"
+
+# Close while the perpetual range runs: the worker is stopped and joined, exit 0.
+threads=$(thread_count)
+click_at "$X_PERPETUAL_BUTTON"
+worker_started() { (($(thread_count) > threads)); }
+poll 60 worker_started || fail "the perpetual worker did not start"
+close_velmora
+[[ "$VELMORA_EXIT" == 0 ]] || fail "exit code $VELMORA_EXIT after closing, expected 0"
+[[ -s "$X_SESSION_DIR/work/imgui.ini" ]] || fail "imgui.ini not written at shutdown"
+echo "window session: pipeline, export, screenshot and close passed"
