@@ -11,16 +11,10 @@ source "$source_dir/scripts/x_session.bash"
 x_session_start "$source_dir"
 start_velmora "$build_dir/velmora"
 click_at "$X_PIPELINE_BUTTON"
-sleep 0.3  # lets the click's release reach the window before the pointer moves
-# The pipeline runs inside the frame of the click; the export that follows it
-# shows "Salvato!" once the results are on screen.
-report="$X_SESSION_DIR/work/report_velmora.txt"
-export_done() {
-  click_at "$X_EXPORT_BUTTON"
-  sleep 0.4
-  [[ -s "$report" ]]
-}
-poll 120 export_done || fail "the pipeline did not finish"
+poll 120 results_shown || fail "no results after the pipeline click"
+# The export shows "Salvato!" beside its button.
+click_at "$X_EXPORT_BUTTON"
+poll 30 test -s "$X_SESSION_DIR/work/report_velmora.txt" || fail "the export did not happen"
 xdotool mousemove 1300 120  # the pointer off the buttons, so that none is highlighted
 sleep 0.3                   # one more frame drawn without the hover
 mkdir -p "$(dirname "$out")"

@@ -30,6 +30,10 @@ x_session_cleanup() {
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -s "$X_SESSION_DIR/velmora.log" ]]; then
+    echo "--- velmora's output:" >&2
+    tail -n 60 "$X_SESSION_DIR/velmora.log" >&2
+  fi
   exit 1
 }
 
@@ -68,10 +72,20 @@ find_velmora_window() {
 start_velmora() {
   local binary=$1
   mkdir -p "$X_SESSION_DIR/work"
-  (cd "$X_SESSION_DIR/work" && exec "$binary") >"$X_SESSION_DIR/velmora.log" 2>&1 &
+  # In the sanitizer build the window program keeps every memory check but the
+  # leak check at exit: by then glfwTerminate has unloaded the software GL
+  # driver (swrast_dri.so), so its allocations show as an unknown module that
+  # no suppression can name, and LeakSanitizer's tracer also crashes at times
+  # among the driver's exiting threads. Our own code's leaks are checked by the
+  # headless panel tests, which run the same panels and actions.
+  (cd "$X_SESSION_DIR/work" &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$binary") \
+    >"$X_SESSION_DIR/velmora.log" 2>&1 &
   VELMORA_PID=$!
   poll 60 find_velmora_window || fail "no velmora window"
   xdotool windowmove "$VELMORA_WINDOW" 0 0
+  # A click needs a drawn frame: Dear ImGui finds the hovered widget from it.
+  poll 60 area_shows_content "$X_TITLE_LINE_AREA" || fail "the window shows no control panel"
 }
 
 # click "X Y": a left click at window coordinates (the window sits at 0,0).
@@ -79,6 +93,26 @@ click_at() {
   local xy=($1)
   xdotool mousemove "${xy[0]}" "${xy[1]}" click 1
 }
+
+# The backend reads the pointer when a frame starts, not with each event: a
+# click counts only if the pointer is still on the button when the frame that
+# sees the release begins. So after a click the pointer stays until the screen
+# shows the click's effect.
+
+# True when the screen area "W H X Y" is not a flat colour (it shows text).
+area_shows_content() {
+  local a=($1)
+  local deviation
+  deviation=$(import -window root -crop "${a[0]}x${a[1]}+${a[2]}+${a[3]}" +repage png:- 2>/dev/null |
+    identify -format '%[fx:standard_deviation]' - 2>/dev/null) || return 1
+  awk -v d="$deviation" 'BEGIN {exit !(d > 0.05)}'
+}
+
+# The title line of the control panel, drawn from the first frame on.
+readonly X_TITLE_LINE_AREA="300 14 8 24"
+# "AGGANCIO FINALE:" and the exact-digit count, drawn once a lock exists.
+readonly X_FINAL_LOCK_AREA="300 20 8 248"
+results_shown() { area_shows_content "$X_FINAL_LOCK_AREA"; }
 
 # The worker's thread shows in the process's thread count.
 thread_count() { ls "/proc/$VELMORA_PID/task" | wc -l; }

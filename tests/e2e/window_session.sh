@@ -11,18 +11,11 @@ x_session_start "$source_dir"
 start_velmora "$build_dir/velmora"
 report="$X_SESSION_DIR/work/report_velmora.txt"
 
+area_shows_content "$X_FINAL_LOCK_AREA" && fail "a lock is shown before any run"
 click_at "$X_PIPELINE_BUTTON"
-# The pipeline runs inside the frame of the click; an export click queued
-# meanwhile lands on the button once the results are drawn, so it is repeated
-# until the report exists.
-export_done() {
-  [[ -s "$report" ]] && return 0
-  click_at "$X_EXPORT_BUTTON"
-  sleep 0.4
-  [[ -s "$report" ]]
-}
-sleep 0.3  # lets the pipeline click's release reach the window before the pointer moves
-poll 120 export_done || fail "no report_velmora.txt after the export click"
+poll 120 results_shown || fail "no results after the pipeline click"
+click_at "$X_EXPORT_BUTTON"
+poll 30 test -s "$report" || fail "no report_velmora.txt after the export click"
 
 # Sections of the report: the rows between a column header and the next empty line.
 section_rows() { awk -v header="$1" '$0 == header {on = 1; next} on && $0 == "" {exit} on {n++} END {print n + 0}' "$report"; }
