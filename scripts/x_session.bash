@@ -120,8 +120,8 @@ thread_count() { ls "/proc/$VELMORA_PID/task" | wc -l; }
 # Gone, or a zombie waiting to be reaped by this shell.
 velmora_ended() {
   local state
-  state=$(ps -o stat= -p "$VELMORA_PID" 2>/dev/null)
-  [[ -z "$state" || "$state" == Z* ]]
+  state=$(awk '{print $3}' "/proc/$VELMORA_PID/stat" 2>/dev/null)
+  [[ -z "$state" || "$state" == Z ]]
 }
 
 # Asks the window to close and waits for the process; its exit code goes to

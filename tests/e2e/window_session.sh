@@ -33,7 +33,7 @@ ratio=$(sed -n 's/^Rapporto:     //p' "$report")
 decimals=${target#*.}
 [[ "${target%%.*}" == "${ratio%%.*}" ]] || fail "integer parts differ: $target / $ratio"
 [[ ${#decimals} == 150 ]] || fail "target decimals: ${#decimals}, expected 150"
-[[ "${ratio#*.}" == "$decimals"* ]] || fail "ratio and target differ within 150 decimals"
+[[ "${ratio#*.}" == "$decimals" ]] || fail "ratio and target differ within their 150 decimals"
 [[ "$target" == 3.14159265358979323846* ]] || fail "target: $target"
 
 # The window shows the results, not a blank surface.
