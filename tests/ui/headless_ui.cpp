@@ -139,6 +139,16 @@ void HeadlessUi::clickAt(const ImVec2& point) {
   frame();
 }
 
+void HeadlessUi::scrollRangeTable(float wheel) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = rangeTableArea().GetCenter();
+  frame();
+  io.MouseWheel = wheel;
+  frame();
+  io.MouseWheel = 0.0f;
+  frame();
+}
+
 void HeadlessUi::type(const char* text) {
   for (const char* c = text; *c != '\0'; ++c) ImGui::GetIO().AddInputCharacter(*c);
   frame();

@@ -34,6 +34,9 @@ class HeadlessUi {
   // True when the child region `name` of the main window was drawn this frame.
   bool childDrawn(const char* name) const;
 
+  // The scrolling region of "TabellaRange", empty when it is not drawn.
+  ImRect rangeTableArea() const;
+
   // Where the mouse hovers the widget inside `area`, or nothing when no point
   // of a coarse grid there does (the widget is not drawn).
   std::optional<ImVec2> find(ImGuiID id, const ImRect& area);
@@ -43,6 +46,8 @@ class HeadlessUi {
   // frame of the release.
   void click(ImGuiID id);
   void clickRangeRow(const char* label);
+  // Turns the mouse wheel over the Stage 1 table (negative: down).
+  void scrollRangeTable(float wheel);
   // Keyboard: characters as typed, and one key press with optional Ctrl.
   void type(const char* text);
   void pressKey(ImGuiKey key, bool ctrl = false);
@@ -53,8 +58,6 @@ class HeadlessUi {
  private:
   bool hovers(const ImVec2& point, ImGuiID id);
   void clickAt(const ImVec2& point);
-  // The scrolling region of "TabellaRange", empty when it is not drawn.
-  ImRect rangeTableArea() const;
 
   ImGuiContext* context_;
   // Widget positions found by probing; layouts are deterministic for one

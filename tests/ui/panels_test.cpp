@@ -133,6 +133,22 @@ TEST_F(PanelsTest, RowsSharingANumeratorAreSeparatelyClickable) {
   EXPECT_STREQ(appState.denText, "503");
 }
 
+// Only the rows in view are submitted; scrolled into view, the last of 501
+// rows is drawn and clickable as any other.
+TEST_F(PanelsTest, RowsScrolledIntoViewAreClickable) {
+  ui().replaceText(ui().mainId("##target"), "0.001");
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ASSERT_EQ(appState.rangeRows.size(), 501u);
+  EXPECT_FALSE(ui().find(ui().rangeRowId("1##r500"), ui().rangeTableArea()).has_value());
+  ui().scrollRangeTable(-1000.0f);
+  ui().clickRangeRow("1##r500");
+  EXPECT_EQ(appState.selectedRow, 500);
+  EXPECT_STREQ(appState.denText, "1000");
+  ui().clickRangeRow("1##r499");
+  EXPECT_EQ(appState.selectedRow, 499);
+  EXPECT_STREQ(appState.denText, "999");
+}
+
 TEST_F(PanelsTest, GeneratorReplacesOnlyTheTarget) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
   const std::string lockRatio = appState.lock.ratio;
