@@ -21,10 +21,6 @@ bool beginFramedChild(const char* id, const ImVec2& size) {
 namespace {
 
 void textLine(std::string_view prefix, std::string_view value) {
-  if (prefix.empty()) {
-    ImGui::TextUnformatted(value.data(), value.data() + value.size());
-    return;
-  }
   std::string line;
   line.reserve(prefix.size() + value.size());
   line.append(prefix).append(value);

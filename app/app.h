@@ -44,8 +44,9 @@ extern int32_t rowClickCycles;
 // 1.91.1 renames it ImGuiChildFlags_Borders.
 bool beginFramedChild(const char* id, const ImVec2& size);
 
-// Text lines of any length. Dear ImGui 1.86 formats every text through a 3 KB
-// buffer, which would cut the thousands of digits of a long lock or log text;
-// these draw the prefix and the value as they are.
+// A label followed by a text of any length, as TextWrapped / TextColored with
+// "<label>%s" would draw it. Dear ImGui 1.86 formats any format other than a
+// bare "%s" through a 3 KB buffer, which would cut the thousands of digits of
+// a long lock text after its label.
 void textWrappedLine(std::string_view prefix, std::string_view value);
 void textColoredLine(const ImVec4& colour, std::string_view prefix, std::string_view value);

@@ -20,11 +20,11 @@ void drawHandPanel() {
       ImGui::TableSetColumnIndex(0);
       ImGui::Text("%d", step.cycle);
       ImGui::TableSetColumnIndex(1);
-      textWrappedLine({}, step.numerator);
+      ImGui::TextWrapped("%s", step.numerator.c_str());
       ImGui::TableSetColumnIndex(2);
-      textWrappedLine({}, step.denominator);
+      ImGui::TextWrapped("%s", step.denominator.c_str());
       ImGui::TableSetColumnIndex(3);
-      textColoredLine(kTextGreen, {}, step.ratio);
+      ImGui::TextColored(kTextGreen, "%s", step.ratio.c_str());
     }
     ImGui::EndTable();
   }

@@ -86,6 +86,11 @@ bool HeadlessUi::childDrawn(const char* name) const {
   return child != nullptr && child->Active;
 }
 
+float HeadlessUi::childContentHeight(const char* name) const {
+  ImGuiWindow* child = childWindow(mainWindow(), name);
+  return child != nullptr ? child->ContentSize.y : 0.0f;
+}
+
 bool HeadlessUi::hovers(const ImVec2& point, ImGuiID id) {
   ImGui::GetIO().MousePos = point;
   frame();

@@ -33,6 +33,8 @@ class HeadlessUi {
 
   // True when the child region `name` of the main window was drawn this frame.
   bool childDrawn(const char* name) const;
+  // The height of what the child region `name` holds (beyond its scrolling).
+  float childContentHeight(const char* name) const;
 
   // The scrolling region of "TabellaRange", empty when it is not drawn.
   ImRect rangeTableArea() const;

@@ -224,4 +224,20 @@ TEST_F(PanelsTest, CopyPutsTheFourLineSummaryOnTheClipboard) {
   EXPECT_FALSE(appState.reportSaved);
 }
 
+// A lock of thousands of digits is shown whole in the summary: its wrapped
+// lines grow with the text and are not cut after a few kilobytes.
+TEST_F(PanelsTest, SummaryShowsLongLockTextsWhole) {
+  const auto summaryHeight = [&](size_t digits) {
+    const std::string text = "3." + std::string(digits, '1');
+    appState.lock = LockResult{"355", "113", "3.14", text};
+    ui().frame();
+    ui().frame();
+    return ui().childContentHeight("RiepilogoAggancio");
+  };
+  const float shortTarget = summaryHeight(2000);
+  const float longTarget = summaryHeight(8000);
+  // About 15 and 51 lines at this width; a text cut at 3 KB would give 22.
+  EXPECT_GT(longTarget, 2.5f * shortTarget);
+}
+
 }  // namespace
