@@ -22,11 +22,12 @@ void writeInteger(char (&buffer)[N], long long value) {
 }
 
 // Stage 2 on the target text as typed and the fraction now in Num and Den.
-void runRadarOnFields(AppState& state, const std::string& targetText, int32_t cycles) {
+void runRadarOnFields(AppState& state, const std::string& targetText, int32_t cycles,
+                      const RadarProgress& progress = RadarProgress{}) {
   const std::string denominator = bufferText(state.denText);
   const std::string numerator = bufferText(state.numText);
   runRadar(targetText, numerator, denominator, cycles, state.scissorDivisor, state.lock.numerator,
-           state.lock.denominator, state.lock.ratio, state.lock.target, state.radarLog);
+           state.lock.denominator, state.lock.ratio, state.lock.target, state.radarLog, progress);
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ void writeTextBuffer(char* buffer, size_t size, std::string_view text) {
   buffer[length] = '\0';
 }
 
-void runFullPipeline(AppState& state) {
+void runFullPipeline(AppState& state, const RadarProgress& progress) {
   PerpetualRange& perpetual = state.perpetual;
   stopPerpetualRange(perpetual);
   {
@@ -68,13 +69,13 @@ void runFullPipeline(AppState& state) {
     writeInteger(state.denText, best.denominator);
   }
 
-  runRadarOnFields(state, rawTarget, radarCycleCount(rawTarget, state.handCycles));
+  runRadarOnFields(state, rawTarget, radarCycleCount(rawTarget, state.handCycles), progress);
 }
 
-void runHandOnly(AppState& state) {
+void runHandOnly(AppState& state, const RadarProgress& progress) {
   state.reportSaved = false;
   const std::string target = bufferText(state.targetText);
-  runRadarOnFields(state, target, radarCycleCount(target, state.handCycles));
+  runRadarOnFields(state, target, radarCycleCount(target, state.handCycles), progress);
 }
 
 void selectRangeRow(AppState& state, int32_t index, int32_t cycles) {

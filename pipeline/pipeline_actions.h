@@ -20,10 +20,11 @@ void writeTextBuffer(char (&buffer)[N], std::string_view text) {
 
 // "1+2. ESEGUI PIPELINE COMPLETA": stops the worker and empties its rows,
 // runs Stage 1, selects the best row, seeds Num and Den, then runs Stage 2.
-void runFullPipeline(AppState& state);
+// `progress` is handed to Stage 2 (velmora-cli draws its progress line with it).
+void runFullPipeline(AppState& state, const RadarProgress& progress = RadarProgress{});
 
 // "Solo Mano": Stage 2 on the target, Num and Den as they stand.
-void runHandOnly(AppState& state);
+void runHandOnly(AppState& state, const RadarProgress& progress = RadarProgress{});
 
 // A click on Stage 1 row `index`: selects it, writes its fraction into Num and
 // Den and runs Stage 2 with `cycles` (the count evaluated this frame).
