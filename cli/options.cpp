@@ -1,0 +1,249 @@
+#include "cli/options.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+#include "pipeline/app_state.h"
+
+namespace {
+
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+
+// Texts longer than the window's buffers would be cut there; here they are refused.
+constexpr size_t kTargetTextLimit = kTargetTextSize - 1;
+constexpr size_t kFractionTextLimit = kFractionTextSize - 1;
+
+enum class OptionKind { kFlag, kValue };
+
+struct OptionSpec {
+  std::string_view name;
+  OptionKind kind;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", OptionKind::kFlag},         {"--version", OptionKind::kFlag},
+    {"--target", OptionKind::kValue},      {"--target-file", OptionKind::kValue},
+    {"--generate", OptionKind::kValue},    {"--digits", OptionKind::kValue},
+    {"--max-den", OptionKind::kValue},     {"--threshold", OptionKind::kValue},
+    {"--cycles", OptionKind::kValue},      {"--divisor", OptionKind::kValue},
+    {"--num", OptionKind::kValue},         {"--den", OptionKind::kValue},
+    {"--print-target", OptionKind::kFlag}, {"--summary", OptionKind::kFlag},
+    {"--report", OptionKind::kValue},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+// A whole base-10 integer as strtoll reads it, within [min, max]. Empty text,
+// trailing characters and overflow are refused.
+bool parseBoundedInt(const std::string& text, int64_t min, int64_t max, int32_t& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno == ERANGE || end == text.c_str() || *end != '\0') return false;
+  if (value < min || value > max) return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
+// The threshold as strtod reads it, kept in single precision as the window
+// keeps it: it must stay above 0 and finite once narrowed to float.
+bool parseThreshold(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end == text.c_str() || *end != '\0') return false;
+  if (!(value > 0.0) || value > FLT_MAX) return false;
+  float narrowed = static_cast<float>(value);
+  if (!(narrowed > 0.0f)) return false;
+  out = narrowed;
+  return true;
+}
+
+std::string rangeText(int64_t min, int64_t max) {
+  return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+class Parser {
+ public:
+  Parser(CliOptions& options, std::string& error) : options_(options), error_(error) {}
+
+  // Applies one option with its value; false with error_ set on a bad value.
+  bool apply(std::string_view name, const std::string& value, ParseOutcome& early) {
+    if (name == "--help") {
+      early = ParseOutcome::kHelp;
+    } else if (name == "--version") {
+      early = ParseOutcome::kVersion;
+    } else if (name == "--print-target") {
+      options_.printTarget = true;
+    } else if (name == "--summary") {
+      options_.summary = true;
+    } else if (name == "--target") {
+      if (!claimTarget(name, TargetSource::kText)) return false;
+      if (value.size() > kTargetTextLimit) return tooLong(name, kTargetTextLimit);
+      options_.targetText = value;
+    } else if (name == "--target-file") {
+      if (!claimTarget(name, TargetSource::kFile)) return false;
+      if (value.empty()) return fail(name, "missing file name");
+      options_.targetFile = value;
+    } else if (name == "--generate") {
+      if (!claimTarget(name, TargetSource::kGenerate)) return false;
+      return parseConstant(name, value);
+    } else if (name == "--digits") {
+      return integer(name, value, 10, 8000, options_.digits);
+    } else if (name == "--max-den") {
+      return integer(name, value, 1, kInt32Max, options_.maxDen);
+    } else if (name == "--cycles") {
+      return integer(name, value, 1, kInt32Max, options_.cycles);
+    } else if (name == "--divisor") {
+      return integer(name, value, 2, kInt32Max, options_.divisor);
+    } else if (name == "--threshold") {
+      float threshold = 0.0f;
+      if (!parseThreshold(value, threshold)) {
+        return fail(name, "invalid value " + quoteForMessage(value) +
+                              ": expected a number above 0 (at most 3.4e38, as in C: 0.05, 1e-7)");
+      }
+      options_.threshold = threshold;
+    } else if (name == "--num") {
+      if (value.size() > kFractionTextLimit) return tooLong(name, kFractionTextLimit);
+      options_.numText = value;
+    } else if (name == "--den") {
+      if (value.size() > kFractionTextLimit) return tooLong(name, kFractionTextLimit);
+      options_.denText = value;
+    } else if (name == "--report") {
+      if (value.empty()) return fail(name, "missing file name");
+      options_.reportPath = value;
+    }
+    return true;
+  }
+
+  bool finish() {
+    if (options_.numText && !options_.denText) return fail("--num", "needs --den as well");
+    if (options_.denText && !options_.numText) return fail("--den", "needs --num as well");
+    return true;
+  }
+
+  bool fail(std::string_view name, const std::string& reason) {
+    error_ = std::string(name) + ": " + reason;
+    return false;
+  }
+
+ private:
+  bool claimTarget(std::string_view name, TargetSource source) {
+    if (options_.targetSource != TargetSource::kInitial) {
+      return fail(name, "only one of --target, --target-file and --generate may be given");
+    }
+    options_.targetSource = source;
+    return true;
+  }
+
+  bool parseConstant(std::string_view name, const std::string& value) {
+    if (value == "pi") {
+      options_.constant = GeneratedConstant::kPi;
+    } else if (value == "e") {
+      options_.constant = GeneratedConstant::kE;
+    } else if (value == "phi") {
+      options_.constant = GeneratedConstant::kPhi;
+    } else if (value == "sqrt2") {
+      options_.constant = GeneratedConstant::kSqrt2;
+    } else {
+      return fail(name,
+                  "unknown constant " + quoteForMessage(value) + ": expected pi, e, phi or sqrt2");
+    }
+    return true;
+  }
+
+  bool integer(std::string_view name, const std::string& value, int64_t min, int64_t max,
+               std::optional<int32_t>& out) {
+    int32_t parsed = 0;
+    if (!parseBoundedInt(value, min, max, parsed)) {
+      return fail(name,
+                  "invalid value " + quoteForMessage(value) + ": expected " + rangeText(min, max));
+    }
+    out = parsed;
+    return true;
+  }
+
+  bool tooLong(std::string_view name, size_t limit) {
+    return fail(name, "value longer than " + std::to_string(limit) + " bytes");
+  }
+
+  CliOptions& options_;
+  std::string& error_;
+};
+
+}  // namespace
+
+std::string quoteForMessage(const std::string& value) {
+  constexpr size_t kShownBytes = 60;
+  std::string quoted = "'";
+  for (size_t i = 0; i < value.size() && i < kShownBytes; ++i) {
+    unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      quoted += escaped;
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  if (value.size() > kShownBytes) quoted += "...";
+  quoted += "'";
+  return quoted;
+}
+
+ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& options,
+                             std::string& error) {
+  Parser parser(options, error);
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    std::string_view name = argument;
+    std::optional<std::string> inlineValue;
+    if (argument.starts_with("--")) {
+      size_t equals = argument.find('=');
+      if (equals != std::string_view::npos) {
+        name = argument.substr(0, equals);
+        inlineValue = std::string(argument.substr(equals + 1));
+      }
+    }
+    const OptionSpec* spec = argument.starts_with("--") ? findOption(name) : nullptr;
+    if (spec == nullptr) {
+      error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
+              quoteForMessage(std::string(argument)) + " (see --help)";
+      return ParseOutcome::kError;
+    }
+
+    std::string value;
+    if (spec->kind == OptionKind::kFlag) {
+      if (inlineValue) {
+        parser.fail(name, "takes no value");
+        return ParseOutcome::kError;
+      }
+    } else if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < argc) {
+      // The next argument is the value whatever it looks like, so that
+      // negative numbers such as "--num -3" work.
+      value = argv[++i];
+    } else {
+      parser.fail(name, "missing value");
+      return ParseOutcome::kError;
+    }
+
+    ParseOutcome early = ParseOutcome::kRun;
+    if (!parser.apply(name, value, early)) return ParseOutcome::kError;
+    if (early != ParseOutcome::kRun) return early;
+  }
+  return parser.finish() ? ParseOutcome::kRun : ParseOutcome::kError;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Where the target text comes from.
+enum class TargetSource { kInitial, kText, kFile, kGenerate };
+
+// The constants of the four generator buttons.
+enum class GeneratedConstant { kPi, kE, kPhi, kSqrt2 };
+
+// The command line of velmora-cli, checked and converted. A parameter left
+// empty keeps the window's initial value, so the defaults live in AppState.
+struct CliOptions {
+  TargetSource targetSource = TargetSource::kInitial;
+  std::string targetText;  // --target
+  std::string targetFile;  // --target-file
+  GeneratedConstant constant = GeneratedConstant::kPi;
+
+  std::optional<int32_t> digits;
+  std::optional<int32_t> maxDen;
+  std::optional<float> threshold;
+  std::optional<int32_t> cycles;
+  std::optional<int32_t> divisor;
+
+  // --num and --den, given together: Stage 2 only.
+  std::optional<std::string> numText;
+  std::optional<std::string> denText;
+
+  bool printTarget = false;
+  bool summary = false;
+  std::optional<std::string> reportPath;
+};
+
+enum class ParseOutcome { kRun, kHelp, kVersion, kError };
+
+// Reads argv[1..argc-1]. On kError, `error` holds one line (without line
+// feed) that names the offending option. --help and --version win as soon as
+// they are met.
+ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& options,
+                             std::string& error);
+
+// A value as it may appear inside a one-line message: control bytes escaped,
+// long values shortened.
+std::string quoteForMessage(const std::string& value);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes all of `text` to standard output and flushes it. On failure (a full
+// disk, a closed pipe) `error` holds the system's reason.
+bool writeStandardOutput(std::string_view text, std::string& error);
+
+// One line "velmora-cli: <message>" on standard error.
+void printError(const std::string& message);
