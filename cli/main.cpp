@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     if (!writeReportFile(*options.reportPath, s.lock.target, s.rangeRows, s.lock.numerator,
                          s.lock.denominator, s.lock.ratio, s.radarLog)) {
       const char* reason = errno != 0 ? std::strerror(errno) : "write error";
-      printError("cannot write report " + quoteForMessage(*options.reportPath) + ": " + reason);
+      printError("cannot write report " +
+                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " + reason);
       return kExitWriteFailed;
     }
   }

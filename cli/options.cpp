@@ -20,12 +20,12 @@ constexpr size_t kFractionTextLimit = kFractionTextSize - 1;
 
 enum class OptionKind { kFlag, kValue };
 
-struct OptionSpec {
+struct OptionShape {
   std::string_view name;
   OptionKind kind;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionShape kOptions[] = {
     {"--help", OptionKind::kFlag},         {"--version", OptionKind::kFlag},
     {"--target", OptionKind::kValue},      {"--target-file", OptionKind::kValue},
     {"--generate", OptionKind::kValue},    {"--digits", OptionKind::kValue},
@@ -36,9 +36,9 @@ constexpr OptionSpec kOptions[] = {
     {"--report", OptionKind::kValue},
 };
 
-const OptionSpec* findOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const OptionShape* findOption(std::string_view name) {
+  for (const OptionShape& shape : kOptions) {
+    if (shape.name == name) return &shape;
   }
   return nullptr;
 }
@@ -185,10 +185,9 @@ class Parser {
 
 }  // namespace
 
-std::string quoteForMessage(const std::string& value) {
-  constexpr size_t kShownBytes = 60;
+std::string quoteForMessage(const std::string& value, size_t shownBytes) {
   std::string quoted = "'";
-  for (size_t i = 0; i < value.size() && i < kShownBytes; ++i) {
+  for (size_t i = 0; i < value.size() && i < shownBytes; ++i) {
     unsigned char c = static_cast<unsigned char>(value[i]);
     if (c < 0x20 || c == 0x7f) {
       char escaped[8];
@@ -198,7 +197,7 @@ std::string quoteForMessage(const std::string& value) {
       quoted += static_cast<char>(c);
     }
   }
-  if (value.size() > kShownBytes) quoted += "...";
+  if (value.size() > shownBytes) quoted += "...";
   quoted += "'";
   return quoted;
 }
@@ -217,15 +216,15 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
         inlineValue = std::string(argument.substr(equals + 1));
       }
     }
-    const OptionSpec* spec = argument.starts_with("--") ? findOption(name) : nullptr;
-    if (spec == nullptr) {
+    const OptionShape* shape = argument.starts_with("--") ? findOption(name) : nullptr;
+    if (shape == nullptr) {
       error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
               quoteForMessage(std::string(argument)) + " (see --help)";
       return ParseOutcome::kError;
     }
 
     std::string value;
-    if (spec->kind == OptionKind::kFlag) {
+    if (shape->kind == OptionKind::kFlag) {
       if (inlineValue) {
         parser.fail(name, "takes no value");
         return ParseOutcome::kError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,5 +43,5 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
                              std::string& error);
 
 // A value as it may appear inside a one-line message: control bytes escaped,
-// long values shortened.
-std::string quoteForMessage(const std::string& value);
+// and anything past `shownBytes` replaced by "...". Paths are shown whole.
+std::string quoteForMessage(const std::string& value, size_t shownBytes = 60);

@@ -29,7 +29,8 @@ std::string generateConstant(GeneratedConstant constant, int32_t digits) {
 }  // namespace
 
 bool readTargetFile(const std::string& path, size_t limit, std::string& text, std::string& error) {
-  const std::string prefix = "--target-file: cannot read " + quoteForMessage(path) + ": ";
+  const std::string prefix =
+      "--target-file: cannot read " + quoteForMessage(path, path.size()) + ": ";
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = prefix + std::strerror(errno);
@@ -51,8 +52,8 @@ bool readTargetFile(const std::string& path, size_t limit, std::string& text, st
   }
   ::close(fd);
   if (length > limit) {
-    error = "--target-file: " + quoteForMessage(path) + " is longer than " + std::to_string(limit) +
-            " bytes";
+    error = "--target-file: " + quoteForMessage(path, path.size()) + " is longer than " +
+            std::to_string(limit) + " bytes";
     return false;
   }
   text.resize(length);
