@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
-#include "core/radar_reference.h"
+#include "core/radar_gmp_reference.h"
 #include "pipeline/app_state.h"
+#include "pipeline/target_text.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ RadarRun radar(const std::string& target, const std::string& numerator,
 RadarRun reference(const std::string& target, const std::string& numerator,
                    const std::string& denominator, int32_t cycles, int32_t divisor = 10) {
   RadarRun run;
-  runRadarReference(target, numerator, denominator, cycles, divisor, run.lock.numerator,
-                    run.lock.denominator, run.lock.ratio, run.lock.target, run.log);
+  radar_gmp::runRadarGmp(target, numerator, denominator, cycles, divisor, run.lock.numerator,
+                         run.lock.denominator, run.lock.ratio, run.lock.target, run.log);
   return run;
 }
 
@@ -187,4 +189,62 @@ TEST(RunRadar, ProgressIsReportedAfterEveryCycle) {
   ASSERT_EQ(seen.size(), 22u);
   EXPECT_EQ(seen.front(), 1022);
   EXPECT_EQ(seen.back(), 22022);
+}
+
+TEST(RunRadar, MatchesThePlainReferenceOnRandomInputs) {
+  std::mt19937_64 random(20261213);
+  auto digits = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  // Random targets (some negative, some with ',' or without a point) and a
+  // starting fraction near them, so that the search converges as it does in
+  // use; a start far away only lengthens every sweep on both sides.
+  for (int trial = 0; trial < 40; ++trial) {
+    std::string target = random() % 4 == 0 ? "-" : "";
+    target += digits(static_cast<int>(random() % 3));
+    if (random() % 6 != 0) {
+      target += random() % 5 == 0 ? ',' : '.';
+      target += digits(static_cast<int>(random() % (trial % 4 == 0 ? 120 : 30)));
+    }
+    const double value = parseTargetValue(normalizeTargetText(target));
+    char denominator[32] = "0";  // a zero denominator starts from 1
+    double denominatorValue = 1.0;
+    if (random() % 8 != 0) {
+      denominatorValue = static_cast<double>(1 + random() % 999) / 100.0;
+      if (random() % 5 == 0) denominatorValue = -denominatorValue;
+      std::snprintf(denominator, sizeof denominator, "%.2f", denominatorValue);
+    }
+    char numerator[32];
+    std::snprintf(numerator, sizeof numerator, "%.1f", value * denominatorValue);
+    const int32_t divisor = static_cast<int32_t>(2 + random() % 999);
+    const int32_t cycles = static_cast<int32_t>(1 + random() % 60);
+    SCOPED_TRACE(target + " | " + numerator + " | " + denominator + " | " +
+                 std::to_string(divisor) + " | " + std::to_string(cycles));
+    expectSameRun(radar(target, numerator, denominator, cycles, divisor),
+                  reference(target, numerator, denominator, cycles, divisor));
+  }
+}
+
+TEST(RunRadar, MatchesThePlainReferenceOnTheListedCases) {
+  struct Case {
+    const char* target;
+    const char* numerator;
+    const char* denominator;
+    int32_t cycles;
+  };
+  const Case cases[] = {
+      {"2", "1", "1", 1},          {"1000", "1", "1", 1},
+      {"100000", "1", "1", 1},     {"-2", "1", "1", 1},
+      {"3.14159", "22", "7", 100}, {kInitialTargetText, "355", "113", 80},
+      {"0.001", "1", "1000", 1},   {"-0.5", "1", "-2", 5},
+      {"1.5", "-3", "2", 3},       {"2", "1", "-0.004", 1},
+      {"0", "5", "3", 1},          {"3,25 ", "1", "0", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " | " + c.numerator + " | " + c.denominator);
+    expectSameRun(radar(c.target, c.numerator, c.denominator, c.cycles),
+                  reference(c.target, c.numerator, c.denominator, c.cycles));
+  }
 }

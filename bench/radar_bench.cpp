@@ -1,0 +1,106 @@
+// Stage 2 of the full pipeline beside a plain GMP port of the same search
+// (mpz_tdiv_q for every ratio). Each benchmark runs Stage 1 and the seeding
+// of Num and Den once, times our Stage 2, times the GMP port once, checks that
+// both give the same lock and log to the character, and reports the ratio
+// (our time / GMP time) as the counter "x_gmp".
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "constants/constants.h"
+#include "pipeline/app_state.h"
+#include "pipeline/radar.h"
+#include "pipeline/stage1_scan.h"
+#include "pipeline/target_text.h"
+#include "tests/core/radar_gmp_reference.h"
+
+namespace {
+
+struct Stage2Input {
+  std::string target;
+  std::string numerator;
+  std::string denominator;
+  int32_t cycles = 0;
+};
+
+struct Stage2Output {
+  LockResult lock;
+  std::vector<RadarStep> log;
+};
+
+// The full pipeline with default parameters up to the start of Stage 2.
+Stage2Input pipelineInput(const std::string& target) {
+  const auto rows = scanBestApproximations(parseTargetValue(normalizeTargetText(target)), 100000,
+                                           static_cast<double>(0.05f));
+  return {target, std::to_string(rows.back().numerator), std::to_string(rows.back().denominator),
+          radarCycleCount(target, 80)};
+}
+
+const Stage2Input& inputFor(int decimals) {
+  static std::map<int, Stage2Input> inputs;
+  auto found = inputs.find(decimals);
+  if (found == inputs.end()) {
+    const std::string target =
+        decimals == 120 ? std::string(kInitialTargetText) : computePi(decimals);
+    found = inputs.emplace(decimals, pipelineInput(target)).first;
+  }
+  return found->second;
+}
+
+bool sameOutput(const Stage2Output& a, const Stage2Output& b) {
+  if (a.lock.numerator != b.lock.numerator || a.lock.denominator != b.lock.denominator ||
+      a.lock.ratio != b.lock.ratio || a.lock.target != b.lock.target ||
+      a.log.size() != b.log.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.log.size(); ++i) {
+    if (a.log[i].cycle != b.log[i].cycle || a.log[i].numerator != b.log[i].numerator ||
+        a.log[i].denominator != b.log[i].denominator || a.log[i].ratio != b.log[i].ratio) {
+      return false;
+    }
+  }
+  return true;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_Stage2(benchmark::State& state) {
+  const Stage2Input& input = inputFor(static_cast<int>(state.range(0)));
+  Stage2Output ours;
+  double ourSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    runRadar(input.target, input.numerator, input.denominator, input.cycles, 10,
+             ours.lock.numerator, ours.lock.denominator, ours.lock.ratio, ours.lock.target,
+             ours.log);
+    ourSeconds += seconds(start);
+  }
+  ourSeconds /= static_cast<double>(state.iterations());
+
+  Stage2Output gmp;
+  const auto start = std::chrono::steady_clock::now();
+  radar_gmp::runRadarGmp(input.target, input.numerator, input.denominator, input.cycles, 10,
+                         gmp.lock.numerator, gmp.lock.denominator, gmp.lock.ratio, gmp.lock.target,
+                         gmp.log);
+  const double gmpSeconds = seconds(start);
+
+  if (!sameOutput(ours, gmp)) state.SkipWithError("lock or log differs from the GMP reference");
+  state.counters["cycles"] = input.cycles;
+  state.counters["gmp_s"] = gmpSeconds;
+  state.counters["x_gmp"] = ourSeconds / gmpSeconds;
+  state.SetLabel(input.numerator + "/" + input.denominator);
+}
+
+}  // namespace
+
+// Decimals of pi: the initial target, 1000 decimals, and the largest target.
+BENCHMARK(BM_Stage2)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Stage2)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Stage2)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
