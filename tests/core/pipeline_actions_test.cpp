@@ -9,6 +9,8 @@
 #include <string>
 
 #include "pipeline/lock_summary.h"
+#include "pipeline/stage1_scan.h"
+#include "pipeline/target_text.h"
 
 namespace {
 
@@ -64,8 +66,12 @@ TEST(RunFullPipeline, BadTargetsDegradeToDefinedResults) {
     size_t rows;
     const char* numerator;
   };
+  // "nan" stands for the non-finite targets: no Stage 1 row, and a Num that
+  // the rounding leaves unspecified; Stage 2 then starts far from the target
+  // (the digits of the text), which is its whole cost.
   const Case cases[] = {
-      {"", 1, "0"}, {" \t\n", 1, "0"}, {"abc", 1, "0"}, {"0x1.8p1", 1, "3"}, {"-0", 1, "0"},
+      {"", 1, "0"},        {" \t\n", 1, "0"}, {"abc", 1, "0"},
+      {"0x1.8p1", 1, "3"}, {"-0", 1, "0"},    {"nan", 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -78,8 +84,28 @@ TEST(RunFullPipeline, BadTargetsDegradeToDefinedResults) {
       EXPECT_STREQ(state->numText, c.numerator);
     }
     EXPECT_STREQ(state->denText, "1");
+    EXPECT_EQ(state->selectedRow, c.rows == 0 ? -1 : 0);
     EXPECT_FALSE(state->lock.target.empty());
   }
+}
+
+TEST(Stage1OnBadTargets, NonFiniteAndJunkTextsGiveNoRowsOrTheZeroRow) {
+  struct Case {
+    std::string target;
+    size_t rows;
+  };
+  std::string junk;
+  const std::string_view pieces = "x#%-+e ,a\x80\xff.;";
+  for (size_t i = 0; junk.size() < kTargetTextSize - 1; ++i) junk += pieces[i % pieces.size()];
+  const Case cases[] = {{"nan", 0},    {"inf", 0},    {"-inf", 0}, {"1e400", 0},
+                        {"-1e400", 0}, {"0x1p-1", 1}, {junk, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.substr(0, 20));
+    const double value = parseTargetValue(normalizeTargetText(c.target));
+    EXPECT_EQ(scanBestApproximations(value, 100000, static_cast<double>(0.05f)).size(), c.rows);
+    EXPECT_GE(radarCycleCount(c.target, 80), 80);
+  }
+  EXPECT_EQ(targetDecimalCount(junk), static_cast<int32_t>(junk.size() - junk.find(',') - 1));
 }
 
 TEST(RunFullPipeline, JunkTargetWithFewDecimalsStaysAffordable) {
