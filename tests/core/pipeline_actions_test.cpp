@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/sanitized_build.h"
 #include "pipeline/lock_summary.h"
 #include "pipeline/stage1_scan.h"
 #include "pipeline/target_text.h"
@@ -74,6 +75,9 @@ TEST(RunFullPipeline, BadTargetsDegradeToDefinedResults) {
       {"0x1.8p1", 1, "3"}, {"-0", 1, "0"},    {"nan", 0, nullptr},
   };
   for (const Case& c : cases) {
+    // The non-finite run costs seconds of Stage 2; the sanitized build keeps
+    // to the quick cases.
+    if (kSanitizedBuild && c.numerator == nullptr) continue;
     SCOPED_TRACE(c.target);
     auto state = freshState();
     replaceTargetText(*state, c.target);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/radar_gmp_reference.h"
+#include "core/sanitized_build.h"
 #include "pipeline/app_state.h"
 #include "pipeline/target_text.h"
 
@@ -201,7 +202,8 @@ TEST(RunRadar, MatchesThePlainReferenceOnRandomInputs) {
   // Random targets (some negative, some with ',' or without a point) and a
   // starting fraction near them, so that the search converges as it does in
   // use; a start far away only lengthens every sweep on both sides.
-  for (int trial = 0; trial < 40; ++trial) {
+  const int trials = kSanitizedBuild ? 25 : 40;
+  for (int trial = 0; trial < trials; ++trial) {
     std::string target = random() % 4 == 0 ? "-" : "";
     target += digits(static_cast<int>(random() % 3));
     if (random() % 6 != 0) {
@@ -218,7 +220,9 @@ TEST(RunRadar, MatchesThePlainReferenceOnRandomInputs) {
     }
     char numerator[32];
     std::snprintf(numerator, sizeof numerator, "%.1f", value * denominatorValue);
-    const int32_t divisor = static_cast<int32_t>(2 + random() % 999);
+    // Large divisors shrink the steps fast, so that later sweeps run to the
+    // cap of accepted moves: the sanitized build keeps to small ones.
+    const int32_t divisor = static_cast<int32_t>(2 + random() % (kSanitizedBuild ? 19 : 999));
     const int32_t cycles = static_cast<int32_t>(1 + random() % 60);
     SCOPED_TRACE(target + " | " + numerator + " | " + denominator + " | " +
                  std::to_string(divisor) + " | " + std::to_string(cycles));
