@@ -120,17 +120,22 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
       ratioSign(numerator.value, denominator.value));
 
   for (int32_t cycle = 1; cycle <= totalCycles; ++cycle) {
+    const BigInt denominatorMagnitude = magnitudeOf(denominator.value);
+    const StepQuotient numeratorStep = offset.divideStep(numerator.stepImage, denominatorMagnitude);
     for (int32_t moves = 0;;) {
       BigInt candidate = numerator.candidate();
       const int32_t change = numerator.magnitudeChange(candidate);
-      BigInt shift =
-          change != 0
-              ? withSign(numerator.stepImage, change)
-              : BigInt::mulPow10(BigInt::sub(magnitudeOf(candidate), magnitudeOf(numerator.value)),
-                                 scale);
+      const int32_t sign = ratioSign(candidate, denominator.value);
+      // Crossing zero changes |N| by other than one step: divide afresh.
       RadarEvaluation probe =
-          offset.evaluate(BigInt::add(current.offset, shift), magnitudeOf(denominator.value),
-                          ratioSign(candidate, denominator.value));
+          change != 0 ? offset.moveNumerator(current, change, numerator.stepImage, numeratorStep,
+                                             denominatorMagnitude, sign)
+                      : offset.evaluate(
+                            BigInt::add(current.offset,
+                                        BigInt::mulPow10(BigInt::sub(magnitudeOf(candidate),
+                                                                     magnitudeOf(numerator.value)),
+                                                         scale)),
+                            denominatorMagnitude, sign);
       if (BigInt::compareMagnitude(probe.error, current.error) < 0) {
         numerator.value = std::move(candidate);
         current = std::move(probe);

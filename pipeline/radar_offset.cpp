@@ -55,26 +55,59 @@ RadarEvaluation RadarOffset::evaluate(BigInt offset, const BigInt& denominatorMa
   RadarEvaluation evaluation;
   BigInt remainder;
   BigInt quotient = BigInt::divRemMagnitude(offset, denominatorMagnitude, remainder);
-  // Floor, not truncation: below the target the distance rounds down.
+  // Floor, not truncation: below the target the distance rounds down and the
+  // remainder counts up from there.
   if (offset.sign < 0 && !BigInt::isZero(offset)) {
-    if (!BigInt::isZero(remainder)) quotient = BigInt::add(quotient, BigInt::fromInt64(1));
+    if (!BigInt::isZero(remainder)) {
+      quotient = BigInt::add(quotient, BigInt::fromInt64(1));
+      remainder = BigInt::sub(denominatorMagnitude, remainder);
+    }
     if (!BigInt::isZero(quotient)) quotient.sign = -1;
   }
   evaluation.offset = std::move(offset);
   evaluation.distance = std::move(quotient);
-
-  // The quotient is |T| + distance; against T it is off by the distance
-  // when the ratio lies on the target's side of zero, and by the sum of the
-  // two magnitudes otherwise. A zero quotient is off by |T| either way.
-  if (targetSign_ == 0) {
-    evaluation.error = evaluation.distance;  // the quotient itself
-  } else if (ratioSign == targetSign_) {
-    evaluation.error = magnitudeOf(evaluation.distance);
-  } else {
-    evaluation.error =
-        BigInt::add(BigInt::add(targetMagnitude_, evaluation.distance), targetMagnitude_);
-  }
+  evaluation.remainder = std::move(remainder);
+  evaluation.error = errorOf(evaluation.distance, ratioSign);
   return evaluation;
+}
+
+StepQuotient RadarOffset::divideStep(const BigInt& stepImage,
+                                     const BigInt& denominatorMagnitude) const {
+  StepQuotient step;
+  step.quotient = BigInt::divRemMagnitude(stepImage, denominatorMagnitude, step.remainder);
+  return step;
+}
+
+RadarEvaluation RadarOffset::moveNumerator(const RadarEvaluation& from, int32_t change,
+                                           const BigInt& stepImage, const StepQuotient& step,
+                                           const BigInt& denominatorMagnitude,
+                                           int32_t ratioSign) const {
+  auto signed_ = [change](BigInt value) {
+    if (!BigInt::isZero(value)) value.sign = change;
+    return value;
+  };
+  RadarEvaluation moved;
+  moved.offset = BigInt::add(from.offset, signed_(stepImage));
+  moved.distance = BigInt::add(from.distance, signed_(step.quotient));
+  moved.remainder = BigInt::add(from.remainder, signed_(step.remainder));
+  if (moved.remainder.sign < 0) {
+    moved.remainder = BigInt::add(moved.remainder, denominatorMagnitude);
+    moved.distance = BigInt::sub(moved.distance, BigInt::fromInt64(1));
+  } else if (BigInt::compareMagnitude(moved.remainder, denominatorMagnitude) >= 0) {
+    moved.remainder = BigInt::sub(moved.remainder, denominatorMagnitude);
+    moved.distance = BigInt::add(moved.distance, BigInt::fromInt64(1));
+  }
+  moved.error = errorOf(moved.distance, ratioSign);
+  return moved;
+}
+
+// The quotient is |T| + distance; against T it is off by the distance when
+// the ratio lies on the target's side of zero, and by the sum of the two
+// magnitudes otherwise. A zero quotient is off by |T| either way.
+BigInt RadarOffset::errorOf(const BigInt& distance, int32_t ratioSign) const {
+  if (targetSign_ == 0) return distance;  // the quotient itself
+  if (ratioSign == targetSign_) return magnitudeOf(distance);
+  return BigInt::add(BigInt::add(targetMagnitude_, distance), targetMagnitude_);
 }
 
 BigInt RadarOffset::ratio(const RadarEvaluation& evaluation, int32_t ratioSign) const {

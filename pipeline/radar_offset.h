@@ -18,9 +18,19 @@
 
 // floor(|N| * 10^S / |D|) - |T| and its consequences for one fraction.
 struct RadarEvaluation {
-  BigInt offset;    // M
-  BigInt distance;  // floor(M / |D|), signed
-  BigInt error;     // |divScaled(N, D, S) - T|, sign +1
+  BigInt offset;     // M
+  BigInt distance;   // floor(M / |D|), signed
+  BigInt remainder;  // M - distance * |D|, in [0, |D|)
+  BigInt error;      // |divScaled(N, D, S) - T|, sign +1
+};
+
+// A numerator step at scale S divided by the sweep's |D|. Within one sweep D
+// stays put, so a move of |N| by one step moves the distance by `quotient`
+// and the remainder by `remainder` (with at most one carry): no division per
+// probe at all.
+struct StepQuotient {
+  BigInt quotient;
+  BigInt remainder;
 };
 
 class RadarOffset {
@@ -36,6 +46,15 @@ class RadarOffset {
   RadarEvaluation evaluate(BigInt offset, const BigInt& denominatorMagnitude,
                            int32_t ratioSign) const;
 
+  // The step of the numerator (its image step * 10^S) divided by |D|.
+  StepQuotient divideStep(const BigInt& stepImage, const BigInt& denominatorMagnitude) const;
+
+  // The evaluation after |N| moved by `change` (+1 or -1) steps from `from`,
+  // D unchanged; the same as evaluate() on the moved offset.
+  RadarEvaluation moveNumerator(const RadarEvaluation& from, int32_t change,
+                                const BigInt& stepImage, const StepQuotient& step,
+                                const BigInt& denominatorMagnitude, int32_t ratioSign) const;
+
   // divScaled(N, D, S) of an evaluated fraction.
   BigInt ratio(const RadarEvaluation& evaluation, int32_t ratioSign) const;
 
@@ -45,6 +64,8 @@ class RadarOffset {
   const BigInt& targetMagnitude() const { return targetMagnitude_; }
 
  private:
+  BigInt errorOf(const BigInt& distance, int32_t ratioSign) const;
+
   BigInt targetMagnitude_;
   int32_t targetSign_;  // 0 for a zero target
 };

@@ -79,6 +79,37 @@ TEST(RadarOffset, StepsMoveTheOffsetByTheirImages) {
   }
 }
 
+// A numerator move carried by the step's quotient and remainder lands on the
+// same evaluation as a fresh division of the moved offset.
+TEST(RadarOffset, CarriedNumeratorMoveEqualsAFreshEvaluation) {
+  std::mt19937_64 random(31337);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int32_t scale = static_cast<int32_t>(random() % 30);
+    const RadarOffset offset(randomValue(random, 40));
+    const BigInt numerator = magnitude(randomValue(random, 40));
+    const BigInt denominator = randomValue(random, 40, false);
+    const BigInt step = magnitude(randomValue(random, 40, false));
+    const int32_t change =
+        random() % 2 == 0 || BigInt::compareMagnitude(numerator, step) < 0 ? 1 : -1;
+    const int32_t sign = random() % 2 == 0 ? 1 : -1;
+    const BigInt image = BigInt::mulPow10(step, scale);
+    const BigInt dMagnitude = magnitude(denominator);
+
+    const RadarEvaluation from =
+        offset.evaluate(offset.offsetOf(numerator, denominator, scale), dMagnitude, sign);
+    const RadarEvaluation moved = offset.moveNumerator(
+        from, change, image, offset.divideStep(image, dMagnitude), dMagnitude, sign);
+    BigInt signedImage = image;
+    signedImage.sign = change;
+    const RadarEvaluation fresh =
+        offset.evaluate(BigInt::add(from.offset, signedImage), dMagnitude, sign);
+    ASSERT_EQ(text(moved.offset), text(fresh.offset));
+    ASSERT_EQ(text(moved.distance), text(fresh.distance));
+    ASSERT_EQ(text(moved.remainder), text(fresh.remainder));
+    ASSERT_EQ(text(moved.error), text(fresh.error));
+  }
+}
+
 // Cutting a step by the divisor keeps its image exact: (image - |T| * r) / divisor
 // with r the dropped remainder is |T| times the cut step.
 TEST(RadarOffset, CutImageStaysExact) {
