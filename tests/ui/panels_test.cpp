@@ -9,42 +9,19 @@
 
 #include "app/app.h"
 #include "headless_ui.h"
+#include "panel_test_fixture.h"
 #include "pipeline/radar.h"
 #include "pipeline/stage1_scan.h"
 
 namespace {
 
-// Every test starts from the initial state in a fresh context, inside its own
-// empty working directory (the export writes there).
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public PanelTestFixture {
  protected:
-  void SetUp() override {
-    resetAppState();
-    previousDir_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/velmora_ui_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    workDir_ = pattern;
-    std::filesystem::current_path(workDir_);
-    ui_ = std::make_unique<HeadlessUi>();
-  }
-  void TearDown() override {
-    ui_.reset();
-    resetAppState();
-    std::filesystem::current_path(previousDir_);
-    std::filesystem::remove_all(workDir_);
-  }
-
-  HeadlessUi& ui() { return *ui_; }
-
   // The action row with the worker's buttons, between the parameters and the
   // results area.
   bool actionButtonShown(const char* label) {
     return ui().find(ui().mainId(label), ImRect(0, 150, HeadlessUi::kWidth, 280)).has_value();
   }
-
-  std::filesystem::path previousDir_;
-  std::filesystem::path workDir_;
-  std::unique_ptr<HeadlessUi> ui_;
 };
 
 TEST_F(PanelsTest, StartsWithTheInitialFieldsAndNoResultsArea) {

@@ -10,6 +10,7 @@
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/stage1_scan.h"
+#include "same_rows.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ bool waitFor(Predicate done) {
 size_t sharedRowCount(PerpetualRange& perpetual) {
   std::lock_guard<std::mutex> lock(perpetual.mutex);
   return perpetual.rows.size();
-}
-
-bool sameRows(const std::vector<RangeEntry>& a, const std::vector<RangeEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].numerator != b[i].numerator || a[i].denominator != b[i].denominator ||
-        a[i].ratio != b[i].ratio || a[i].error != b[i].error) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::unique_ptr<AppState> stateWithTarget(const char* target) {

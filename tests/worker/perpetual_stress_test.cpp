@@ -11,19 +11,9 @@
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/stage1_scan.h"
 #include "pipeline/target_text.h"
+#include "same_rows.h"
 
 namespace {
-
-bool sameRows(const std::vector<RangeEntry>& a, const std::vector<RangeEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].numerator != b[i].numerator || a[i].denominator != b[i].denominator ||
-        a[i].ratio != b[i].ratio || a[i].error != b[i].error) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Random interleavings of the user-interface thread's calls while the worker
 // runs: start, stop, full pipeline, frame syncs and short pauses. After every
