@@ -45,6 +45,23 @@ int32_t radarCycleCount(std::string_view text, int32_t minCycles) {
   return cycles > minCycles ? cycles : minCycles;
 }
 
+bool isPlainDecimal(std::string_view normalizedText) {
+  std::string_view rest = normalizedText;
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+  bool seenPoint = false;
+  bool seenDigit = false;
+  for (char c : rest) {
+    if (c >= '0' && c <= '9') {
+      seenDigit = true;
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      return false;
+    }
+  }
+  return seenDigit;
+}
+
 double parseTargetValue(std::string_view normalizedText) {
   // strtod needs a terminated text; the copy also stops the conversion at the
   // end of the view.

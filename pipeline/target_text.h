@@ -16,6 +16,11 @@ int32_t targetDecimalCount(std::string_view text);
 // max(minCycles, 20 + trunc(decimals * 1.15)) in double arithmetic.
 int32_t radarCycleCount(std::string_view text, int32_t minCycles);
 
+// True when a normalised text is a plain decimal number: an optional sign,
+// digits, and an optional '.' with digits after it, with at least one digit
+// in all ("-3.25", "7", ".5", "5."). No exponent, no second point, no letters.
+bool isPlainDecimal(std::string_view normalizedText);
+
 // strtod in the C locale on the longest valid prefix of a normalised text;
 // 0 when no prefix is valid.
 double parseTargetValue(std::string_view normalizedText);

@@ -35,6 +35,18 @@ TEST(RadarCycleCount, FollowsTheDoubleProductTruncated) {
   EXPECT_EQ(radarCycleCount(withDecimals(8000), 80), 9220);
 }
 
+TEST(IsPlainDecimal, AcceptsSignDigitsAndOnePointOnly) {
+  for (const char* text : {"3.14159", "-3.5", "+2", "7", ".5", "5.", "-.5", "0", "000.000"}) {
+    EXPECT_TRUE(isPlainDecimal(text)) << text;
+  }
+  for (const char* text : {"", ".", "-", "+.", "1.2.3", "1e5", "abc", "3,5", "--1", "1-", "0x1p3",
+                           "inf", "nan", "1 2", "3.14a",
+                           "\xa0"
+                           "3"}) {
+    EXPECT_FALSE(isPlainDecimal(text)) << text;
+  }
+}
+
 TEST(ParseTargetValue, ReadsTheLongestValidPrefixInTheCLocale) {
   EXPECT_EQ(parseTargetValue("3.5"), 3.5);
   EXPECT_EQ(parseTargetValue("1.000.5"), 1.0);
