@@ -37,10 +37,11 @@ Output:
   --summary           print, instead of the report, the four lines of
                       "Copia Report Completo", then "cifre esatte: E / N" with
                       the exact decimals of the lock and its decimals
-  --report PATH       write the report to PATH as the export does (the file is
-                      replaced safely: a regular file is swapped in whole)
-                      instead of printing it; with --summary the summary is
-                      still printed
+  --report PATH       write the report to PATH as the export does, instead of
+                      printing it; with --summary the summary is still printed.
+                      A new file, or a plain file of yours with no other name,
+                      is swapped in whole once written; anything else (a hard
+                      link, another user's file, a device) is written in place
   --help              this text
   --version           the program's version
 

@@ -49,30 +49,46 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// A device, a FIFO or anything else that is not a plain file: written where it
-// stands, as a text stream opened for writing would be, and never replaced.
+// Written where it stands, as a text stream opened for writing would be:
+// devices, FIFOs, and files that a rename would change in more than their
+// content (see saveTextFile). On false, errno holds the first failure.
 bool writeInPlace(const std::string& path, const std::string& bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes);
-  const bool closed = close(fd) == 0;
-  return written && closed;
+  bool ok = writeAll(fd, bytes);
+  int reason = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    reason = errno;
+  }
+  errno = reason;
+  return ok;
 }
 
-// A plain or missing file: the report goes into a temporary file beside it,
-// which replaces the destination only once every byte is on disk, so a failed
-// export leaves the previous report as it was.
-bool replaceAtomically(const std::string& path, const std::string& bytes, mode_t mode) {
+// The bytes go into a temporary file beside the destination, which replaces
+// it only once every byte is on disk, so a failed export leaves the previous
+// file as it was. `denied` tells that the temporary file could not be made
+// for lack of permission, where writing in place may still work.
+bool replaceAtomically(const std::string& path, const std::string& bytes, mode_t mode,
+                       bool& denied) {
   std::string tempPath = path + ".XXXXXX";
   const int fd = mkstemp(tempPath.data());
+  denied = fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
   if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0;
-  ok = ok && writeAll(fd, bytes);
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(tempPath.c_str());
-  return ok;
+  bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+  int reason = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    reason = errno;
+  }
+  if (ok && rename(tempPath.c_str(), path.c_str()) != 0) {
+    ok = false;
+    reason = errno;
+  }
+  if (ok) return true;
+  unlink(tempPath.c_str());
+  errno = reason;
+  return false;
 }
 
 }  // namespace
@@ -118,13 +134,11 @@ std::string formatReport(const std::string& lockTarget, const std::vector<RangeE
   return report;
 }
 
-bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
-                     const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
-                     const std::string& lockDenominator, const std::string& lockRatio,
-                     const std::vector<RadarStep>& radarLog) {
-  const std::string bytes =
-      formatReport(lockTarget, rangeRows, lockNumerator, lockDenominator, lockRatio, radarLog);
-  if (fileName.empty()) return false;
+bool saveTextFile(const std::string& fileName, const std::string& bytes) {
+  if (fileName.empty()) {
+    errno = ENOENT;
+    return false;
+  }
 
   // A symbolic link stays a link: the file it points to is the one replaced.
   std::string path = fileName;
@@ -136,12 +150,31 @@ bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
     std::free(resolved);
   }
 
+  // A rename is safe only where it changes nothing but the content: a missing
+  // file, or a regular file with no other name (a hard link would keep the old
+  // text) that this process owns (the new file would be ours, not its owner's).
   struct stat info;
+  mode_t mode = 0;
   if (stat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return false;
-    return replaceAtomically(path, bytes, 0666 & ~processUmask());
+    mode = 0666 & ~processUmask();
+  } else if (S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == geteuid()) {
+    // The replacement keeps the report's permission bits, as truncating it would.
+    mode = info.st_mode & 07777;
+  } else {
+    return writeInPlace(path, bytes);
   }
-  if (!S_ISREG(info.st_mode)) return writeInPlace(path, bytes);
-  // An existing report keeps its permission bits, as truncating it in place would.
-  return replaceAtomically(path, bytes, info.st_mode & 07777);
+  bool denied = false;
+  if (replaceAtomically(path, bytes, mode, denied)) return true;
+  // A directory we may not create in (read-only, say): the file itself may
+  // still be writable.
+  return denied && writeInPlace(path, bytes);
+}
+
+bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
+                     const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
+                     const std::string& lockDenominator, const std::string& lockRatio,
+                     const std::vector<RadarStep>& radarLog) {
+  return saveTextFile(fileName, formatReport(lockTarget, rangeRows, lockNumerator, lockDenominator,
+                                             lockRatio, radarLog));
 }

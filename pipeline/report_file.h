@@ -13,10 +13,14 @@ std::string formatReport(const std::string& lockTarget, const std::vector<RangeE
                          const std::string& lockNumerator, const std::string& lockDenominator,
                          const std::string& lockRatio, const std::vector<RadarStep>& radarLog);
 
-// Writes the report to fileName. A regular or missing file is replaced
-// atomically (temporary file in the same directory, then rename); any other
+// Writes bytes to fileName. A missing file, or a regular file with one link
+// that this process owns, is replaced atomically (temporary file in the same
+// directory, then rename) when the directory lets us create one; any other
 // destination is written in place. True only when every write, the flush and
-// the close succeeded.
+// the close succeeded; on false, errno holds the reason.
+bool saveTextFile(const std::string& fileName, const std::string& bytes);
+
+// The report of formatReport, saved by saveTextFile.
 bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
                      const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
                      const std::string& lockDenominator, const std::string& lockRatio,

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -190,4 +191,80 @@ TEST_F(ReportFileTest, WriteFailingHalfWayKeepsThePreviousReport) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+ino_t inodeOf(const std::string& file) {
+  struct stat info;
+  return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Runs `body` in a child process as the user nobody (only root can switch);
+// the child's exit status is the body's result.
+bool runAsNobody(const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// Where a rename would change more than the content, the file is written in
+// place, as an export always did: the other name of a hard link sees the new
+// report, and a file of another user stays that user's.
+TEST_F(ReportFileTest, HardLinksAndForeignFilesAreWrittenInPlace) {
+  const std::string file = path("report.txt");
+  const std::string other = path("other-name.txt");
+  { std::ofstream(file) << "old"; }
+  ASSERT_EQ(link(file.c_str(), other.c_str()), 0);
+  const ino_t inode = inodeOf(file);
+  ASSERT_TRUE(writeReportFile(file, "2.0", kRows, "2", "1", "2.0", kLog));
+  EXPECT_EQ(readFile(other), formatReport("2.0", kRows, "2", "1", "2.0", kLog));
+  EXPECT_EQ(inodeOf(file), inode);
+
+  if (geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
+  const std::string foreign = path("foreign.txt");
+  { std::ofstream(foreign) << "old"; }
+  ASSERT_EQ(chown(foreign.c_str(), kNobody, kNobody), 0);
+  ASSERT_TRUE(writeReportFile(foreign, "3.0", {}, "", "", "", {}));
+  EXPECT_EQ(readFile(foreign), formatReport("3.0", {}, "", "", "", {}));
+  struct stat info;
+  ASSERT_EQ(stat(foreign.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+}
+
+// A writable report in a read-only directory: no temporary file can be made
+// there, so the report is written in place instead of being refused. Root
+// writes anywhere, so as root the check runs as another user.
+TEST_F(ReportFileTest, WritableFileInReadOnlyDirectoryIsWrittenInPlace) {
+  const std::string ro = path("ro");
+  const std::string file = ro + "/r.txt";
+  ASSERT_EQ(mkdir(ro.c_str(), 0755), 0);
+  { std::ofstream(file) << "old"; }
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_EQ(chown(ro.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
+  auto save = [&] { return writeReportFile(file, "4.0", {}, "", "", "", {}); };
+  EXPECT_TRUE(root ? runAsNobody(save) : save());
+  EXPECT_EQ(readFile(file), formatReport("4.0", {}, "", "", "", {}));
+
+  // A missing file there still cannot be created: false, with the reason.
+  auto create = [&] {
+    errno = 0;
+    return !writeReportFile(ro + "/new.txt", "", {}, "", "", "", {}) && errno == EACCES;
+  };
+  EXPECT_TRUE(root ? runAsNobody(create) : create());
+  chmod(ro.c_str(), 0755);
 }
