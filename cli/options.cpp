@@ -128,9 +128,21 @@ class Parser {
     return true;
   }
 
+  // Combinations in which an option would be silently ignored are refused.
   bool finish() {
     if (options_.numText && !options_.denText) return fail("--num", "needs --den as well");
     if (options_.denText && !options_.numText) return fail("--den", "needs --num as well");
+    if (options_.numText) {
+      const char* stage2Only = "is a Stage 1 parameter, and --num with --den runs Stage 2 only";
+      if (options_.maxDen) return fail("--max-den", stage2Only);
+      if (options_.threshold) return fail("--threshold", stage2Only);
+    }
+    if (options_.digits && options_.targetSource != TargetSource::kGenerate) {
+      return fail("--digits", "needs --generate");
+    }
+    if (options_.printTarget && options_.reportPath) {
+      return fail("--report", "--print-target runs nothing, so there is no report to write");
+    }
     return true;
   }
 

@@ -71,6 +71,12 @@ bool loadTargetText(const CliOptions& options, AppState& state, std::string& err
     case TargetSource::kFile: {
       std::string text;
       if (!readTargetFile(options.targetFile, kTargetTextSize - 1, text, error)) return false;
+      // The target box holds a C string: a NUL would silently cut the target there.
+      if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+        error = "--target-file: " + quoteForMessage(options.targetFile, options.targetFile.size()) +
+                " holds a NUL byte at offset " + std::to_string(nul) + "; a target is text";
+        return false;
+      }
       writeTextBuffer(state.targetText, text);
       break;
     }

@@ -12,12 +12,13 @@ Target (at most one; default: the window's initial target, pi to 120 decimals):
   --target TEXT       the target text exactly as given (at most 8191 bytes)
   --target-file PATH  the target text read from the file byte for byte, line
                       breaks included, as if pasted into the target box
-                      (at most 8191 bytes)
+                      (at most 8191 bytes, no NUL byte)
   --generate NAME     NAME is pi, e, phi or sqrt2: that constant with --digits
                       decimals, from the generators of the window's buttons
 
 Parameters (defaults as in the window):
-  --digits N          decimals of --generate, 10 to 8000 (default 1000)
+  --digits N          decimals of --generate (only with it), 10 to 8000
+                      (default 1000)
   --max-den N         largest Stage 1 denominator, "Max Den (Braccia)",
                       1 to 2147483647 (default 100000)
   --threshold X       "Soglia Range", above 0 (default 0.05); held in single
@@ -29,11 +30,13 @@ Parameters (defaults as in the window):
   --num TEXT --den TEXT
                       Stage 2 only, from this fraction, as "Solo Mano" does;
                       the report's Stage 1 section then has 0 rows. Both are
-                      needed; each at most 511 bytes, as the window's fields
+                      needed; each at most 511 bytes, as the window's fields.
+                      --max-den and --threshold do not go with them
 
 Output:
   --print-target      print the target text and a line feed, then exit (with
-                      --generate: the generated constant); nothing is run
+                      --generate: the generated constant); nothing is run, so
+                      --report does not go with it
   --summary           print, instead of the report, the four lines of
                       "Copia Report Completo", then "cifre esatte: E / N" with
                       the exact decimals of the lock and its decimals
@@ -61,9 +64,12 @@ Exit status:
      on standard error names the destination and the system's reason
   2  a bad command line: an unknown option, a missing value, a value that is
      not a number or is out of its range, two target options, --num without
-     --den or the reverse, a value longer than its field, a target file that
-     cannot be read or is longer than 8191 bytes; one line on standard error
-     names the option, nothing is written to standard output
+     --den or the reverse, an option that the others would leave without
+     effect (--digits without --generate, --max-den or --threshold with
+     --num, --report with --print-target), a value longer than its field, a
+     target file that cannot be read, is longer than 8191 bytes or holds a
+     NUL byte; one line on standard error names the option, nothing is
+     written to standard output
 )usage";
 }
 

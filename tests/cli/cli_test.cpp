@@ -172,6 +172,12 @@ TEST(CliErrors, BadInvocationsExitTwoWithOneLineNamingTheOption) {
       {{"--target-file", "/"}, {"--target-file", std::strerror(EISDIR)}},
       {{"--summary=yes"}, {"--summary"}},
       {{"--report"}, {"--report", "missing"}},
+      // Options that the rest of the line would leave without effect.
+      {{"--print-target", "--report", "r.txt"}, {"--report", "--print-target"}},
+      {{"--digits", "50"}, {"--digits", "--generate"}},
+      {{"--target", "2", "--digits", "50"}, {"--digits", "--generate"}},
+      {{"--num", "22", "--den", "7", "--max-den", "10"}, {"--max-den", "Stage 2 only"}},
+      {{"--threshold", "0.1", "--num", "22", "--den", "7"}, {"--threshold", "Stage 2 only"}},
   };
   for (const BadInvocation& bad : cases) {
     std::string shown;
@@ -354,6 +360,15 @@ TEST(CliTarget, TargetFileHoldsAtMost8191Bytes) {
   EXPECT_EQ(refused.out, "");
   EXPECT_NE(refused.err.find("--target-file"), std::string::npos) << refused.err;
   EXPECT_NE(refused.err.find("8191"), std::string::npos) << refused.err;
+
+  // The target box cannot hold a NUL: the file is refused, not cut there.
+  writeFile(scratch.file("nul.txt"), std::string("3.14\0"
+                                                 "15",
+                                                 7));
+  CliRun nul = runCli({"--target-file", scratch.file("nul.txt"), "--print-target"});
+  EXPECT_EQ(nul.exitCode, 2);
+  EXPECT_EQ(nul.out, "");
+  EXPECT_NE(nul.err.find("NUL byte at offset 4"), std::string::npos) << nul.err;
 }
 
 // A pseudo-terminal for the child's standard error.
