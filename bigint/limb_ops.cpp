@@ -83,19 +83,19 @@ uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f) {
 }
 
 uint64_t divideLimbsByWord(uint64_t* out, LimbSpan a, uint64_t d) {
-  // Quotients by a precomputed reciprocal instead of a hardware division:
-  // with inv = floor((2^64 - 1) / d) the estimate high64(t * inv) is at most
-  // one below t div d, and shorter in latency along the remainder chain.
+  // Quotients by a precomputed reciprocal instead of a hardware division,
+  // which is shorter in latency along the remainder chain. With
+  // inv = floor((2^64 - 1) / d) = (2^64 - 1 - e) / d for some 0 <= e < d,
+  //   t * inv / 2^64 = t / d - t (1 + e) / (d 2^64),
+  // and the deficit t (1 + e) / (d 2^64) <= t / 2^64 < 1, because
+  // t = rem * 10^9 + limb < d * 10^9 <= 2^64 for d <= 2^64 div 10^9. So the
+  // estimate high64(t * inv) is floor(t / d) or one below it: one correction.
   const uint64_t inverse = UINT64_MAX / d;
   uint64_t rem = 0;
   for (size_t i = a.size(); i-- > 0;) {
     const uint64_t t = rem * kLimbBase + a[i];
     uint64_t q = static_cast<uint64_t>((static_cast<unsigned __int128>(t) * inverse) >> 64);
     uint64_t r = t - q * d;
-    if (r >= d) {
-      r -= d;
-      ++q;
-    }
     if (r >= d) {
       r -= d;
       ++q;

@@ -2,28 +2,69 @@
 
 #include "bigint/limb_ops.h"
 
-// Schoolbook long division in base 10^9 with a lazily carried remainder.
+// Long division in base B = 10^9 with a lazily carried remainder.
 //
-// The divisor is scaled by one word so that its top limb is at least half
-// the base, and each quotient limb is estimated from the three leading
-// slots of the running remainder against the divisor's two leading limbs.
-// The estimate is within one of the true limb, so the remainder always
-// stays within [-divisor, 2 divisor) at the current position, and a limb
-// that came out one too large or too small is absorbed by the next one
-// (quotient limbs are signed in between). The final remainder is brought
-// into [0, divisor) by one add or subtract of the divisor, the quotient by
-// the matching +-1.
+// The problem: given a (m + n limbs) and b (n >= 2 limbs, top limb non-zero),
+// find q and r with a = q * b + r and 0 <= r < b.
 //
-// What makes this fast: the remainder limbs are signed 64-bit slots that
-// take each product q * v[i] whole, with no carry between limbs, so the
-// inner loop is one widening 32x32 multiply and one subtraction per limb
-// and vectorises. Carries are settled only when the slots could overflow.
+// The steps, as in schoolbook division (Knuth's algorithm D), with two
+// differences that make the inner loop cheap:
+//
+//  1. Scale a and b by s = B div (b[n-1] + 1), so that the divisor v = s * b
+//     has a top limb of at least B / 2. The quotient does not change; the
+//     remainder comes out multiplied by s and is divided back at the end.
+//  2. Keep the running remainder in signed 64-bit "slots", one per limb
+//     position, that are NOT carried: slot i stands for slot[i] * B^i, whatever
+//     its size. The scaled dividend goes in as a[i] * s per slot.
+//  3. For j = m down to 0, with row = slot + j holding the partial remainder
+//     R = sum(row[i] * B^i, i = 0..n): estimate the quotient limb
+//         q^ = floor(lead / V),  lead = row[n] B^2 + row[n-1] B + row[n-2],
+//                                V    = v[n-1] B + v[n-2],
+//     in double precision; subtract q^ * v from row[0..n) slot by slot (one
+//     widening 32x32 product per limb, no carry: it vectorises); fold row[n]
+//     into row[n-1]. The limb q^ is kept signed.
+//  4. Carry the slots of the last remainder into limbs, add or subtract v
+//     once to bring it into [0, v), adjust the quotient by the matching -1 or
+//     +1, and carry the signed quotient limbs into canonical ones.
+//
+// The bound the code depends on: q^ is within one of floor(R / v).
+//
+//   Write y = R / v for the true quotient, v = V B^(n-2) + w with
+//   0 <= w < B^(n-2), and R = S B^(n-2) + L with S the exact value of lead
+//   and L = sum(row[i] B^i, i < n-2). Then
+//       S / V - y = (S w - V L) / (V v),
+//   and with V >= B^2 / 2, |S| / V <= 2B + 2 (see below) and every slot
+//   inside +-kSlotLimit = 9e18:
+//       |S w| / (V v) <= |S| / V^2     <= 1e-8,
+//       |L| / v       <= kSlotLimit / ((B - 1) V) <= 2e-8.
+//   The double evaluation of lead adds up at most four rounding errors of
+//   relative size 2^-53 on terms whose magnitudes sum to at most
+//   2B * B^2 + 9e18 * B + 9e18 < 1.2e28, an absolute error below 6e12, or
+//   below 1.2e-5 once divided by V; the reciprocal and the product add two
+//   more relative errors on |lead / V| < 2.5e10, below 6e-6. So
+//       |q_estimate - y| < 1e-4 < 1,  hence  q^ in {floor(y) - 1, floor(y), floor(y) + 1}.
+//
+//   Therefore R - q^ v lies in [-1e-4 v, (1 + 1e-4) v]: never below -v, never
+//   up to 2v. One step later that remainder, shifted by one limb, plus a
+//   fresh slot below B^2, is again at most (2B + 2) v, which is where the
+//   bound |S| / V <= 2B + 2 comes from, and why |q^| < 2^31: the products
+//   q^ * v[i] fit the 32x32 multiply. The last remainder needs at most one
+//   add or subtract of v.
+//
+// The slot limits: a row's subtraction moves each slot by at most
+// |q^| (B - 1) < 2.1e18 (`growth`). The loop tracks the largest slot
+// magnitude the rows so far can have made (`bound`), and before a row would
+// push it past kSlotLimit it settles slots j+1 .. j+n-1: each becomes its
+// limb (in [0, B)) plus the carry of the slot below (at most kSlotLimit / B
+// in magnitude), so inside +-kSettledBound = 1.1e10, and the last carry goes
+// to row[n]. Slots below the row were never touched and keep a[i] * s < B^2.
+// So no slot ever leaves +-9e18, inside the int64 range, and settling is rare:
+// once every four or more rows.
 
 namespace {
 
 constexpr int64_t kB = static_cast<int64_t>(kLimbBase);
-// Slots stay inside +-kSlotLimit; after settling they are inside
-// +-kSettledBound (a limb plus the carry of the slot below).
+// Slots stay inside +-kSlotLimit; after settling inside +-kSettledBound.
 constexpr int64_t kSlotLimit = 9000000000000000000;
 constexpr int64_t kSettledBound = 11000000000;
 
@@ -155,7 +196,7 @@ void divideLimbs(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs* remainder) {
   for (size_t j = m + 1; j-- > 0;) {
     uint64_t* row = slot.data() + j;
     // The slot at j + n holds everything above; the lower slots shift the
-    // ratio by far less than one, hence the estimate is within one.
+    // ratio by less than 1e-4 (the bound above).
     const double lead = (static_cast<double>(slotValue(row[n])) * 1e9 +
                          static_cast<double>(slotValue(row[n - 1]))) *
                             1e9 +
