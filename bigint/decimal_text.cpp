@@ -2,17 +2,9 @@
 #include <string>
 
 #include "bigint/big_int.h"
+#include "bigint/decimal_chars.h"
 
 namespace {
-
-// White space as the C locale classifies it; bytes outside ASCII are not.
-bool isCLocaleSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The magnitude in decimal: the top limb without leading zeros, every
 // lower limb as exactly nine digits.
