@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/paste_guard.h"
 #include "pipeline/app_state.h"
 
 // The one state record of the window program.
@@ -38,6 +39,15 @@ void drawHandPanel();
 // the target text and "Cicli (Mano)"; a click on a Stage 1 row later in the
 // same frame hands it to Stage 2.
 extern int32_t rowClickCycles;
+
+// What the panels keep from one frame to the next besides AppState: the
+// state behind the notes under the text boxes.
+struct PanelNotes {
+  PasteGuard targetPaste;
+  PasteGuard numPaste;
+  PasteGuard denPaste;
+};
+extern PanelNotes panelNotes;
 
 // A framed child region on every Dear ImGui release: before child-region flags
 // (1.90) the border was a bool; 1.90 calls the flag ImGuiChildFlags_Border and

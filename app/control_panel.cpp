@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include "app/app.h"
 #include "constants/constants.h"
@@ -8,6 +9,11 @@
 
 namespace {
 
+// A one-line note under a box; nothing when the note is empty.
+void drawNote(const std::string& note, const char* prefix = "") {
+  if (!note.empty()) ImGui::TextColored(kTextAmber, "%s%s", prefix, note.c_str());
+}
+
 void drawTargetBox() {
   ImGui::TextColored(kTextBlue,
                      "STADIO 1: BRACCIA (MAPPATURA MATRICIALE INTERI)  --->  STADIO 2: MANO "
@@ -15,8 +21,9 @@ void drawTargetBox() {
   ImGui::Separator();
   ImGui::Spacing();
   ImGui::Text("Target (Costante o funzione fino a 8000 cifre):");
-  ImGui::InputTextMultiline("##target", appState.targetText, sizeof(appState.targetText),
-                            ImVec2(-1, 68));
+  panelNotes.targetPaste.inputTextMultiline("##target", appState.targetText,
+                                            sizeof(appState.targetText), ImVec2(-1, 68));
+  drawNote(panelNotes.targetPaste.note(appState.targetText));
   ImGui::Spacing();
 }
 
@@ -74,12 +81,14 @@ void drawActions() {
   }
   ImGui::SameLine(0, 20);
   ImGui::PushItemWidth(110);
-  ImGui::InputText("Num", appState.numText, sizeof(appState.numText));
+  panelNotes.numPaste.inputText("Num", appState.numText, sizeof(appState.numText));
   ImGui::SameLine(0, 10);
-  ImGui::InputText("Den", appState.denText, sizeof(appState.denText));
+  panelNotes.denPaste.inputText("Den", appState.denText, sizeof(appState.denText));
   ImGui::PopItemWidth();
   ImGui::SameLine(0, 10);
   if (ImGui::Button("Solo Mano", ImVec2(110, 38))) runHandOnly(appState);
+  drawNote(panelNotes.numPaste.note(appState.numText), "Num: ");
+  drawNote(panelNotes.denPaste.note(appState.denText), "Den: ");
 }
 
 }  // namespace

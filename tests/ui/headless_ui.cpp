@@ -59,6 +59,45 @@ void HeadlessUi::frame() {
   ImGui::Render();
 }
 
+std::string HeadlessUi::frameText() {
+  frame();
+  // A glyph is a quad whose corners carry its (U0, V0) and (U1, V1) in the
+  // font atlas; a glyph cut by a clip rectangle has other coordinates and is
+  // left out. Blanks have no quad.
+  const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  std::map<std::pair<float, float>, const ImFontGlyph*> glyphs;
+  for (const ImFontGlyph& glyph : font->Glyphs) {
+    if (glyph.Visible) glyphs[{glyph.U0, glyph.V0}] = &glyph;
+  }
+  std::string text;
+  float lineY = 0.0f;
+  float nextX = 0.0f;
+  const ImDrawData* data = ImGui::GetDrawData();
+  for (int list = 0; list < data->CmdListsCount; ++list) {
+    const ImVector<ImDrawVert>& v = data->CmdLists[list]->VtxBuffer;
+    for (int i = 0; i + 3 < v.Size; ++i) {
+      const auto found = glyphs.find({v[i].uv.x, v[i].uv.y});
+      if (found == glyphs.end()) continue;
+      const ImFontGlyph& glyph = *found->second;
+      if (v[i + 2].uv.x != glyph.U1 || v[i + 2].uv.y != glyph.V1) continue;
+      const float penX = v[i].pos.x - glyph.X0;
+      const float penY = v[i].pos.y - glyph.Y0;
+      if (!text.empty() && (penY != lineY || penX < nextX - 0.5f)) {
+        text += '\n';
+      } else if (!text.empty() && penX > nextX + 0.5f) {
+        text += ' ';
+      }
+      char utf8[5] = {};
+      ImTextCharToUtf8(utf8, glyph.Codepoint);
+      text += utf8;
+      lineY = penY;
+      nextX = penX + glyph.AdvanceX;
+      i += 3;
+    }
+  }
+  return text;
+}
+
 ImGuiID HeadlessUi::mainId(const char* label) const {
   return mainWindow()->GetID(label);
 }
@@ -159,13 +198,15 @@ void HeadlessUi::type(const char* text) {
   frame();
 }
 
-void HeadlessUi::pressKey(ImGuiKey key, bool ctrl) {
+void HeadlessUi::pressKey(ImGuiKey key, bool ctrl, bool shift) {
   ImGuiIO& io = ImGui::GetIO();
   io.KeyCtrl = ctrl;
+  io.KeyShift = shift;
   io.KeysDown[key] = true;
   frame();
   io.KeysDown[key] = false;
   io.KeyCtrl = false;
+  io.KeyShift = false;
   frame();
 }
 
@@ -200,4 +241,5 @@ void resetAppState() {
   s.lock = LockResult{};
   s.radarLog.clear();
   s.rangeRowsGeneration = initial.rangeRowsGeneration;
+  panelNotes = PanelNotes{};
 }

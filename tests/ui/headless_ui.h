@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 
 // The real panels in a Dear ImGui context without a window or a GPU: each
 // frame runs exactly the per-frame sequence of the window program, and input
@@ -22,6 +23,11 @@ class HeadlessUi {
 
   // One frame: row sync, the main window with both panels, render.
   void frame();
+  // One frame, returning the text it put on screen (labels, notes, box
+  // contents, tooltips, popups), read back from the glyphs of its draw data:
+  // runs of glyphs in drawing order, a blank for any gap between two glyphs
+  // (several blanks show as one), a line feed where a run starts afresh.
+  std::string frameText();
 
   // Identifiers of the widgets, as Dear ImGui derives them from the ID stack.
   ImGuiID mainId(const char* label) const;
@@ -50,9 +56,9 @@ class HeadlessUi {
   void clickRangeRow(const char* label);
   // Turns the mouse wheel over the Stage 1 table (negative: down).
   void scrollRangeTable(float wheel);
-  // Keyboard: characters as typed, and one key press with optional Ctrl.
+  // Keyboard: characters as typed, and one key press with optional Ctrl or Shift.
   void type(const char* text);
-  void pressKey(ImGuiKey key, bool ctrl = false);
+  void pressKey(ImGuiKey key, bool ctrl = false, bool shift = false);
   // Clicks into a text field, selects everything and types the replacement,
   // then leaves the field with Enter.
   void replaceText(ImGuiID id, const char* text);
@@ -67,5 +73,6 @@ class HeadlessUi {
   static std::map<ImGuiID, ImVec2> positions_;
 };
 
-// Restores every field of appState to its initial value; stops the worker first.
+// Restores every field of appState and the panels' notes to their initial
+// values; stops the worker first.
 void resetAppState();
