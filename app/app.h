@@ -15,6 +15,7 @@ extern AppState appState;
 inline const ImVec4 kTextBlue{0.22f, 0.74f, 0.97f, 1.0f};
 inline const ImVec4 kTextAmber{0.98f, 0.75f, 0.14f, 1.0f};
 inline const ImVec4 kTextGreen{0.29f, 0.87f, 0.50f, 1.0f};
+inline const ImVec4 kTextRed{0.97f, 0.35f, 0.33f, 1.0f};
 
 // Both result tables: alternating row backgrounds, all borders, vertical
 // scrolling; no sizing flag, so the columns share the width.

@@ -21,6 +21,10 @@ void drawFinalLock() {
     ImGui::SameLine(0, 10);
     ImGui::TextColored(kTextGreen, "Salvato!");
   }
+  if (!appState.reportError.empty()) {
+    ImGui::SameLine(0, 10);
+    textColoredLine(kTextRed, "Non salvato: ", appState.reportError);
+  }
 
   beginFramedChild("RiepilogoAggancio", ImVec2(0, 145));
   textWrappedLine("Numeratore:   ", appState.lock.numerator);

@@ -241,5 +241,6 @@ void resetAppState() {
   s.lock = LockResult{};
   s.radarLog.clear();
   s.rangeRowsGeneration = initial.rangeRowsGeneration;
+  s.reportError = initial.reportError;
   panelNotes = PanelNotes{};
 }

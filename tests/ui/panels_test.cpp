@@ -227,6 +227,25 @@ TEST_F(PanelsTest, PerpetualButtonsSwapAndTheTableFollowsTheWorker) {
   EXPECT_EQ(appState.rangeRows.back().numerator, expected.back().numerator);
 }
 
+// A failed export shows its reason in red beside the button, until an export
+// succeeds (or a run starts).
+TEST_F(PanelsTest, AFailedExportShowsItsReason) {
+  ui().click(ui().mainId("Solo Mano"));
+  std::filesystem::create_directory(workDir_ / "report_velmora.txt");
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  std::string shown = ui().frameText();
+  EXPECT_NE(shown.find("Esporta su File (.txt / .csv) Non salvato: Is a directory"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("Salvato!"), std::string::npos);
+
+  std::filesystem::remove(workDir_ / "report_velmora.txt");
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  shown = ui().frameText();
+  EXPECT_NE(shown.find("Esporta su File (.txt / .csv) Salvato!"), std::string::npos);
+  EXPECT_EQ(shown.find("Non salvato"), std::string::npos);
+}
+
 TEST_F(PanelsTest, CopyPutsTheFourLineSummaryOnTheClipboard) {
   appState.lock = LockResult{"355", "113", "3.14", "3.15"};
   ui().frame();
