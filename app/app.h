@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/paste_guard.h"
+#include "app/target_warning.h"
 #include "pipeline/app_state.h"
 
 // The one state record of the window program.
@@ -44,6 +45,7 @@ extern int32_t rowClickCycles;
 // What the panels keep from one frame to the next besides AppState: the
 // state behind the notes under the text boxes.
 struct PanelNotes {
+  TargetWarning targetWarning;
   PasteGuard targetPaste;
   PasteGuard numPaste;
   PasteGuard denPaste;

@@ -25,6 +25,7 @@ void drawTargetBox() {
   ImGui::Text("Target (Costante o funzione fino a 8000 cifre):");
   panelNotes.targetPaste.inputTextMultiline("##target", appState.targetText,
                                             sizeof(appState.targetText), ImVec2(-1, 68));
+  drawNote(panelNotes.targetWarning.line(appState.targetText));
   drawNote(panelNotes.targetPaste.note(appState.targetText));
   ImGui::Spacing();
 }
