@@ -1,21 +1,18 @@
 #include "app/target_warning.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
+#include "app/number_text.h"
 #include "pipeline/target_readings.h"
 
 namespace {
 
-// The shortest text that reads back as the same double: in fixed notation
-// while that stays short ("100000", "0.25"), else in scientific notation.
+// The double as the shortest text that reads back the same: in fixed
+// notation while that stays short ("100000", "0.25"), else in scientific.
 std::string doubleText(double value) {
-  char text[400];
-  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (result.ec == std::errc{} && result.ptr - text <= 24) return std::string(text, result.ptr);
-  result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-  return std::string(text, result.ptr);
+  std::string text = fixedDoubleText(value);
+  return text.size() <= 24 ? text : scientificDoubleText(value);
 }
 
 }  // namespace

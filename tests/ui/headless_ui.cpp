@@ -116,8 +116,13 @@ ImGuiID HeadlessUi::rangeRowId(const char* label) const {
 }
 
 ImRect HeadlessUi::rangeTableArea() const {
-  ImGuiWindow* table = childWindow(childWindow(mainWindow(), "PannelloBraccia"), "TabellaRange");
-  return table != nullptr && table->Active ? table->Rect() : ImRect();
+  return childArea("PannelloBraccia", "TabellaRange");
+}
+
+ImRect HeadlessUi::childArea(const char* name, const char* inner) const {
+  ImGuiWindow* child = childWindow(mainWindow(), name);
+  if (inner != nullptr) child = childWindow(child, inner);
+  return child != nullptr && child->Active ? child->Rect() : ImRect();
 }
 
 bool HeadlessUi::childDrawn(const char* name) const {
@@ -173,14 +178,30 @@ void HeadlessUi::clickRangeRow(const char* label) {
   clickAt(*point);
 }
 
-void HeadlessUi::clickAt(const ImVec2& point) {
+void HeadlessUi::clickAt(const ImVec2& point, int button) {
   ImGuiIO& io = ImGui::GetIO();
   io.MousePos = point;
   frame();
-  io.MouseDown[0] = true;
+  io.MouseDown[button] = true;
   frame();
-  io.MouseDown[0] = false;
+  io.MouseDown[button] = false;
   frame();
+}
+
+ImGuiID HeadlessUi::rightClickAt(const ImVec2& point) {
+  clickAt(point, 1);
+  const ImVector<ImGuiPopupData>& open = GImGui->OpenPopupStack;
+  return open.empty() ? 0 : open.back().PopupId;
+}
+
+void HeadlessUi::clickMenuItem(const char* label) {
+  const ImVector<ImGuiPopupData>& open = GImGui->OpenPopupStack;
+  ASSERT_FALSE(open.empty()) << "no open popup";
+  ImGuiWindow* popup = open.back().Window;
+  ASSERT_NE(popup, nullptr);
+  const std::optional<ImVec2> point = find(popup->GetID(label), popup->Rect());
+  ASSERT_TRUE(point.has_value()) << "no menu entry " << label;
+  clickAt(*point);
 }
 
 void HeadlessUi::scrollRangeTable(float wheel) {

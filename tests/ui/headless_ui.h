@@ -44,6 +44,9 @@ class HeadlessUi {
 
   // The scrolling region of "TabellaRange", empty when it is not drawn.
   ImRect rangeTableArea() const;
+  // The area of the child region `name` of the main window, or of the child
+  // `inner` inside it (a scrolling table's region); empty when not drawn.
+  ImRect childArea(const char* name, const char* inner = nullptr) const;
 
   // Where the mouse hovers the widget inside `area`, or nothing when no point
   // of a coarse grid there does (the widget is not drawn).
@@ -54,6 +57,10 @@ class HeadlessUi {
   // frame of the release.
   void click(ImGuiID id);
   void clickRangeRow(const char* label);
+  // A right click at `point`; the ID of the popup it left open, or 0.
+  ImGuiID rightClickAt(const ImVec2& point);
+  // Clicks the entry `label` of the innermost open popup.
+  void clickMenuItem(const char* label);
   // Turns the mouse wheel over the Stage 1 table (negative: down).
   void scrollRangeTable(float wheel);
   // Keyboard: characters as typed, and one key press with optional Ctrl or Shift.
@@ -65,7 +72,7 @@ class HeadlessUi {
 
  private:
   bool hovers(const ImVec2& point, ImGuiID id);
-  void clickAt(const ImVec2& point);
+  void clickAt(const ImVec2& point, int button = 0);
 
   ImGuiContext* context_;
   // Widget positions found by probing; layouts are deterministic for one
