@@ -23,11 +23,14 @@ inline const ImVec4 kTextRed{0.97f, 0.35f, 0.33f, 1.0f};
 inline constexpr ImGuiTableFlags kResultTableFlags =
     ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
 
-// The one user-interface window, which always covers the system window.
+// The one user-interface window, which always covers the system window. In a
+// narrow system window its horizontal scroll bar keeps the rows of controls
+// reachable.
 inline constexpr char kMainWindowName[] =
     "Pipeline Integrata: Matrice Interi -> Radar Decimale BigInt";
 inline constexpr ImGuiWindowFlags kMainWindowFlags =
-    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse;
+    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_HorizontalScrollbar;
 
 // The two halves of the main window, drawn once per frame in this order.
 void drawControlPanel();

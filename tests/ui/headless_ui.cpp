@@ -47,8 +47,9 @@ HeadlessUi::~HeadlessUi() {
   ImGui::DestroyContext(context_);
 }
 
-void HeadlessUi::frame() {
+void HeadlessUi::frame(const std::function<void()>& afterNewFrame) {
   ImGui::NewFrame();
+  if (afterNewFrame) afterNewFrame();
   syncPerpetualRows(appState);
   ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight), 0);

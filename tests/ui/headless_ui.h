@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ class HeadlessUi {
   HeadlessUi& operator=(const HeadlessUi&) = delete;
 
   // One frame: row sync, the main window with both panels, render.
-  void frame();
+  // `afterNewFrame` runs where the window program asks its frame pacer.
+  void frame(const std::function<void()>& afterNewFrame = nullptr);
   // One frame, returning the text it put on screen (labels, notes, box
   // contents, tooltips, popups), read back from the glyphs of its draw data:
   // runs of glyphs in drawing order, a blank for any gap between two glyphs
