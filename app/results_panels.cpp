@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <string>
 
 #include "app/app.h"
+#include "app/number_text.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/range_entry.h"
 
@@ -18,6 +20,21 @@ void drawRangeRow(int index) {
   if (ImGui::Selectable(label, index == appState.selectedRow,
                         ImGuiSelectableFlags_SpanAllColumns)) {
     selectRangeRow(appState, index, rowClickCycles);
+  }
+  // The table shows 8 decimals of the ratio and 3 digits of the error; the
+  // tooltip and the copy give every digit of both doubles.
+  const std::string ratio = fixedDoubleText(row.ratio);
+  const std::string error = scientificDoubleText(row.error);
+  if (ImGui::IsItemHovered()) {
+    ImGui::SetTooltip("Rapporto: %s\nScarto:   %s", ratio.c_str(), error.c_str());
+  }
+  if (ImGui::BeginPopupContextItem()) {
+    if (ImGui::MenuItem("Copia riga")) {
+      const std::string line = std::to_string(row.numerator) + ";" +
+                               std::to_string(row.denominator) + ";" + ratio + ";" + error;
+      ImGui::SetClipboardText(line.c_str());
+    }
+    ImGui::EndPopup();
   }
   ImGui::TableSetColumnIndex(1);
   ImGui::Text("%lld", static_cast<long long>(row.denominator));

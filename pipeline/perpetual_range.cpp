@@ -21,6 +21,7 @@ PerpetualRange::~PerpetualRange() {
 
 void startPerpetualRange(AppState& state) {
   state.reportSaved = false;
+  state.reportError.clear();
   const std::string normalized = normalizeTargetText(
       std::string_view(state.targetText, strnlen(state.targetText, kTargetTextSize)));
   const double threshold = static_cast<double>(state.rangeThreshold);

@@ -1,5 +1,6 @@
 #include "pipeline/pipeline_actions.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,7 @@ void runFullPipeline(AppState& state, const RadarProgress& progress) {
   state.rangeRowsGeneration = 0;
 
   state.reportSaved = false;
+  state.reportError.clear();
   const std::string rawTarget = bufferText(state.targetText);
   const double target = parseTargetValue(normalizeTargetText(rawTarget));
   state.rangeRows =
@@ -74,6 +76,7 @@ void runFullPipeline(AppState& state, const RadarProgress& progress) {
 
 void runHandOnly(AppState& state, const RadarProgress& progress) {
   state.reportSaved = false;
+  state.reportError.clear();
   const std::string target = bufferText(state.targetText);
   runRadarOnFields(state, target, radarCycleCount(target, state.handCycles), progress);
 }
@@ -92,8 +95,16 @@ void replaceTargetText(AppState& state, std::string_view text) {
 }
 
 bool exportReport(AppState& state, const char* fileName) {
+  errno = 0;
   state.reportSaved = writeReportFile(fileName != nullptr ? fileName : kReportFileName,
                                       state.lock.target, state.rangeRows, state.lock.numerator,
                                       state.lock.denominator, state.lock.ratio, state.radarLog);
+  const int error = errno;
+  if (state.reportSaved) {
+    state.reportError.clear();
+  } else {
+    // A failure that left no error number still needs a reason on screen.
+    state.reportError = error != 0 ? std::strerror(error) : "errore di scrittura";
+  }
   return state.reportSaved;
 }

@@ -10,6 +10,7 @@
 
 #include "core/sanitized_build.h"
 #include "pipeline/lock_summary.h"
+#include "pipeline/perpetual_range.h"
 #include "pipeline/stage1_scan.h"
 #include "pipeline/target_text.h"
 
@@ -160,6 +161,39 @@ TEST(ReplaceTargetText, KeepsAtMost8191Characters) {
   replaceTargetText(*state, std::string(9000, '5'));
   EXPECT_EQ(std::strlen(state->targetText), kTargetTextSize - 1);
   EXPECT_FALSE(state->reportSaved);
+}
+
+// The reason of a failed export stays until the next export or run.
+TEST(ExportReport, AFailureKeepsItsReasonUntilTheNextExportOrRun) {
+  auto state = freshState();
+  replaceTargetText(*state, "2.5");
+  state->maxDen = 10;
+  state->handCycles = 1;
+  const std::string file = std::string(VELMORA_BINARY_DIR) + "/export_reason_test.txt";
+  const auto fail = [&] {
+    EXPECT_FALSE(exportReport(*state, "/dev/full"));
+    EXPECT_EQ(state->reportError, "No space left on device");
+  };
+  fail();
+  EXPECT_FALSE(exportReport(*state, "/nonexistent-velmora-dir/r.txt"));
+  EXPECT_EQ(state->reportError, "No such file or directory");
+  EXPECT_TRUE(exportReport(*state, file.c_str()));
+  EXPECT_EQ(state->reportError, "");
+  std::remove(file.c_str());
+
+  fail();
+  runHandOnly(*state);
+  EXPECT_EQ(state->reportError, "");
+  fail();
+  runFullPipeline(*state);
+  EXPECT_EQ(state->reportError, "");
+  fail();
+  startPerpetualRange(*state);
+  stopPerpetualRange(state->perpetual);
+  EXPECT_EQ(state->reportError, "");
+  fail();
+  selectRangeRow(*state, 0, 1);  // a row click is no run of its own
+  EXPECT_EQ(state->reportError, "No space left on device");
 }
 
 TEST(ExportReport, StoresTheResultInReportSaved) {
