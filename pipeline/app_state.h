@@ -38,6 +38,9 @@ struct AppState {
   // The PerpetualRange::generation whose rows rangeRows last received from the
   // frame sync, 0 when the rows came from elsewhere (a full pipeline run).
   uint64_t rangeRowsGeneration = 0;
+  // Rows left out before the first of rangeRows, which keeps the last
+  // kMaxRangeRows of a longer list; shown in the table title and the report.
+  uint64_t rangeRowsDropped = 0;
 
   AppState();
 };

@@ -79,7 +79,8 @@ bool replaceAtomically(const std::string& path, const std::string& bytes, mode_t
 
 std::string formatReport(const std::string& lockTarget, const std::vector<RangeEntry>& rangeRows,
                          const std::string& lockNumerator, const std::string& lockDenominator,
-                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog) {
+                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog,
+                         uint64_t droppedRangeRows) {
   std::string report;
   report += kRule;
   report += " REPORT PIPELINE: BRACCIA (MATRICE INTERI) + MANO (RADAR BIGINT)\n";
@@ -92,6 +93,11 @@ std::string formatReport(const std::string& lockTarget, const std::vector<RangeE
   report += "Rapporto:     " + lockRatio + "\n";
   report += "\n--- STADIO 1: MATRICE RANGE POSITIVI (" + std::to_string(rangeRows.size()) +
             " punti) ---\n";
+  if (droppedRangeRows > 0) {
+    report += "Righe precedenti omesse: " + std::to_string(droppedRangeRows) +
+              " (elencate le ultime " + std::to_string(rangeRows.size()) +
+              ", con lo scarto minore)\n";
+  }
   report += "Num;Den;Rapporto;Scarto\n";
   for (const RangeEntry& row : rangeRows) {
     char line[256];
@@ -121,9 +127,9 @@ std::string formatReport(const std::string& lockTarget, const std::vector<RangeE
 bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
                      const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
                      const std::string& lockDenominator, const std::string& lockRatio,
-                     const std::vector<RadarStep>& radarLog) {
-  const std::string bytes =
-      formatReport(lockTarget, rangeRows, lockNumerator, lockDenominator, lockRatio, radarLog);
+                     const std::vector<RadarStep>& radarLog, uint64_t droppedRangeRows) {
+  const std::string bytes = formatReport(lockTarget, rangeRows, lockNumerator, lockDenominator,
+                                         lockRatio, radarLog, droppedRangeRows);
   if (fileName.empty()) return false;
 
   // A symbolic link stays a link: the file it points to is the one replaced.

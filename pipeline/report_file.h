@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 inline constexpr char kReportFileName[] = "report_velmora.txt";
 
 // The whole report, the bytes that writeReportFile puts in the file.
+// droppedRangeRows: Stage 1 rows left out before the first of rangeRows; when
+// there are any, one line under the Stage 1 heading says how many.
 std::string formatReport(const std::string& lockTarget, const std::vector<RangeEntry>& rangeRows,
                          const std::string& lockNumerator, const std::string& lockDenominator,
-                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog);
+                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog,
+                         uint64_t droppedRangeRows = 0);
 
 // Writes the report to fileName. A regular or missing file is replaced
 // atomically (temporary file in the same directory, then rename); any other
@@ -20,4 +24,4 @@ std::string formatReport(const std::string& lockTarget, const std::vector<RangeE
 bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
                      const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
                      const std::string& lockDenominator, const std::string& lockRatio,
-                     const std::vector<RadarStep>& radarLog);
+                     const std::vector<RadarStep>& radarLog, uint64_t droppedRangeRows = 0);
