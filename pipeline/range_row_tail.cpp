@@ -1,5 +1,12 @@
 #include "pipeline/range_row_tail.h"
 
+namespace {
+
+// Rows beyond which a growing list reserves its full storage.
+constexpr size_t kLongList = 65536;
+
+}  // namespace
+
 void RangeRowTail::push_back(const RangeEntry& row) {
   append(std::span<const RangeEntry>(&row, 1));
 }
@@ -13,6 +20,10 @@ void RangeRowTail::append(std::span<const RangeEntry> rows) {
     return;
   }
   if (size() + rows.size() > limit_) dropFront(size() + rows.size() - limit_);
+  // A list that grows long reaches the limit: take the most the storage can
+  // need at once rather than copying it through every doubling.
+  const size_t needed = storage_.size() + rows.size();
+  if (needed > storage_.capacity() && needed > kLongList) storage_.reserve(2 * limit_);
   storage_.insert(storage_.end(), rows.begin(), rows.end());
 }
 

@@ -11,16 +11,22 @@
 
 // The bounded scan on two threads.
 //
-// The range 1..N is cut into chunks of consecutive denominators. Each chunk
-// is scanned on its own, from best = 1e18 as the whole scan starts, and keeps
-// its own strict improvements under the threshold (its local rows) and its
-// smallest error. A denominator q of chunk c improves on every earlier one
-// exactly when it improves on the earlier q of its own chunk (a local
-// improvement) and its error is below M_c, the smallest error of all chunks
-// before c. Local errors fall strictly, so the rows that survive are a tail of
-// the local rows: those below M_c. Merging the chunks in order, each with the
-// M_c of the chunks merged before it, therefore gives the rows of one pass
-// from 1 to N, and M_{c+1} = min(M_c, the chunk's smallest error).
+// The range 1..N is cut into chunks of consecutive denominators. Let M_c be
+// the best of one pass from 1 up to the start of chunk c (1e18 for the first
+// chunk). Chunk c is scanned on its own from a starting best B >= M_c, and
+// keeps its own strict improvements under the threshold (its local rows) and
+// its final best. A denominator q of chunk c improves on every earlier one
+// exactly when its error is below M_c and below the errors of the earlier q of
+// its chunk; since M_c <= B, that is exactly a local improvement whose error
+// is below M_c. Local errors fall strictly, so the rows that survive are a
+// tail of the local rows: those below M_c. Merging the chunks in order, each
+// against the M_c of the chunks merged before it, therefore gives the rows of
+// one pass from 1 to N, with M_{c+1} = min(M_c, the chunk's final best).
+//
+// B is the merged best when the chunk is taken: the M of an earlier chunk,
+// so at least M_c. Starting from 1e18 instead would be as exact but slow: a
+// chunk would first list every q that comes closer than the ones before it
+// within the chunk, which for a small target is a run of about 1/(2 |v|).
 //
 // The threads take chunks in turn and merge them strictly in order; a thread
 // waits with its scanned chunk until the chunks before it are merged, so at
@@ -65,14 +71,16 @@ void scanChunks(ChunkedScan& scan) {
   std::vector<RangeEntry> local;
   for (;;) {
     int64_t chunk = 0;
+    double startingBest = 0.0;
     {
       std::lock_guard<std::mutex> lock(scan.mutex);
       if (scan.nextChunk >= scan.chunkCount || scan.nextChunk > scan.exactHitChunk) return;
       chunk = scan.nextChunk++;
+      startingBest = scan.mergedBest;
     }
     const int64_t first = chunk * scan.chunkLength + 1;
     const int64_t last = std::min(scan.bound, first + scan.chunkLength - 1);
-    Stage1Search search{scan.target, scan.threshold};
+    Stage1Search search{scan.target, scan.threshold, startingBest};
     local.clear();
     scanDenominators(search, first, last, local);
 

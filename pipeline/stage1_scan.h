@@ -26,7 +26,7 @@ bool testDenominator(Stage1Search& search, int64_t q, RangeEntry& row);
 // How the bounded scan shares out its work and how many rows it keeps; the
 // defaults are the program's. Tests shrink them to reach the edges cheaply.
 struct Stage1ScanPlan {
-  int64_t chunkLength = int64_t{1} << 20;  // denominators per chunk
+  int64_t chunkLength = int64_t{1} << 18;  // denominators per chunk
   int threads = 2;                         // at most; fewer on one processor
   size_t maxRows = kMaxRangeRows;
 };
