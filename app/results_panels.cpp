@@ -34,7 +34,7 @@ void drawRangePanel() {
     ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (%d)",
                        static_cast<int>(appState.rangeRows.size()));
   } else {
-    ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (%d; omesse %llu righe precedenti)",
+    ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (ultime %d, omesse %llu)",
                        static_cast<int>(appState.rangeRows.size()),
                        static_cast<unsigned long long>(appState.rangeRowsDropped));
   }
