@@ -57,6 +57,12 @@
 //       where (1 - u)^4 (1 + 2^-48) >= (1 - 4u)(1 + 32u) >= 1 + 3u,
 //       (1 - u)^4 2^-50 = 8u (1 - u)^4 >= 3u (1 + 3u), and (1 - u) 2^-50 >= 7u.
 //       So r < B: the prefilter says "maybe".
+// The comparisons. The exact test's "err < best" is strict, which (1) keeps;
+// the prefilter's "r <= B" is not, so even r equal to the bound is a "maybe".
+// The threshold's "err <= threshold" plays no part here: it only decides
+// whether an accepted q becomes a row, after the exact test has accepted it
+// and lowered best, so every improvement, listed or not, still goes through
+// the exact test and best falls exactly as it does one q at a time.
 // Subnormal intermediate values (a tiny best, |v| or r) add absolute errors
 // of at most 2^-1074 each, which the surplus of 6u in the last term of (e)
 // covers many times over. A NaN in x or r fails every comparison, and the
