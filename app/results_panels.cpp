@@ -47,8 +47,14 @@ void drawRangeRow(int index) {
 void drawRangePanel() {
   const float width = ImGui::GetContentRegionAvail().x;
   beginFramedChild("PannelloBraccia", ImVec2(width * 0.34f, 0));
-  ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (%d)",
-                     static_cast<int>(appState.rangeRows.size()));
+  if (appState.rangeRowsDropped == 0) {
+    ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (%d)",
+                       static_cast<int>(appState.rangeRows.size()));
+  } else {
+    ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (ultime %d, omesse %llu)",
+                       static_cast<int>(appState.rangeRows.size()),
+                       static_cast<unsigned long long>(appState.rangeRowsDropped));
+  }
   ImGui::TextDisabled("Clicca una riga per testarla nella Mano");
   ImGui::Separator();
   if (ImGui::BeginTable("TabellaRange", 4, kResultTableFlags, ImVec2(0, 0), 0)) {

@@ -42,6 +42,9 @@ struct AppState {
   // Why the last export failed (the system's text for its error); empty after
   // a successful export, and cleared wherever reportSaved is.
   std::string reportError;
+  // Rows left out before the first of rangeRows, which keeps the last
+  // kMaxRangeRows of a longer list; shown in the table title and the report.
+  uint64_t rangeRowsDropped = 0;
 
   AppState();
 };

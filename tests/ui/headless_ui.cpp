@@ -264,5 +264,6 @@ void resetAppState() {
   s.radarLog.clear();
   s.rangeRowsGeneration = initial.rangeRowsGeneration;
   s.reportError = initial.reportError;
+  s.rangeRowsDropped = initial.rangeRowsDropped;
   panelNotes = PanelNotes{};
 }
