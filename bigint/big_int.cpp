@@ -72,6 +72,10 @@ BigInt BigInt::sub(const BigInt& a, const BigInt& b) {
   return add(a, negated);
 }
 
+BigInt BigInt::mul(const BigInt& a, const BigInt& b) {
+  return fromMagnitude(multiplyLimbs(a.limbs, b.limbs), a.sign * b.sign);
+}
+
 BigInt BigInt::mulSmall(const BigInt& a, uint64_t f) {
   if (isZero(a) || f == 0) return BigInt{};
   BigInt r;
@@ -95,9 +99,10 @@ BigInt BigInt::mulWord(const BigInt& a, uint64_t f) {
   return add(highPart, mulSmall(a, f % kBase));
 }
 
-BigInt BigInt::divSmall(const BigInt& a, uint64_t d) {
+BigInt BigInt::divSmall(const BigInt& a, uint64_t d, uint64_t* remainder) {
   Limbs q(a.limbs.size());
-  divideLimbsByWord(q.data(), a.limbs, d);
+  const uint64_t r = divideLimbsByWord(q.data(), a.limbs, d);
+  if (remainder != nullptr) *remainder = r;
   return fromMagnitude(std::move(q), a.sign);
 }
 

@@ -26,6 +26,10 @@ Limbs addLimbs(LimbSpan a, LimbSpan b);
 // a - b for a at least b, trimmed.
 Limbs subtractLimbs(LimbSpan a, LimbSpan b);
 
+// a * b, trimmed. Schoolbook, one row of a's limb times b at a time: for
+// the few products that a run needs, where O(len a * len b) is affordable.
+Limbs multiplyLimbs(LimbSpan a, LimbSpan b);
+
 // out[0..n) = a * f for f in 0..2^64 div kLimbBase; returns the carry out of
 // the top limb (below f, so below kLimbBase when f is). out may be a.
 uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f);

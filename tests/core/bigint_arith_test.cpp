@@ -1,4 +1,4 @@
-// The word and additive operations against GMP over random operands of 1 to
+// The word, additive and product operations against GMP over random operands of 1 to
 // 2000 limbs, both signs, zero, and runs of 0 and 999999999 limbs.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bigint/big_int.h"
+#include "bigint/limb_ops.h"
 #include "bigint_test_support.h"
 
 namespace {
@@ -107,4 +108,24 @@ TEST_F(GmpArithmetic, DivSmallByEveryDivisorSize) {
   }
   mpz_tdiv_q_ui(expected_, a_, 18446744073);
   ASSERT_TRUE(sameAsMpz(BigInt::divSmall(a, 18446744073), expected_));
+  // The divisors of 10^9 take a path of their own, without a running remainder.
+  for (uint64_t d : {2, 4, 5, 8, 10, 16, 25, 125, 512, 1000, 1953125, 500000000, 1000000000}) {
+    for (size_t limbs : {1, 2, 3, 900}) {
+      const BigInt x = randomBigInt(rng_, limbs);
+      toMpz(b_, x);
+      mpz_tdiv_qr_ui(expected_, b_, b_, d);
+      ASSERT_TRUE(sameAsMpz(BigInt::divSmall(x, d), expected_)) << d;
+      std::vector<uint64_t> quotient(x.limbs.size());
+      ASSERT_EQ(divideLimbsByWord(quotient.data(), x.limbs, d), mpz_get_ui(b_)) << d;
+    }
+  }
+}
+
+TEST_F(GmpArithmetic, MulOfAnySizesAndSigns) {
+  for (const auto& [a, b] : operandPairs()) {
+    toMpz(a_, a);
+    toMpz(b_, b);
+    mpz_mul(expected_, a_, b_);
+    ASSERT_TRUE(sameAsMpz(BigInt::mul(a, b), expected_));
+  }
 }
