@@ -72,6 +72,28 @@ BigInt BigInt::sub(const BigInt& a, const BigInt& b) {
   return add(a, negated);
 }
 
+void BigInt::addInPlace(BigInt& a, int32_t sign, const BigInt& b) {
+  if (isZero(b)) return;
+  const int32_t bSign = sign * b.sign;
+  if (isZero(a)) {
+    a = b;
+    a.sign = bSign;
+    return;
+  }
+  if (a.sign == bSign) {
+    addLimbsInPlace(a.limbs, b.limbs);
+    return;
+  }
+  const int c = compareMagnitude(a, b);
+  if (c >= 0) {
+    subtractLimbsInPlace(a.limbs, b.limbs);
+  } else {
+    subtractFromLimbsInPlace(a.limbs, b.limbs);
+    a.sign = bSign;
+  }
+  trim(a);
+}
+
 BigInt BigInt::mul(const BigInt& a, const BigInt& b) {
   return fromMagnitude(multiplyLimbs(a.limbs, b.limbs), a.sign * b.sign);
 }

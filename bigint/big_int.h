@@ -28,6 +28,10 @@ struct BigInt {
   static BigInt add(const BigInt& a, const BigInt& b);
   static BigInt sub(const BigInt& a, const BigInt& b);
 
+  // a += sign * b (sign +1 or -1) in place: a keeps its storage, and the cost
+  // is that of b's limbs from its lowest non-zero one and of the carries, not
+  // of the whole of a, unless the sum changes a's sign.
+  static void addInPlace(BigInt& a, int32_t sign, const BigInt& b);
   // a * b, exact, schoolbook (quadratic in the limb counts).
   static BigInt mul(const BigInt& a, const BigInt& b);
   // f in 0..999999999.

@@ -57,6 +57,62 @@ Limbs subtractLimbs(LimbSpan a, LimbSpan b) {
   return diff;
 }
 
+namespace {
+
+size_t lowestNonZeroLimb(LimbSpan b) {
+  size_t i = 0;
+  while (i < b.size() && b[i] == 0) ++i;
+  return i;
+}
+
+}  // namespace
+
+// The in-place loops below keep the carry out of branches (a multiply by 0
+// or 1): on random limbs a branch on it would be mispredicted half the time.
+
+void addLimbsInPlace(Limbs& a, LimbSpan b) {
+  size_t i = lowestNonZeroLimb(b);
+  if (i == b.size()) return;
+  if (a.size() < b.size()) a.resize(b.size(), 0);
+  uint64_t carry = 0;
+  for (; i < b.size(); ++i) {
+    const uint64_t s = a[i] + b[i] + carry;
+    carry = s >= kLimbBase;
+    a[i] = s - carry * kLimbBase;
+  }
+  for (; carry != 0 && i < a.size(); ++i) {
+    carry = a[i] == kLimbBase - 1;
+    a[i] = carry ? 0 : a[i] + 1;
+  }
+  if (carry != 0) a.push_back(1);
+}
+
+void subtractLimbsInPlace(Limbs& a, LimbSpan b) {
+  size_t i = lowestNonZeroLimb(b);
+  uint64_t borrow = 0;
+  for (; i < b.size(); ++i) {
+    const uint64_t t = b[i] + borrow;
+    borrow = a[i] < t;
+    a[i] = a[i] + borrow * kLimbBase - t;
+  }
+  for (; borrow != 0; ++i) {  // a >= b: the borrow stops inside a
+    borrow = a[i] == 0;
+    a[i] = borrow ? kLimbBase - 1 : a[i] - 1;
+  }
+  trimHighZeroLimbs(a);
+}
+
+void subtractFromLimbsInPlace(Limbs& a, LimbSpan b) {
+  a.resize(b.size(), 0);  // b >= a: a has no more limbs than b
+  uint64_t borrow = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const uint64_t t = a[i] + borrow;
+    borrow = b[i] < t;
+    a[i] = b[i] + borrow * kLimbBase - t;
+  }
+  trimHighZeroLimbs(a);
+}
+
 Limbs multiplyLimbs(LimbSpan a, LimbSpan b) {
   Limbs product(a.size() + b.size(), 0);
   uint64_t* out = product.data();

@@ -18,9 +18,11 @@
 // from which the ratio and its error follow (radar_error.h). M is linear in
 // N and D: moving N by s moves M by s * 10^S, moving D by s moves it by
 // -s * T. Each coordinate keeps this change per unit of its value, w, and the
-// change per step, w * step, so that a probe costs two additions (the value
-// and M), and the question "is the candidate's error below the best one?",
-// which leading limbs answer almost always (radar_error.cpp). A cut keeps
+// change per step, w * step. A probe reads the leading limbs of the moved M
+// (and of the moved D) without forming them, which answers the question "is
+// the candidate's error below the best one?" almost always
+// (radar_error.cpp); a move then adds the step and its change in place, at
+// the cost of their non-zero limbs. A cut keeps
 // w * step exact without a product: with step = cut * k + r for the divisor
 // k, w * cut = (w * step - w * r) / k, an exact division by a word.
 // M is divided by D only for a close call, a logged row and the lock, and the
@@ -76,24 +78,20 @@ BigInt exactError(const BigInt& offset, const BigInt& numerator, const BigInt& d
   return error;
 }
 
-// Whether the candidate's error is strictly below the current one. A close
-// call leaves the candidate's exact error in `candidateError`.
-bool errorIsSmaller(Search& search, const ErrorEstimate& estimate, const BigInt& offset,
-                    const BigInt& numerator, const BigInt& denominator,
-                    std::optional<BigInt>& candidateError) {
-  switch (compareErrorEstimates(estimate, search.bestEstimate)) {
-    case ErrorOrder::kSmaller:
-      return true;
-    case ErrorOrder::kNotSmaller:
-      return false;
-    case ErrorOrder::kTooClose:
-      break;
-  }
+// The close call: the candidate formed in full and both errors computed
+// exactly. The current fraction's exact error is kept for the next one.
+bool exactErrorIsSmaller(Search& search, const Axis& axis, bool movesDenominator) {
+  const BigInt value = BigInt::add(axis.value, times(axis.step, axis.direction));
+  const BigInt offset = BigInt::add(search.offset, times(axis.offsetPerStep, axis.direction));
+  const BigInt& numerator = movesDenominator ? search.numerator.value : value;
+  const BigInt& denominator = movesDenominator ? value : search.denominator.value;
   if (!search.bestError) {
     search.bestError = exactError(search.offset, search.numerator.value, search.denominator.value);
   }
-  candidateError = exactError(offset, numerator, denominator);
-  return BigInt::compareMagnitude(*candidateError, *search.bestError) < 0;
+  BigInt error = exactError(offset, numerator, denominator);
+  if (BigInt::compareMagnitude(error, *search.bestError) >= 0) return false;
+  search.bestError = std::move(error);
+  return true;
 }
 
 // A failed probe: reverse, and cut the step by the divisor, to one unit at
@@ -125,24 +123,34 @@ struct SweepEnd {
 
 // One sweep of `axis`: step while the error strictly falls, at most
 // kMaxMovesPerSweep times; on the first probe that does not improve, reverse
-// and cut. A denominator sweep ends untouched at a zero candidate.
+// and cut. A denominator sweep ends untouched at a zero candidate. A probe
+// reads the candidate's leading limbs only; a move is then made in place.
 SweepEnd sweep(Search& search, Axis& axis, uint64_t divisor) {
   const bool movesDenominator = &axis == &search.denominator;
+  const int32_t direction = axis.direction;
   for (int32_t moves = 0;;) {
-    BigInt value = BigInt::add(axis.value, times(axis.step, axis.direction));
-    if (movesDenominator && BigInt::isZero(value)) return {moves, false};
-    BigInt offset = BigInt::add(search.offset, times(axis.offsetPerStep, axis.direction));
-    const BigInt& numerator = movesDenominator ? search.numerator.value : value;
-    const BigInt& denominator = movesDenominator ? value : search.denominator.value;
-    const ErrorEstimate estimate = estimateError(offset, denominator);
-    std::optional<BigInt> error;
-    if (!errorIsSmaller(search, estimate, offset, numerator, denominator, error)) {
-      return {moves, cutStep(axis, divisor)};
+    const LeadingLimbs denominator = movesDenominator
+                                         ? leadingLimbsOfSum(axis.value, direction, axis.step)
+                                         : leadingLimbs(search.denominator.value);
+    if (denominator.sign == 0) return {moves, false};
+    const ErrorEstimate estimate =
+        estimateError(leadingLimbsOfSum(search.offset, direction, axis.offsetPerStep), denominator);
+    bool smaller = false;
+    switch (compareErrorEstimates(estimate, search.bestEstimate)) {
+      case ErrorOrder::kSmaller:
+        smaller = true;
+        search.bestError.reset();
+        break;
+      case ErrorOrder::kNotSmaller:
+        break;
+      case ErrorOrder::kTooClose:
+        smaller = exactErrorIsSmaller(search, axis, movesDenominator);
+        break;
     }
-    axis.value = std::move(value);
-    search.offset = std::move(offset);
+    if (!smaller) return {moves, cutStep(axis, divisor)};
+    BigInt::addInPlace(axis.value, direction, axis.step);
+    BigInt::addInPlace(search.offset, direction, axis.offsetPerStep);
     search.bestEstimate = estimate;
-    search.bestError = std::move(error);
     if (++moves == kMaxMovesPerSweep) return {moves, false};
   }
 }
@@ -177,7 +185,7 @@ Search startSearch(const BigInt& target, const std::string& numeratorText,
 
   search.offset =
       BigInt::sub(BigInt::mulPow10(numerator.value, scale), BigInt::mul(target, denominator.value));
-  search.bestEstimate = estimateError(search.offset, denominator.value);
+  search.bestEstimate = estimateError(leadingLimbs(search.offset), leadingLimbs(denominator.value));
   return search;
 }
 

@@ -24,11 +24,19 @@
 //
 // and the magnitudes of y are what leading limbs give cheaply.
 //
-// The estimate. With B = 10^9, let h(X) be the three leading limbs of |X| read
-// as one integer, zero limbs appended below when X is shorter, and j(X) its
-// limb count minus 3. Then B^2 <= h(X) < B^3 for X non-zero, and
+// The estimate. With B = 10^9, the leading limbs of a non-zero X are read
+// from the top down into an integer h, h = h * B + (next limb), until
+// h >= B^2, or until the limbs run out (then h is exact, and is multiplied by
+// B until it reaches B^2, the exponent counting down). With j the index of
+// the last limb read, X = h * B^j + R, where R is the part below that limb:
+// |R| < B^j for a plain value, and |R| < 2 B^j for a sum a + b read without
+// forming it, whose limbs below j are those of a and b, each below B^j. So
 //
-//   |X| = h(X) * B^j(X) * (1 + t),   0 <= t < B^-2   (t = 0 up to 3 limbs).
+//   |X| = h * B^j * (1 + t),   |t| < 2 B^-2,   B^2 <= h < B^3 + B.
+//
+// Reading a sum this way costs three limbs, or as many more as the top of a
+// and b cancel: h then starts from 0 or a small value and grows only once the
+// limbs differ.
 //
 // The estimate of |y| is m = fl(fl(h(M)) / fl(h(D))) with exponent
 // k = j(M) - j(D), fl being a rounding to double, within u = 2^-53 relative.
@@ -38,9 +46,9 @@
 //
 // Proof: |y| / (m * B^k) is (1 + t_M) / (1 + t_D) times three factors
 // within (1 + u)^+-1, one per rounding, so it lies between
-// 1 - 3u - B^-2 - O(u^2) and 1 + 3u + B^-2 + O(u^2); B^-2 = 10^-18 is below
-// u / 100. h(M) / h(D) lies in (B^-1, B), and the roundings move m from it by
-// a factor within 1 + 4u.
+// 1 - 3u - 4B^-2 - O(u^2) and 1 + 3u + 4B^-2 + O(u^2); 4B^-2 = 4 * 10^-18 is
+// below u / 25. h(M) / h(D) lies in (B^-1 / 1.000000001, 1.000000001 B), and
+// the roundings move m from it by a factor within 1 + 4u.
 //
 // The comparison. Let K be the larger of the two exponents when it exceeds
 // 2, and 0 otherwise. Both estimates are scaled to units of B^K: a for the
@@ -82,18 +90,9 @@
 
 namespace {
 
-struct LeadingLimbs {
-  double value;      // fl(h(X))
-  int64_t exponent;  // j(X)
-};
-
-LeadingLimbs leadingLimbs(const BigInt& x) {
-  const std::vector<uint64_t>& limbs = x.limbs;
-  const size_t count = limbs.size();
-  unsigned __int128 h = limbs[count - 1];
-  h = h * BigInt::kBase + (count >= 2 ? limbs[count - 2] : 0);
-  h = h * BigInt::kBase + (count >= 3 ? limbs[count - 3] : 0);
-  return {static_cast<double>(h), static_cast<int64_t>(count) - 3};
+// The limb of x at index i as a signed value, 0 above its top.
+int64_t signedLimb(const BigInt& x, size_t i, int32_t sign) {
+  return i < x.limbs.size() ? sign * static_cast<int64_t>(x.limbs[i]) : 0;
 }
 
 // The double nearest to B^power for power in [-4, 2]; 0 below.
@@ -116,11 +115,34 @@ int32_t signOf(const BigInt& value) {
 
 }  // namespace
 
-ErrorEstimate estimateError(const BigInt& offset, const BigInt& denominator) {
-  if (BigInt::isZero(offset)) return {};
-  const LeadingLimbs m = leadingLimbs(offset);
-  const LeadingLimbs d = leadingLimbs(denominator);
-  return {m.value / d.value, m.exponent - d.exponent};
+LeadingLimbs leadingLimbs(const BigInt& x) {
+  static const BigInt zero;
+  return leadingLimbsOfSum(x, 1, zero);
+}
+
+LeadingLimbs leadingLimbsOfSum(const BigInt& a, int32_t direction, const BigInt& b) {
+  constexpr __int128 kBase = BigInt::kBase;
+  constexpr __int128 kTwoLimbs = kBase * kBase;
+  const int32_t bSign = direction * b.sign;
+  // Below B^2 before each step, so below B^3 + 2B after it: inside 128 bits.
+  __int128 h = 0;
+  for (size_t i = std::max(a.limbs.size(), b.limbs.size()); i-- > 0;) {
+    h = h * kBase + signedLimb(a, i, a.sign) + signedLimb(b, i, bSign);
+    if (h >= kTwoLimbs || h <= -kTwoLimbs) {
+      return {static_cast<double>(h < 0 ? -h : h), static_cast<int64_t>(i), h < 0 ? -1 : 1};
+    }
+  }
+  if (h == 0) return {};
+  LeadingLimbs exact{0, 0, h < 0 ? -1 : 1};
+  if (h < 0) h = -h;
+  for (; h < kTwoLimbs; --exact.exponent) h *= kBase;
+  exact.value = static_cast<double>(h);
+  return exact;
+}
+
+ErrorEstimate estimateError(const LeadingLimbs& offset, const LeadingLimbs& denominator) {
+  if (offset.sign == 0) return {};
+  return {offset.value / denominator.value, offset.exponent - denominator.exponent};
 }
 
 ErrorOrder compareErrorEstimates(const ErrorEstimate& candidate, const ErrorEstimate& best) {

@@ -17,15 +17,32 @@
 // is the candidate's error strictly below the best one? radar_error.cpp
 // explains how the estimates below answer it, and when they cannot.
 
+// The leading limbs of a value x: |x| = value * 10^(9 * exponent) * (1 + t)
+// with |t| below 2 * 10^-18 plus the rounding to double; `value` lies in
+// [10^18, 10^27 + 10^9]. sign is that of x, 0 only for x = 0 (and then
+// value is 0).
+struct LeadingLimbs {
+  double value = 0;
+  int64_t exponent = 0;
+  int32_t sign = 0;
+};
+
+LeadingLimbs leadingLimbs(const BigInt& x);
+
+// The leading limbs of a + direction * b (direction +1 or -1), read from the
+// top of a and b without forming the sum: a few limbs, more only where the
+// two cancel.
+LeadingLimbs leadingLimbsOfSum(const BigInt& a, int32_t direction, const BigInt& b);
+
 // |M / D| to about fifteen digits: mantissa * 10^(9 * exponent). The mantissa
-// lies in (10^-9, 10^9); it is 0 only for M = 0.
+// lies in (10^-9 / 2, 2 * 10^9); it is 0 only for M = 0.
 struct ErrorEstimate {
   double mantissa = 0;
   int64_t exponent = 0;
 };
 
-// The estimate from the three leading limbs of M and of D (D non-zero).
-ErrorEstimate estimateError(const BigInt& offset, const BigInt& denominator);
+// The estimate from the leading limbs of M and of D (D non-zero).
+ErrorEstimate estimateError(const LeadingLimbs& offset, const LeadingLimbs& denominator);
 
 enum class ErrorOrder {
   kSmaller,     // the candidate's error is certainly below the best one

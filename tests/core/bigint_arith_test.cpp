@@ -64,6 +64,37 @@ TEST_F(GmpArithmetic, AddSubAndCompare) {
   }
 }
 
+TEST_F(GmpArithmetic, AddInPlaceOfEitherSign) {
+  for (const auto& [a, b] : operandPairs()) {
+    toMpz(a_, a);
+    toMpz(b_, b);
+    for (int32_t sign : {1, -1}) {
+      BigInt sum = a;
+      BigInt::addInPlace(sum, sign, b);
+      if (sign > 0) {
+        mpz_add(expected_, a_, b_);
+      } else {
+        mpz_sub(expected_, a_, b_);
+      }
+      ASSERT_TRUE(sameAsMpz(sum, expected_)) << sign;
+    }
+  }
+  // b with low zero limbs, carries and borrows running the length of a.
+  BigInt nines;
+  nines.limbs.assign(40, 999999999);
+  BigInt shiftedOne;
+  shiftedOne.limbs.assign(20, 0);
+  shiftedOne.limbs.push_back(1);
+  toMpz(a_, nines);
+  toMpz(b_, shiftedOne);
+  BigInt sum = nines;
+  BigInt::addInPlace(sum, 1, shiftedOne);
+  mpz_add(expected_, a_, b_);
+  ASSERT_TRUE(sameAsMpz(sum, expected_));
+  BigInt::addInPlace(sum, -1, shiftedOne);
+  ASSERT_TRUE(sameAsMpz(sum, a_));
+}
+
 TEST_F(GmpArithmetic, MulSmallDivSmallMulPow10) {
   const uint64_t factors[] = {0, 1, 2, 16, 999999999, 500000000, 123456789};
   const uint64_t divisors[] = {1, 2, 25, 57121, 11499, 999999999, 1000000000, 18446744073};
