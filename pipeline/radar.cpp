@@ -209,12 +209,12 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
               std::string& lockTarget, std::vector<RadarStep>& radarLog,
               const RadarProgress& progress) {
   const uint64_t divisor = static_cast<uint64_t>(std::max(scissorDivisor, 2));
-  const int32_t d = radarDecimalCount(targetText);
-  const int32_t scale = std::max(d + 50, 300);
-  const int32_t totalCycles = std::max(cycles, radarMinimumCycles(d));
+  const int32_t decimals = radarDecimalCount(targetText);
+  const int32_t scale = std::max(decimals + 50, 300);
+  const int32_t totalCycles = std::max(cycles, radarMinimumCycles(decimals));
   const int32_t logInterval = std::max(totalCycles / 30, 1);
-  const int32_t logDecimals = std::max(d, 65);
-  const int32_t lockDecimals = std::max(d, 150);
+  const int32_t logDecimals = std::max(decimals, 65);
+  const int32_t lockDecimals = std::max(decimals, 150);
   auto isLogged = [&](int64_t cycle) {
     return cycle <= 8 || cycle % logInterval == 0 || cycle == totalCycles;
   };

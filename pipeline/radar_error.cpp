@@ -76,8 +76,10 @@
 // |y_best| - |y_cand| > 2 once multiplied by B^K. Either way (2) applies.
 //
 // Doubles hold every scaled value with room to spare: below 2 * 10^27 for
-// K = 0, below 2 * 10^9 for K >= 3. An estimate of 0 (M = 0, so e = 0) goes
-// to the exact comparison, which then costs nothing.
+// K = 0, below 2 * 10^9 for K >= 3. An estimate of 0 is exact (M = 0, so
+// e = 0): as the best one, nothing can be below it; as the candidate's, it
+// enters the comparison as a = 0 with no error at all, and the estimate
+// whose exponent is K >= 3 is then the best one.
 //
 // The fallback. When neither test passes, both errors are computed exactly
 // by ratioMinusTarget: |M| divided by |D| with its remainder, then floor or
@@ -146,7 +148,7 @@ ErrorEstimate estimateError(const LeadingLimbs& offset, const LeadingLimbs& deno
 }
 
 ErrorOrder compareErrorEstimates(const ErrorEstimate& candidate, const ErrorEstimate& best) {
-  if (candidate.mantissa == 0 || best.mantissa == 0) return ErrorOrder::kTooClose;
+  if (best.mantissa == 0) return ErrorOrder::kNotSmaller;  // the best error is 0
   const int64_t top = std::max(candidate.exponent, best.exponent);
   const int64_t unit = top > 2 ? top : 0;
   const double margin = unit == 0 ? 2.5 : 0.0;

@@ -46,12 +46,11 @@ ErrorEstimate estimateError(const LeadingLimbs& offset, const LeadingLimbs& deno
 
 enum class ErrorOrder {
   kSmaller,     // the candidate's error is certainly below the best one
-  kNotSmaller,  // certainly above it
+  kNotSmaller,  // certainly not below it
   kTooClose,    // the estimates cannot tell; compare the exact errors
 };
 
-// The order of two errors as far as their estimates can tell. An estimate of
-// 0 always gives kTooClose: its exact error costs nothing.
+// The order of two errors as far as their estimates can tell.
 ErrorOrder compareErrorEstimates(const ErrorEstimate& candidate, const ErrorEstimate& best);
 
 // divScaled(N, D, S) - T, exactly: floor(M / D) when N / D is at least 0,
