@@ -17,16 +17,16 @@
 //
 // from which the ratio and its error follow (radar_error.h). M is linear in
 // N and D: moving N by s moves M by s * 10^S, moving D by s moves it by
-// -s * T. Each coordinate keeps this change per unit of its value, w, and the
-// change per step, w * step. A probe reads the leading limbs of the moved M
-// (and of the moved D) without forming them, which answers the question "is
-// the candidate's error below the best one?" almost always
-// (radar_error.cpp); a move then adds the step and its change in place, at
-// the cost of their non-zero limbs. A cut keeps
-// w * step exact without a product: with step = cut * k + r for the divisor
-// k, w * cut = (w * step - w * r) / k, an exact division by a word.
-// M is divided by D only for a close call, a logged row and the lock, and the
-// quotient is as long as the error.
+// -s * T. Each coordinate keeps this change per unit of its value, w, and
+// the change per step, w * step. A probe reads the leading limbs of the
+// moved M (and of the moved D) without forming them, and these answer the
+// question "is the candidate's error below the best one?" almost always
+// (radar_error.cpp). A move then adds the step and its change in place, at
+// the cost of their non-zero limbs. A cut keeps w * step exact without a
+// product: with step = cut * k + r for the divisor k,
+// w * cut = (w * step - w * r) / k, an exact division by a word. M is divided
+// by D only for a close call, a logged row and the lock, and the quotient is
+// as long as the error.
 //
 // The fixed point. Call a cycle still when it takes no move and changes no
 // step: each sweep either failed at a step of one unit (the cut leaves one
@@ -59,8 +59,9 @@ struct Search {
   BigInt offset;  // M of the current fraction
   // The current fraction's error: estimated always, exact once a close call
   // needed it (a later close call against the same fraction reuses it).
-  ErrorEstimate bestEstimate;
+  Estimate bestEstimate;  // of y = M / D
   std::optional<BigInt> bestError;
+  LeadingLimbs unit;  // of 10^S
 };
 
 BigInt times(BigInt value, int32_t direction) {
@@ -129,14 +130,20 @@ SweepEnd sweep(Search& search, Axis& axis, uint64_t divisor) {
   const bool movesDenominator = &axis == &search.denominator;
   const int32_t direction = axis.direction;
   for (int32_t moves = 0;;) {
-    const LeadingLimbs denominator = movesDenominator
-                                         ? leadingLimbsOfSum(axis.value, direction, axis.step)
-                                         : leadingLimbs(search.denominator.value);
-    if (denominator.sign == 0) return {moves, false};
-    const ErrorEstimate estimate =
-        estimateError(leadingLimbsOfSum(search.offset, direction, axis.offsetPerStep), denominator);
+    const LeadingLimbs denominator = leadingLimbs(search.denominator.value);
+    const LeadingLimbs movedDenominator =
+        movesDenominator ? leadingLimbsOfSum(axis.value, direction, axis.step) : denominator;
+    if (movedDenominator.sign == 0) return {moves, false};
+    const Estimate estimate = offsetOverDenominator(
+        leadingLimbsOfSum(search.offset, direction, axis.offsetPerStep), movedDenominator);
+    const Estimate change =
+        movesDenominator
+            ? denominatorMoveChange(direction, leadingLimbs(axis.step),
+                                    leadingLimbs(search.numerator.value), search.unit, denominator,
+                                    movedDenominator)
+            : numeratorMoveChange(direction, leadingLimbs(axis.offsetPerStep), denominator);
     bool smaller = false;
-    switch (compareErrorEstimates(estimate, search.bestEstimate)) {
+    switch (compareErrors(estimate, search.bestEstimate, change)) {
       case ErrorOrder::kSmaller:
         smaller = true;
         search.bestError.reset();
@@ -185,7 +192,9 @@ Search startSearch(const BigInt& target, const std::string& numeratorText,
 
   search.offset =
       BigInt::sub(BigInt::mulPow10(numerator.value, scale), BigInt::mul(target, denominator.value));
-  search.bestEstimate = estimateError(leadingLimbs(search.offset), leadingLimbs(denominator.value));
+  search.bestEstimate =
+      offsetOverDenominator(leadingLimbs(search.offset), leadingLimbs(denominator.value));
+  search.unit = leadingLimbs(numerator.offsetPerUnit);
   return search;
 }
 

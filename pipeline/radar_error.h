@@ -34,15 +34,30 @@ LeadingLimbs leadingLimbs(const BigInt& x);
 // two cancel.
 LeadingLimbs leadingLimbsOfSum(const BigInt& a, int32_t direction, const BigInt& b);
 
-// |M / D| to about fifteen digits: mantissa * 10^(9 * exponent). The mantissa
-// lies in (10^-9 / 2, 2 * 10^9); it is 0 only for M = 0.
-struct ErrorEstimate {
+// A real number estimated from leading limbs: sign * mantissa * 10^(9 *
+// exponent), to about fifteen digits (radar_error.cpp gives the bounds).
+// sign is exact, and 0 only for the number 0.
+struct Estimate {
   double mantissa = 0;
   int64_t exponent = 0;
+  int32_t sign = 0;
 };
 
-// The estimate from the leading limbs of M and of D (D non-zero).
-ErrorEstimate estimateError(const LeadingLimbs& offset, const LeadingLimbs& denominator);
+// y = M / D of a fraction, from the leading limbs of M and of D (non-zero).
+Estimate offsetOverDenominator(const LeadingLimbs& offset, const LeadingLimbs& denominator);
+
+// y_cand - y_best when the numerator moves by direction * step: M moves by
+// direction * step * 10^S (`offsetStep`, positive) and D stays.
+Estimate numeratorMoveChange(int32_t direction, const LeadingLimbs& offsetStep,
+                             const LeadingLimbs& denominator);
+
+// y_cand - y_best when the denominator moves by direction * step, from
+// `denominator` to `movedDenominator` (both non-zero), N staying:
+// -direction * step * N * 10^S / (D * D'). `unit` is 10^S.
+Estimate denominatorMoveChange(int32_t direction, const LeadingLimbs& step,
+                               const LeadingLimbs& numerator, const LeadingLimbs& unit,
+                               const LeadingLimbs& denominator,
+                               const LeadingLimbs& movedDenominator);
 
 enum class ErrorOrder {
   kSmaller,     // the candidate's error is certainly below the best one
@@ -50,8 +65,10 @@ enum class ErrorOrder {
   kTooClose,    // the estimates cannot tell; compare the exact errors
 };
 
-// The order of two errors as far as their estimates can tell.
-ErrorOrder compareErrorEstimates(const ErrorEstimate& candidate, const ErrorEstimate& best);
+// The order of the candidate's error against the best one's, as far as the
+// estimates of y = M / D of both and of their difference y_cand - y_best can
+// tell.
+ErrorOrder compareErrors(const Estimate& candidate, const Estimate& best, const Estimate& change);
 
 // divScaled(N, D, S) - T, exactly: floor(M / D) when N / D is at least 0,
 // ceil(M / D) when it is negative. One division of M by D (non-zero), whose

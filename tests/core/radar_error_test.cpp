@@ -122,7 +122,8 @@ TEST_F(RadarErrorGmp, RatioMinusTargetIsTheTruncatedQuotientLessTheTarget) {
 }
 
 // The estimates never order two errors wrongly, and they do decide once the
-// errors are apart by more than a few units and a few parts in 2^40. The
+// errors are apart by more than a few units (and a few parts in 2^40 when
+// the move crosses y = 0, where only the magnitudes tell). The
 // candidates are real moves of one coordinate, from one unit (a near tie)
 // to the size of the fraction, so that both sides of zero and the rounding
 // of the quotient are crossed. Every other fraction lies within a few units
@@ -157,9 +158,20 @@ TEST_F(RadarErrorGmp, EstimatesNeverMisorderAndDecideWhenApart) {
     const BigInt bestOffset = offsetOf(target, numerator, denominator, scale);
     const BigInt candidateOffset =
         offsetOf(target, candidateNumerator, candidateDenominator, scale);
-    const ErrorOrder order = compareErrorEstimates(
-        estimateError(leadingLimbs(candidateOffset), leadingLimbs(candidateDenominator)),
-        estimateError(leadingLimbs(bestOffset), leadingLimbs(denominator)));
+    const LeadingLimbs bestDenominator = leadingLimbs(denominator);
+    const LeadingLimbs movedDenominator = leadingLimbs(candidateDenominator);
+    const BigInt unit = BigInt::mulPow10(BigInt::fromInt64(1), scale);
+    const Estimate change =
+        movesDenominator
+            ? denominatorMoveChange(direction, leadingLimbs(step), leadingLimbs(numerator),
+                                    leadingLimbs(unit), bestDenominator, movedDenominator)
+            : numeratorMoveChange(direction, leadingLimbs(BigInt::mulPow10(step, scale)),
+                                  bestDenominator);
+    const Estimate candidateY =
+        offsetOverDenominator(leadingLimbs(candidateOffset), movedDenominator);
+    const Estimate bestY = offsetOverDenominator(leadingLimbs(bestOffset), bestDenominator);
+    const ErrorOrder order = compareErrors(candidateY, bestY, change);
+    const bool sameSide = candidateY.sign == bestY.sign;
 
     mpz_t best, candidate;
     mpz_inits(best, candidate, nullptr);
@@ -174,12 +186,13 @@ TEST_F(RadarErrorGmp, EstimatesNeverMisorderAndDecideWhenApart) {
     } else if (order == ErrorOrder::kNotSmaller) {
       EXPECT_GE(exact, 0);
     }
-    // Apart by more than 8 units and by more than the larger error / 2^40.
+    // Apart by more than 8 units, and on a move across y = 0 also by more
+    // than the larger error / 2^40.
     mpz_sub(x_, candidate, best);
     mpz_abs(x_, x_);
     mpz_set(y_, mpz_cmp(candidate, best) > 0 ? candidate : best);
     mpz_mul_2exp(z_, x_, 40);
-    if (mpz_cmp_ui(x_, 8) > 0 && mpz_cmp(z_, y_) > 0) {
+    if (mpz_cmp_ui(x_, 8) > 0 && (sameSide || mpz_cmp(z_, y_) > 0)) {
       EXPECT_NE(order, ErrorOrder::kTooClose);
     }
     (order == ErrorOrder::kTooClose ? tooClose : decided)++;
