@@ -58,7 +58,7 @@
 // limbs differ.
 //
 // Estimates. A quotient of readings is the double m with the exponent k, the
-// sum of the readings' exponents over the sum of the divisors': for y = M / D
+// sum of the dividends' exponents less the sum of the divisors': for y = M / D
 // and for the numerator's change, m = fl(fl(h_1) / fl(h_2)); for the
 // denominator's change, m = fl(fl(fl(h_1) / fl(h_4)) * fl(fl(h_2) / fl(h_5))
 // * fl(h_3)). fl rounds to double, within u = 2^-53 relative. The sign is the
@@ -66,15 +66,16 @@
 // reading and 1 +- u per rounding (three, or nine), and B^-2 = 10^-18 being
 // below u / 100:
 //
-//   |quantity| = m * B^k * (1 + r),  |r| < 4u for y, < 10u for a change,
-//   10^-9 / 2 < m < 2 * 10^9 for y,   1 / 2 < m < 2 * 10^45 for a change,  (3)
+//   |quantity| = m * B^k * (1 + r),   |r| < 4u with two readings,
+//                                     |r| < 10u with five;
+//   10^-9 / 2 < m < 2 * 10^9 with two,   1 / 2 < m < 2 * 10^45 with five, (3)
 //
 // the ranges being those of the quotients of integers in [B^2, B^3 + B),
 // widened by the roundings.
 //
 // The change test. Let P(k) be the double nearest B^k for |k| <= 6. The
 // change is certainly above 2 in magnitude when k > 6 (then
-// m * B^k > B^7 / 2, by (3)), or when |k| <= 6 and fl(m * P(k)) > 2.5, since
+// m * B^k > B^6 / 2, by (3)), or when |k| <= 6 and fl(m * P(k)) > 2.5, since
 // that is m * B^k within two more roundings, so the change exceeds
 // 2.5 (1 - 13u) > 2. With y_cand and y_best of the same sign, the answer is
 // then kNotSmaller when the change has the sign of y_best (|y| grows by more
