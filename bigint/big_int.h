@@ -28,11 +28,19 @@ struct BigInt {
   static BigInt add(const BigInt& a, const BigInt& b);
   static BigInt sub(const BigInt& a, const BigInt& b);
 
-  // f in 0..999999999; d in 1..18446744073 (so rem * 10^9 + limb fits 64 bits).
+  // a += sign * b (sign +1 or -1) in place: a keeps its storage, and the cost
+  // is that of b's limbs from its lowest non-zero one and of the carries, not
+  // of the whole of a, unless the sum changes a's sign.
+  static void addInPlace(BigInt& a, int32_t sign, const BigInt& b);
+  // a * b, exact, schoolbook (quadratic in the limb counts).
+  static BigInt mul(const BigInt& a, const BigInt& b);
+  // f in 0..999999999.
   static BigInt mulSmall(const BigInt& a, uint64_t f);
   // a * f for any 64-bit factor f.
   static BigInt mulWord(const BigInt& a, uint64_t f);
-  static BigInt divSmall(const BigInt& a, uint64_t d);
+  // a / d truncated toward zero, for d in 1..18446744073 (so that
+  // rem * 10^9 + limb fits 64 bits); abs(a) mod d in *remainder when given.
+  static BigInt divSmall(const BigInt& a, uint64_t d, uint64_t* remainder = nullptr);
   // a * 10^k; a copy of a for k <= 0.
   static BigInt mulPow10(const BigInt& a, int32_t k);
   // (a * 10^k) / b truncated toward zero (a / b for k <= 0); zero when b is zero.
