@@ -1,14 +1,20 @@
 #include "app/app.h"
 
-#include <imgui_internal.h>
-
 #include <string>
 
 AppState appState;
 
-int32_t rowClickCycles = 0;
-
 PanelNotes panelNotes;
+
+void drawMainWindow(const ImVec2& size) {
+  // Covers the framebuffer, and can be neither moved nor resized.
+  ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
+  ImGui::SetNextWindowSize(size, 0);
+  ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
+  const int32_t rowClickCycles = drawControlPanel();
+  drawResultsPanels(rowClickCycles);
+  ImGui::End();
+}
 
 bool beginFramedChild(const char* id, const ImVec2& size) {
 #if IMGUI_VERSION_NUM >= 19110
@@ -32,12 +38,11 @@ void textLine(std::string_view prefix, std::string_view value) {
 }  // namespace
 
 void textWrappedLine(std::string_view prefix, std::string_view value) {
-  // As ImGui::TextWrapped: wrap at the window edge unless a wrap position is
-  // already pushed.
-  const bool pushWrap = ImGui::GetCurrentContext()->CurrentWindow->DC.TextWrapPos < 0.0f;
-  if (pushWrap) ImGui::PushTextWrapPos(0.0f);
+  // As ImGui::TextWrapped where no wrap position is pushed (no caller pushes
+  // one): wrap at the edge of the window or cell.
+  ImGui::PushTextWrapPos(0.0f);
   textLine(prefix, value);
-  if (pushWrap) ImGui::PopTextWrapPos();
+  ImGui::PopTextWrapPos();
 }
 
 void textColoredLine(const ImVec4& colour, std::string_view prefix, std::string_view value) {

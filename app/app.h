@@ -32,18 +32,19 @@ inline constexpr ImGuiWindowFlags kMainWindowFlags =
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
     ImGuiWindowFlags_HorizontalScrollbar;
 
-// The two halves of the main window, drawn once per frame in this order.
-void drawControlPanel();
-void drawResultsPanels();
+// The main window at the origin with `size` (the framebuffer's), holding the
+// control panel and the results area; drawn once per frame.
+void drawMainWindow(const ImVec2& size);
+
+// The two halves of the main window, drawn in this order. The control panel
+// returns the Stage 2 cycle count of this frame's target text and "Cicli
+// (Mano)", which a click on a Stage 1 row hands to Stage 2.
+int32_t drawControlPanel();
+void drawResultsPanels(int32_t rowClickCycles);
 
 // The final-lock area and the Mano panel, drawn by drawResultsPanels.
 void drawFinalLock();
 void drawHandPanel();
-
-// The Stage 2 cycle count that the control panel evaluates every frame from
-// the target text and "Cicli (Mano)"; a click on a Stage 1 row later in the
-// same frame hands it to Stage 2.
-extern int32_t rowClickCycles;
 
 // What the panels keep from one frame to the next besides AppState: the
 // state behind the notes under the text boxes.

@@ -47,7 +47,8 @@ void drawGenerators() {
   ImGui::Spacing();
 }
 
-void drawParameters() {
+// Returns the Stage 2 cycle count of the corrected parameters.
+int32_t drawParameters() {
   constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
   ImGui::PushItemWidth(150);
   inputBoundedInt("Max Den (Braccia)", appState.maxDen, 1, kIntMax);
@@ -60,10 +61,8 @@ void drawParameters() {
   ImGui::PopItemWidth();
   if (appState.rangeThreshold <= 0.0f) appState.rangeThreshold = 0.0001f;
 
-  // Fixed for the rest of the frame: a click on a Stage 1 row runs Stage 2
-  // with the count of the corrected parameters.
-  rowClickCycles = radarCycleCount(appState.targetText, appState.handCycles);
   ImGui::Spacing();
+  return radarCycleCount(appState.targetText, appState.handCycles);
 }
 
 void drawActions() {
@@ -92,9 +91,12 @@ void drawActions() {
 
 }  // namespace
 
-void drawControlPanel() {
+int32_t drawControlPanel() {
   drawTargetBox();
   drawGenerators();
-  drawParameters();
+  // Fixed for the rest of the frame: a click on a Stage 1 row runs Stage 2
+  // with the count of the corrected parameters.
+  const int32_t rowClickCycles = drawParameters();
   drawActions();
+  return rowClickCycles;
 }

@@ -20,7 +20,7 @@ void copyValueMenu(const char* id, const std::string& value) {
 void drawFinalLock() {
   const LockResult& lock = appState.lock;
   const int exact = countExactDigits(lock.ratio, lock.target);
-  const int decimals = lockDecimalCount(lock.target);
+  const int decimals = charactersAfterPoint(lock.target);
 
   ImGui::TextColored(kTextGreen, "AGGANCIO FINALE:");
   ImGui::SameLine(0, 12);
@@ -43,15 +43,15 @@ void drawFinalLock() {
   // Every line wraps inside the region, which scrolls; a right click on a
   // line copies its value.
   beginFramedChild("RiepilogoAggancio", ImVec2(0, 145));
-  textWrappedLine("Numeratore:   ", lock.numerator);
+  textWrappedLine(kNumeratorLabel, lock.numerator);
   copyValueMenu("##numeratore", lock.numerator);
-  textWrappedLine("Denominatore: ", lock.denominator);
+  textWrappedLine(kDenominatorLabel, lock.denominator);
   copyValueMenu("##denominatore", lock.denominator);
   ImGui::PushStyleColor(ImGuiCol_Text, kTextBlue);
-  textWrappedLine("Rapporto:     ", lock.ratio);
+  textWrappedLine(kRatioLabel, lock.ratio);
   ImGui::PopStyleColor();
   copyValueMenu("##rapporto", lock.ratio);
-  textWrappedLine("Target:       ", lock.target);
+  textWrappedLine(kTargetLabel, lock.target);
   copyValueMenu("##target", lock.target);
   ImGui::EndChild();
   ImGui::Spacing();

@@ -34,9 +34,7 @@ void drawHandPanel() {
   ImGui::TextDisabled("Rifinitura progressiva a partire da %s / %s", appState.numText,
                       appState.denText);
   ImGui::Separator();
-  constexpr ImGuiTableFlags flags =
-      ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
-  if (ImGui::BeginTable("TabellaRadar", 4, flags, ImVec2(0, 0), 0)) {
+  if (ImGui::BeginTable("TabellaRadar", 4, kResultTableFlags, ImVec2(0, 0), 0)) {
     ImGui::TableSetupColumn("Ciclo", ImGuiTableColumnFlags_WidthFixed, 55);
     ImGui::TableSetupColumn("Vettore Numeratore");
     ImGui::TableSetupColumn("Vettore Denominatore");

@@ -57,13 +57,7 @@ int main(int, char**) {
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
 
-    // The main window covers the framebuffer, and can be neither moved nor resized.
-    ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)), 0);
-    ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
-    drawControlPanel();
-    drawResultsPanels();
-    ImGui::End();
+    drawMainWindow(ImVec2(static_cast<float>(width), static_cast<float>(height)));
     ImGui::Render();
 
     glViewport(0, 0, width, height);

@@ -10,7 +10,7 @@ namespace {
 
 // One Stage 1 row; the whole row is the click target that hands its fraction
 // to Stage 2.
-void drawRangeRow(int index) {
+void drawRangeRow(int index, int32_t rowClickCycles) {
   const RangeEntry row = appState.rangeRows[static_cast<size_t>(index)];
   ImGui::TableNextRow();
   ImGui::TableSetColumnIndex(0);
@@ -44,7 +44,7 @@ void drawRangeRow(int index) {
   ImGui::Text("%.2Le", static_cast<long double>(row.error));
 }
 
-void drawRangePanel() {
+void drawRangePanel(int32_t rowClickCycles) {
   const float width = ImGui::GetContentRegionAvail().x;
   beginFramedChild("PannelloBraccia", ImVec2(width * 0.34f, 0));
   if (appState.rangeRowsDropped == 0) {
@@ -70,7 +70,7 @@ void drawRangePanel() {
     while (clipper.Step()) {
       for (int i = clipper.DisplayStart;
            i < clipper.DisplayEnd && static_cast<size_t>(i) < appState.rangeRows.size(); ++i) {
-        drawRangeRow(i);
+        drawRangeRow(i, rowClickCycles);
       }
     }
     ImGui::EndTable();
@@ -80,12 +80,12 @@ void drawRangePanel() {
 
 }  // namespace
 
-void drawResultsPanels() {
+void drawResultsPanels(int32_t rowClickCycles) {
   if (appState.lock.ratio.empty() && appState.rangeRows.empty()) return;
   ImGui::Spacing();
   ImGui::Separator();
   if (!appState.lock.ratio.empty()) drawFinalLock();
-  drawRangePanel();
+  drawRangePanel(rowClickCycles);
   ImGui::SameLine(0, -1);
   drawHandPanel();
 }

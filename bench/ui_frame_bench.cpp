@@ -41,12 +41,7 @@ void fillResults(int logRows, size_t digits) {
 void drawFrame() {
   ImGui::NewFrame();
   syncPerpetualRows(appState);
-  ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
-  ImGui::SetNextWindowSize(ImVec2(1380, 860), 0);
-  ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
-  drawControlPanel();
-  drawResultsPanels();
-  ImGui::End();
+  drawMainWindow(ImVec2(1380, 860));
   ImGui::Render();
 }
 

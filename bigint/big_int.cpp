@@ -3,6 +3,7 @@
 #include "bigint/limb_ops.h"
 
 static_assert(BigInt::kBase == kLimbBase);
+static_assert(BigInt::kMaxSmallWord == UINT64_MAX / kLimbBase);
 
 namespace {
 

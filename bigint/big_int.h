@@ -34,12 +34,17 @@ struct BigInt {
   static void addInPlace(BigInt& a, int32_t sign, const BigInt& b);
   // a * b, exact, schoolbook (quadratic in the limb counts).
   static BigInt mul(const BigInt& a, const BigInt& b);
-  // f in 0..999999999.
+  // The largest word that mulSmall and divSmall take: 2^64 div 10^9, so that
+  // a limb times the word plus a carry, or a remainder times 10^9 plus a
+  // limb, stays below 2^64.
+  static constexpr uint64_t kMaxSmallWord = 18446744073;
+  // a * f for f in 0..kMaxSmallWord: one pass over the limbs; factors of
+  // 10^9 and more carry into a second new limb.
   static BigInt mulSmall(const BigInt& a, uint64_t f);
-  // a * f for any 64-bit factor f.
+  // a * f for any f in 0..2^64 - 1: f split at 10^9 into two small words.
   static BigInt mulWord(const BigInt& a, uint64_t f);
-  // a / d truncated toward zero, for d in 1..18446744073 (so that
-  // rem * 10^9 + limb fits 64 bits); abs(a) mod d in *remainder when given.
+  // a / d truncated toward zero, for d in 1..kMaxSmallWord; abs(a) mod d in
+  // *remainder when given.
   static BigInt divSmall(const BigInt& a, uint64_t d, uint64_t* remainder = nullptr);
   // a * 10^k; a copy of a for k <= 0.
   static BigInt mulPow10(const BigInt& a, int32_t k);

@@ -43,7 +43,7 @@ void applyParameters(const CliOptions& options, AppState& state) {
 std::string summaryText(const LockResult& lock) {
   return lockSummaryText(lock) +
          "\ncifre esatte: " + std::to_string(countExactDigits(lock.ratio, lock.target)) + " / " +
-         std::to_string(lockDecimalCount(lock.target)) + "\n";
+         std::to_string(charactersAfterPoint(lock.target)) + "\n";
 }
 
 std::string reportText(const AppState& state) {

@@ -16,7 +16,7 @@ int32_t countExactDigits(std::string_view ratio, std::string_view target) {
   return count;
 }
 
-int32_t lockDecimalCount(std::string_view target) {
+int32_t charactersAfterPoint(std::string_view target) {
   const size_t point = target.find('.');
   if (point == std::string_view::npos) return 0;
   return static_cast<int32_t>(target.size() - point - 1);
@@ -26,13 +26,9 @@ std::string lockSummaryText(const LockResult& lock) {
   std::string text;
   text.reserve(4 * 15 + lock.numerator.size() + lock.denominator.size() + lock.ratio.size() +
                lock.target.size());
-  text += "Numeratore:   ";
-  text += lock.numerator;
-  text += "\nDenominatore: ";
-  text += lock.denominator;
-  text += "\nRapporto:     ";
-  text += lock.ratio;
-  text += "\nTarget:       ";
-  text += lock.target;
+  text.append(kNumeratorLabel).append(lock.numerator).append("\n");
+  text.append(kDenominatorLabel).append(lock.denominator).append("\n");
+  text.append(kRatioLabel).append(lock.ratio).append("\n");
+  text.append(kTargetLabel).append(lock.target);
   return text;
 }

@@ -163,7 +163,7 @@ SweepEnd sweep(Search& search, Axis& axis, uint64_t divisor) {
 }
 
 // Characters after the first '.' or ',' of the target as passed; 0 without one.
-int32_t radarDecimalCount(const std::string& targetText) {
+int32_t charactersAfterSeparator(const std::string& targetText) {
   const size_t point = targetText.find_first_of(".,");
   if (point == std::string::npos) return 0;
   return static_cast<int32_t>(targetText.size() - point - 1);
@@ -218,7 +218,7 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
               std::string& lockTarget, std::vector<RadarStep>& radarLog,
               const RadarProgress& progress) {
   const uint64_t divisor = static_cast<uint64_t>(std::max(scissorDivisor, 2));
-  const int32_t decimals = radarDecimalCount(targetText);
+  const int32_t decimals = charactersAfterSeparator(targetText);
   const int32_t scale = std::max(decimals + 50, 300);
   const int32_t totalCycles = std::max(cycles, radarMinimumCycles(decimals));
   const int32_t logInterval = std::max(totalCycles / 30, 1);

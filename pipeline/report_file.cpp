@@ -12,6 +12,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "pipeline/lock_summary.h"
 #include "pipeline/write_all.h"
 
 namespace {
@@ -91,9 +92,9 @@ std::string formatReport(const std::string& lockTarget, const std::vector<RangeE
   report += "\nTARGET:\n";
   report += lockTarget;
   report += "\n\n--- AGGANCIO FINALE (MANO BIGINT) ---\n";
-  report += "Numeratore:   " + lockNumerator + "\n";
-  report += "Denominatore: " + lockDenominator + "\n";
-  report += "Rapporto:     " + lockRatio + "\n";
+  report.append(kNumeratorLabel).append(lockNumerator).append("\n");
+  report.append(kDenominatorLabel).append(lockDenominator).append("\n");
+  report.append(kRatioLabel).append(lockRatio).append("\n");
   report += "\n--- STADIO 1: MATRICE RANGE POSITIVI (" + std::to_string(rangeRows.size()) +
             " punti) ---\n";
   if (droppedRangeRows > 0) {

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,16 +20,6 @@ locale_t cLocale() {
 
 }  // namespace
 
-std::string normalizeTargetText(std::string_view text) {
-  std::string normalized;
-  normalized.reserve(text.size());
-  for (char c : text) {
-    if (isCLocaleSpace(c)) continue;
-    normalized.push_back(c == ',' ? '.' : c);
-  }
-  return normalized;
-}
-
 std::string removeWhiteSpace(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
@@ -36,6 +27,12 @@ std::string removeWhiteSpace(std::string_view text) {
     if (!isCLocaleSpace(c)) kept.push_back(c);
   }
   return kept;
+}
+
+std::string normalizeTargetText(std::string_view text) {
+  std::string normalized = removeWhiteSpace(text);
+  std::replace(normalized.begin(), normalized.end(), ',', '.');
+  return normalized;
 }
 
 int32_t targetDecimalCount(std::string_view text) {

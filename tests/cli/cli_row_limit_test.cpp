@@ -64,7 +64,9 @@ FinishedRun runMeasured(std::vector<std::string> args, const std::string& outPat
 // a strict improvement, 500000001 rows.
 TEST(CliRowLimit, HalfABillionRowsEndWithinOneGigabyte) {
   if (kSanitizedBuild) GTEST_SKIP() << "the sanitizer's own memory would be measured";
-  const std::string outPath = testing::TempDir() + "velmora_row_limit_report.txt";
+  // One file per process: other builds of the suite may run at the same time.
+  const std::string outPath =
+      testing::TempDir() + "velmora_row_limit_report." + std::to_string(getpid()) + ".txt";
   const FinishedRun run =
       runMeasured({"--target", "0.000000001", "--max-den", "2000000000"}, outPath);
   ASSERT_EQ(run.exitCode, 0);

@@ -19,13 +19,13 @@ TEST(CountExactDigits, ComparesCharactersAfterIdenticalIntegerParts) {
 }
 
 TEST(LockDecimalCount, CountsAfterTheFirstPoint) {
-  EXPECT_EQ(lockDecimalCount("3.14"), 2);
-  EXPECT_EQ(lockDecimalCount("3"), 0);
-  EXPECT_EQ(lockDecimalCount(""), 0);
-  EXPECT_EQ(lockDecimalCount("3."), 0);
+  EXPECT_EQ(charactersAfterPoint("3.14"), 2);
+  EXPECT_EQ(charactersAfterPoint("3"), 0);
+  EXPECT_EQ(charactersAfterPoint(""), 0);
+  EXPECT_EQ(charactersAfterPoint("3."), 0);
   std::string negative(152, '0');
   negative.replace(0, 3, "-1.");
-  EXPECT_EQ(lockDecimalCount(negative), 149);
+  EXPECT_EQ(charactersAfterPoint(negative), 149);
 }
 
 TEST(LockSummaryText, FourAlignedLinesWithoutFinalLineFeed) {

@@ -45,7 +45,7 @@ TEST(RunFullPipeline, InitialTargetSeedsTheBestRowAndLocks) {
   EXPECT_STREQ(state->numText, "312689");
   EXPECT_STREQ(state->denText, "99532");
   EXPECT_EQ(state->radarLog.size(), 39u);
-  EXPECT_EQ(lockDecimalCount(state->lock.target), 150);
+  EXPECT_EQ(charactersAfterPoint(state->lock.target), 150);
   EXPECT_GE(countExactDigits(state->lock.ratio, state->lock.target), 120);
 }
 
@@ -216,6 +216,7 @@ TEST(ExportReport, AFailureKeepsItsReasonUntilTheNextExportOrRun) {
 
 TEST(ExportReport, StoresTheResultInReportSaved) {
   auto state = freshState();
+  state->reportSaved = true;  // an earlier export's mark goes with a failed one
   EXPECT_FALSE(exportReport(*state, "/dev/full"));
   EXPECT_FALSE(state->reportSaved);
   const std::string file = std::string(VELMORA_BINARY_DIR) + "/export_report_test.txt";

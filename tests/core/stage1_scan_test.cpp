@@ -242,6 +242,14 @@ TEST(TestDenominator, UpdatesBestOnEveryStrictImprovement) {
   EXPECT_FALSE(testDenominator(search, 1, row));  // 3/1, above the threshold
   EXPECT_DOUBLE_EQ(search.best, 0.14159265358979312);
   EXPECT_FALSE(testDenominator(search, 2, row));  // 6/2 ties 3/1: not an improvement
-  EXPECT_TRUE(testDenominator(search, 6, row));   // 19/6 skips ahead of 13/4 and 16/5
+  EXPECT_DOUBLE_EQ(search.best, 0.14159265358979312);
+  EXPECT_FALSE(testDenominator(search, 3, row));  // 9/3 ties again
+  EXPECT_DOUBLE_EQ(search.best, 0.14159265358979312);
+  // 13/4 and 16/5 improve on the best but stay above the threshold: no row.
+  EXPECT_FALSE(testDenominator(search, 4, row));
+  EXPECT_DOUBLE_EQ(search.best, 3.25 - 3.141592653589793);
+  EXPECT_FALSE(testDenominator(search, 5, row));
+  EXPECT_DOUBLE_EQ(search.best, 3.2 - 3.141592653589793);
+  EXPECT_TRUE(testDenominator(search, 6, row));
   expectRow(row, 19, 6);
 }

@@ -51,12 +51,7 @@ void HeadlessUi::frame(const std::function<void()>& afterNewFrame) {
   ImGui::NewFrame();
   if (afterNewFrame) afterNewFrame();
   syncPerpetualRows(appState);
-  ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
-  ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight), 0);
-  ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
-  drawControlPanel();
-  drawResultsPanels();
-  ImGui::End();
+  drawMainWindow(ImVec2(kWidth, kHeight));
   ImGui::Render();
 }
 

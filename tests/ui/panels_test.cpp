@@ -248,12 +248,13 @@ TEST_F(PanelsTest, AFailedExportShowsItsReason) {
 
 TEST_F(PanelsTest, CopyPutsTheFourLineSummaryOnTheClipboard) {
   appState.lock = LockResult{"355", "113", "3.14", "3.15"};
+  appState.reportSaved = true;
   ui().frame();
   ui().click(ui().mainId("Copia Report Completo"));
   const std::string copied = ImGui::GetClipboardText();
   EXPECT_EQ(copied, "Numeratore:   355\nDenominatore: 113\nRapporto:     3.14\nTarget:       3.15");
   EXPECT_EQ(copied.size(), 73u);
-  EXPECT_FALSE(appState.reportSaved);
+  EXPECT_TRUE(appState.reportSaved);  // the copy leaves the export's mark alone
 }
 
 // A lock of thousands of digits is shown whole in the summary: its wrapped

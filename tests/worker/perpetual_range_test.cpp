@@ -156,11 +156,17 @@ TEST(PerpetualRange, FullPipelineStopsTheWorkerAndKeepsItsOwnRows) {
 }
 
 TEST(PerpetualRange, DestroyingTheStateJoinsARunningWorker) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = threads();
   auto state = std::make_unique<AppState>();
   startPerpetualRange(*state);
   ASSERT_TRUE(state->perpetual.thread.joinable());
-  state.reset();  // must stop and join, not terminate
-  SUCCEED();
+  EXPECT_EQ(threads(), before + 1);
+  state.reset();  // must stop and join (a joinable thread destroyed would terminate)
+  EXPECT_EQ(threads(), before);
 }
 
 // 0.0000001: every q from 5000000 (where q v reaches 1/2) to 10000000 (the

@@ -6,6 +6,8 @@
 
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
+#include "pipeline/stage1_scan.h"
+#include "same_rows.h"
 
 TEST(PerpetualRange, StopInTheMiddleOfABatchPublishesTheFirstUntriedDenominator) {
   auto state = std::make_unique<AppState>();
@@ -15,9 +17,12 @@ TEST(PerpetualRange, StopInTheMiddleOfABatchPublishesTheFirstUntriedDenominator)
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
   stopPerpetualRange(state->perpetual);
   const int64_t firstUntried = state->perpetual.currentDen.load();
-  EXPECT_GE(firstUntried, 1);
-  // Every row found lies below the published denominator.
-  for (const RangeEntry& row : state->perpetual.rows) EXPECT_LT(row.denominator, firstUntried);
+  // The rows are exactly those of the bounded scan up to the denominator
+  // before the published one: it is the first untried, wherever the stop fell.
+  const std::vector<RangeEntry> rows = state->perpetual.rows.toVector();
+  EXPECT_TRUE(sameRows(
+      rows, scanBestApproximations(3.141592653589793, static_cast<int32_t>(firstUntried - 1),
+                                   static_cast<double>(0.05f))));
   // A second stop is a no-op.
   stopPerpetualRange(state->perpetual);
   EXPECT_EQ(state->perpetual.currentDen.load(), firstUntried);
