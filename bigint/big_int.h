@@ -33,6 +33,8 @@ struct BigInt {
   // a * f for any 64-bit factor f.
   static BigInt mulWord(const BigInt& a, uint64_t f);
   static BigInt divSmall(const BigInt& a, uint64_t d);
+  // a * b, schoolbook: O(na nb), for the rare exact products.
+  static BigInt mul(const BigInt& a, const BigInt& b);
   // a * 10^k; a copy of a for k <= 0.
   static BigInt mulPow10(const BigInt& a, int32_t k);
   // (a * 10^k) / b truncated toward zero (a / b for k <= 0); zero when b is zero.
@@ -43,6 +45,8 @@ struct BigInt {
   // divScaled does; `remainder` may be the same object as a or b.
   static BigInt divRemMagnitude(const BigInt& a, const BigInt& b, BigInt& remainder);
 
+  // "-"? and the digits of an integer, with no point: "-42", "0".
+  static std::string toIntegerText(const BigInt& v);
   // "-"?, integer digits, ".", min(decimals, scale) fraction digits, cut not rounded.
   static std::string toFixed(const BigInt& v, int32_t scale, int32_t decimals);
   // Lenient: never fails; white space ignored, "," as ".", non-digits dropped.

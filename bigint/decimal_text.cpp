@@ -33,6 +33,12 @@ std::string magnitudeDigits(const BigInt& v) {
 
 }  // namespace
 
+std::string BigInt::toIntegerText(const BigInt& v) {
+  std::string digits = magnitudeDigits(v);
+  if (v.sign == -1 && !isZero(v)) digits.insert(digits.begin(), '-');
+  return digits;
+}
+
 std::string BigInt::toFixed(const BigInt& v, int32_t scale, int32_t decimals) {
   std::string digits = magnitudeDigits(v);
   const size_t s = static_cast<size_t>(scale);

@@ -1,0 +1,64 @@
+#include <utility>
+
+#include "bigint/limb_ops.h"
+
+// Every product below is a limb (below B = 10^9) times a factor below 2^32
+// or below B, so it stays under 2^62 and a 64-bit word holds it with room
+// for the sums beside it.
+
+namespace {
+
+constexpr int64_t kSignedBase = static_cast<int64_t>(kLimbBase);
+
+// floor(s / B) for any s of at most 2^62 in magnitude.
+int64_t floorDivBase(int64_t s) {
+  const int64_t q = s / kSignedBase;
+  return (s % kSignedBase < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
+uint64_t addMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f) {
+  // acc[i] + a[i] f + carry < B + (B - 1)^2 + B < 2^60; the carry stays at most f.
+  uint64_t carry = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const uint64_t t = acc[i] + a[i] * f + carry;
+    carry = t / kLimbBase;
+    acc[i] = t - carry * kLimbBase;
+  }
+  return carry;
+}
+
+uint64_t subMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f) {
+  // acc[i] - a[i] f - borrow lies in (-B^2, B): split it as limb - B * borrow.
+  uint64_t borrow = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const int64_t t = static_cast<int64_t>(acc[i]) - static_cast<int64_t>(a[i] * f + borrow);
+    const int64_t h = floorDivBase(t);
+    acc[i] = static_cast<uint64_t>(t - h * kSignedBase);
+    borrow = static_cast<uint64_t>(-h);
+  }
+  return borrow;
+}
+
+void multiplyLimbs(uint64_t* out, LimbSpan a, LimbSpan b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  for (size_t i = 0; i < a.size() + b.size(); ++i) out[i] = 0;
+  // One row per limb of the shorter operand: out[i..i + na) += a * b[i].
+  for (size_t i = 0; i < b.size(); ++i) {
+    out[i + a.size()] = addMulLimbsByWord(out + i, a, b[i]);
+  }
+}
+
+void combineLimbs(uint64_t* out, size_t n, LimbSpan a, uint64_t u, LimbSpan b, uint64_t v) {
+  // Each term u a[i] - v b[i] is inside +-2^32 B < 2^62, the carry inside
+  // +-2^33: a signed word holds their sum, and floor division by B splits it.
+  int64_t carry = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const int64_t ai = i < a.size() ? static_cast<int64_t>(a[i]) : 0;
+    const int64_t bi = i < b.size() ? static_cast<int64_t>(b[i]) : 0;
+    const int64_t t = ai * static_cast<int64_t>(u) - bi * static_cast<int64_t>(v) + carry;
+    carry = floorDivBase(t);
+    out[i] = static_cast<uint64_t>(t - carry * kSignedBase);
+  }
+}
