@@ -35,6 +35,11 @@ struct BigInt {
   static BigInt divSmall(const BigInt& a, uint64_t d);
   // a * b, schoolbook: O(na nb), for the rare exact products.
   static BigInt mul(const BigInt& a, const BigInt& b);
+  // acc += a * f on magnitudes (acc, a, f >= 0), in place: one pass when f
+  // is one limb. The step of a continued-fraction recurrence.
+  static void addMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f);
+  // acc -= a * f on magnitudes, for acc >= a * f >= 0, in place.
+  static void subMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f);
   // a * 10^k; a copy of a for k <= 0.
   static BigInt mulPow10(const BigInt& a, int32_t k);
   // (a * 10^k) / b truncated toward zero (a / b for k <= 0); zero when b is zero.
