@@ -11,9 +11,10 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 
 # Packages the product needs, then those that only the tests, benchmarks and
-# fuzzing need (GMP and MPFR are oracles there, never linked into the product).
+# fuzzing need (GMP, MPFR and PARI/GP are oracles there, never linked into the
+# product).
 BUILD_PACKAGES := g++ make cmake pkg-config libimgui-dev libglfw3-dev libgl-dev
-TEST_PACKAGES := googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev \
+TEST_PACKAGES := googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev pari-gp \
   xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
