@@ -52,6 +52,8 @@ struct BigInt {
 
   // "-"? and the digits of an integer, with no point: "-42", "0".
   static std::string toIntegerText(const BigInt& v);
+  // The same digits appended to `out`.
+  static void appendIntegerText(std::string& out, const BigInt& v);
   // "-"?, integer digits, ".", min(decimals, scale) fraction digits, cut not rounded.
   static std::string toFixed(const BigInt& v, int32_t scale, int32_t decimals);
   // Lenient: never fails; white space ignored, "," as ".", non-digits dropped.

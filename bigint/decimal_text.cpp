@@ -14,29 +14,56 @@ bool isDecimalDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The magnitude in decimal: the top limb without leading zeros, every
-// lower limb as exactly nine digits.
-std::string magnitudeDigits(const BigInt& v) {
-  std::string digits = std::to_string(v.limbs.back());
-  digits.reserve(digits.size() + 9 * (v.limbs.size() - 1));
-  char group[10];
-  for (size_t i = v.limbs.size() - 1; i-- > 0;) {
-    uint64_t limb = v.limbs[i];
-    for (int j = 8; j >= 0; --j) {
-      group[j] = static_cast<char>('0' + limb % 10);
-      limb /= 10;
-    }
-    digits.append(group, 9);
+// "00" .. "99", so that a limb is written two digits per division.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// out[0..9) = the limb (below 10^9) as exactly nine digits.
+void writeNineDigits(char* out, uint64_t limb) {
+  auto v = static_cast<uint32_t>(limb);
+  for (int i = 7; i >= 1; i -= 2) {
+    const uint32_t pair = v % 100;
+    v /= 100;
+    out[i] = kDigitPairs[2 * pair];
+    out[i + 1] = kDigitPairs[2 * pair + 1];
   }
+  out[0] = static_cast<char>('0' + v);
+}
+
+// Appends the magnitude in decimal: the top limb without leading zeros,
+// every lower limb as exactly nine digits.
+void appendMagnitudeDigits(std::string& out, const BigInt& v) {
+  char top[10];
+  writeNineDigits(top, v.limbs.back());
+  size_t lead = 0;
+  while (lead < 8 && top[lead] == '0') ++lead;
+  const size_t start = out.size();
+  const size_t length = (9 - lead) + 9 * (v.limbs.size() - 1);
+  out.resize(start + length);
+  char* p = out.data() + start;
+  for (size_t i = lead; i < 9; ++i) *p++ = top[i];
+  for (size_t i = v.limbs.size() - 1; i-- > 0; p += 9) writeNineDigits(p, v.limbs[i]);
+}
+
+std::string magnitudeDigits(const BigInt& v) {
+  std::string digits;
+  appendMagnitudeDigits(digits, v);
   return digits;
 }
 
 }  // namespace
 
 std::string BigInt::toIntegerText(const BigInt& v) {
-  std::string digits = magnitudeDigits(v);
-  if (v.sign == -1 && !isZero(v)) digits.insert(digits.begin(), '-');
+  std::string digits;
+  appendIntegerText(digits, v);
   return digits;
+}
+
+void BigInt::appendIntegerText(std::string& out, const BigInt& v) {
+  if (v.sign == -1 && !isZero(v)) out += '-';
+  appendMagnitudeDigits(out, v);
 }
 
 std::string BigInt::toFixed(const BigInt& v, int32_t scale, int32_t decimals) {

@@ -68,9 +68,31 @@ LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
 }
 
 LeadingDigits quotientLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
-  // With a' = floor(a / B^shift) of nb + 2 limbs (shift < 0: a' = a B^-shift),
-  // m = floor(a' / b) = floor(a / (b B^shift)) is at least B: its first nine
-  // digits are those of a / b, and its length gives the exponent.
+  // Bounds first: with aHigh the top five limbs of a (a = aHigh B^sa + aLow)
+  // and bHigh the top three of b, z = a / (b B^(sa - sb)) lies in
+  // (aHigh / (bHigh + 1), (aHigh + 1) / bHigh), so floor(z) lies in
+  // [floor(aHigh / (bHigh + 1)), floor((aHigh + 1) / bHigh)], both at least B.
+  // When they share their length and first digits, so does z.
+  constexpr size_t kDividendLimbs = kKeptLimbs + 2;
+  if (a.size() > kDividendLimbs && b.size() > kKeptLimbs) {
+    const LimbSpan aHigh = a.subspan(a.size() - kDividendLimbs);
+    const LimbSpan bHigh = b.subspan(b.size() - kKeptLimbs);
+    Limbs low, high;
+    divideLimbsTruncated(aHigh, incremented(bHigh), low);
+    divideLimbsTruncated(incremented(aHigh), bHigh, high);
+    const std::string lowDigits = limbDigits(low);
+    const std::string highDigits = limbDigits(high);
+    if (lowDigits.size() == highDigits.size() &&
+        lowDigits.compare(0, count, highDigits, 0, count) == 0) {
+      const int64_t shift = static_cast<int64_t>(a.size() - kDividendLimbs) -
+                            static_cast<int64_t>(b.size() - kKeptLimbs);
+      return leadOf(lowDigits, shift, count);
+    }
+  }
+  // Exactly: with a' = floor(a / B^shift) of nb + 2 limbs (shift < 0:
+  // a' = a B^-shift), m = floor(a' / b) = floor(a / (b B^shift)) is at least
+  // B: its first nine digits are those of a / b, and its length gives the
+  // exponent.
   const int64_t shift = static_cast<int64_t>(a.size()) - static_cast<int64_t>(b.size() + 2);
   Limbs dividend;
   if (shift >= 0) {

@@ -18,8 +18,9 @@ struct LeadingDigits {
 // whole product otherwise: O(1) nearly always.
 LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count);
 
-// First `count` digits (1..9) of a / b, for a, b >= 1. One long division of
-// nb + 2 limbs by b: O(nb), whatever the length of a.
+// First `count` digits (1..9) of a / b, for a, b >= 1. Decided from five
+// leading limbs of a and three of b when they can; otherwise one long
+// division of nb + 2 limbs by b: O(nb), whatever the length of a.
 LeadingDigits quotientLeadingDigits(LimbSpan a, LimbSpan b, size_t count);
 
 // value x 10^shift in the form of printf's "%.Ne" with N = digits - 1, but

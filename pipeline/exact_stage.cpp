@@ -1,6 +1,7 @@
 #include "pipeline/exact_stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "bigint/continued_fraction.h"
@@ -267,35 +268,20 @@ std::vector<Segment> layOutConvergents(const Expansion& x, const BigInt& maxDen)
   return segments;
 }
 
-// Everything a row needs beyond its fraction.
-struct RowContext {
-  const BigInt& q10;  // Q = 10^d
-  int32_t decimals;   // d
-  IntervalOffsets ends;
-  bool negative;  // the sign of t
-};
-
 // c |w| < 10^d, decided on leading limbs when it can be.
 bool productBelowPowerOfTen(const BigInt& c, const BigInt& w, int32_t decimals) {
   if (BigInt::isZero(w) || BigInt::isZero(c)) return true;
   return productLeadingDigits(c.limbs, w.limbs, 1).exponent < decimals;
 }
 
-// Is p/q (on |t|) a row of the end y = (2P + offset) / (2Q)? `twoS` is
-// 2(qP - pQ); `left` and `right` are the parents' denominators (q >= 2).
-bool isRowOfEnd(const RowContext& c, const BigInt& p, const BigInt& q, const BigInt& twoS,
-                const BigInt& left, const BigInt& right, int offset) {
-  BigInt shift = BigInt::mulSmall(q, static_cast<uint64_t>(offset < 0 ? -offset : offset));
-  if (offset < 0) shift.sign = -1;
-  const BigInt w = BigInt::add(twoS, shift);  // 2Q (q y - p)
-  if (BigInt::compareMagnitude(q, kOne) == 0) {
-    // The integer nearest y, halves away from zero, is p: y - p in
-    // [-1/2, 1/2), or in (-1/2, 1/2) for p = 0.
-    const int size = BigInt::compareMagnitude(w, c.q10);
-    if (w.sign > 0 || BigInt::isZero(p)) return size < 0;
-    return size <= 0;
-  }
-  return productBelowPowerOfTen(w.sign < 0 ? left : right, w, c.decimals);
+// log10(x) for x >= 1 within 5e-10: from the two leading limbs m, x is
+// m B^(n-2) (1 + h) with 0 <= h < 1/m <= 1/B, which moves the logarithm by
+// less than 4.4e-10; the double arithmetic adds well under 1e-11.
+double log10Estimate(const BigInt& x) {
+  const size_t n = x.limbs.size();
+  if (n == 1) return std::log10(static_cast<double>(x.limbs[0]));
+  const double m = static_cast<double>(x.limbs[n - 1]) * 1e9 + static_cast<double>(x.limbs[n - 2]);
+  return std::log10(m) + 9.0 * static_cast<double>(n - 2);
 }
 
 // e / (q Q) or q e / Q, from the leading digits of e / q or of q e.
@@ -303,42 +289,88 @@ std::string errorText(const LeadingDigits& lead, int32_t decimals) {
   return scientificText(lead, -static_cast<int64_t>(decimals));
 }
 
-// The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
-// convergent's denominator q_{k-1}.
-ExactRow makeRow(const RowContext& c, int32_t k, ExactRowKind kind, const BigInt& j,
-                 const BigInt& p, const BigInt& q, const BigInt& e, const BigInt& qPrevious) {
-  ExactRow row;
-  row.numerator = p;
-  if (c.negative && !BigInt::isZero(p)) row.numerator.sign = -1;
-  row.denominator = q;
-  row.kind = kind;
-  row.index = k;
-  if (kind == ExactRowKind::kIntermediate) row.j = j;
+// Builds the rows; holds what every row needs beyond its own fraction, and
+// a scratch number so that the certainty test allocates nothing per row.
+class RowMaker {
+ public:
+  RowMaker(const BigInt& q10, int32_t decimals, IntervalOffsets ends, bool negative)
+      : q10_(q10), decimals_(decimals), ends_(ends), negative_(negative) {}
 
-  // Family k lies below x for even k, above for odd k.
-  const bool below = k % 2 == 0;
-  if (BigInt::isZero(e)) {
-    row.side = ExactSide::kExact;
-  } else {
-    row.side = below != c.negative ? ExactSide::kBelow : ExactSide::kAbove;
-  }
-  if (BigInt::isZero(e)) {
-    row.error = row.q2Error = "0.000000e+00";
-  } else {
-    row.error = errorText(quotientLeadingDigits(e.limbs, q.limbs, 7), c.decimals);
-    row.q2Error = errorText(productLeadingDigits(q.limbs, e.limbs, 7), c.decimals);
+  // The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
+  // convergent's denominator q_{k-1}.
+  ExactRow make(int32_t k, ExactRowKind kind, const BigInt& j, const BigInt& p, const BigInt& q,
+                const BigInt& e, const BigInt& qPrevious) {
+    ExactRow row;
+    row.numerator = p;
+    if (negative_ && !BigInt::isZero(p)) row.numerator.sign = -1;
+    row.denominator = q;
+    row.kind = kind;
+    row.index = k;
+    if (kind == ExactRowKind::kIntermediate) row.j = j;
+
+    // Family k lies below x for even k, above for odd k.
+    const bool below = k % 2 == 0;
+    if (BigInt::isZero(e)) {
+      row.side = ExactSide::kExact;
+      row.error = row.q2Error = "0.000000e+00";
+    } else {
+      row.side = below != negative_ ? ExactSide::kBelow : ExactSide::kAbove;
+      row.error = errorText(quotientLeadingDigits(e.limbs, q.limbs, 7), decimals_);
+      row.q2Error = errorText(productLeadingDigits(q.limbs, e.limbs, 7), decimals_);
+    }
+
+    // Parents: q_{k-1} on the far side of x, q - q_{k-1} on the row's own side.
+    const BigInt ownSide = BigInt::sub(q, qPrevious);
+    const BigInt& left = below ? ownSide : qPrevious;
+    const BigInt& right = below ? qPrevious : ownSide;
+    row.certain = isRowOfEnd(p, q, e, below, left, right, ends_.low) &&
+                  isRowOfEnd(p, q, e, below, left, right, ends_.high);
+    return row;
   }
 
-  // Parents: q_{k-1} on the far side of x, q - q_{k-1} on the row's own side.
-  BigInt twoS = BigInt::mulSmall(e, 2);
-  if (!below && !BigInt::isZero(twoS)) twoS.sign = -1;
-  const BigInt ownSide = BigInt::sub(q, qPrevious);
-  const BigInt& left = below ? ownSide : qPrevious;
-  const BigInt& right = below ? qPrevious : ownSide;
-  row.certain = isRowOfEnd(c, p, q, twoS, left, right, c.ends.low) &&
-                isRowOfEnd(c, p, q, twoS, left, right, c.ends.high);
-  return row;
-}
+ private:
+  // Is p/q (on |t|) a row of the end y = (2P + offset) / (2Q)? The signed
+  // remainder qP - pQ is e below x and -e above it; `left` and `right` are
+  // the parents' denominators (used for q >= 2).
+  bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below, const BigInt& left,
+                  const BigInt& right, int offset) {
+    // w = 2(qP - pQ) + offset q = 2Q (q y - p), and the test is
+    // c |w| < 10^d with c the parent on the side of w's sign. When e is two
+    // limbs longer than q, w has the sign of the remainder and
+    // |w| = 2e (1 + h) with |h| < 1e-9, so log10(c |w|) is known within
+    // 1e-9 from leading limbs (see log10Estimate): decide unless it falls
+    // within 1e-6 of d.
+    if (BigInt::compareMagnitude(q, kOne) != 0 && e.limbs.size() >= q.limbs.size() + 2) {
+      const BigInt& c = below ? right : left;
+      const double estimate = log10Estimate(c) + log10Estimate(e) + std::log10(2.0);
+      const double margin = 1e-6;
+      if (estimate < decimals_ - margin) return true;
+      if (estimate > decimals_ + margin) return false;
+    }
+    // Exactly: w built in w_.
+    w_.limbs.assign(e.limbs.begin(), e.limbs.end());
+    w_.sign = below ? 1 : -1;
+    const uint64_t carry = multiplyLimbsByWord(w_.limbs.data(), w_.limbs, 2);
+    if (carry != 0) w_.limbs.push_back(carry);
+    BigInt moved = BigInt::mulSmall(q, static_cast<uint64_t>(offset < 0 ? -offset : offset));
+    if (offset < 0) moved.sign = -1;
+    w_ = BigInt::add(w_, moved);
+    if (BigInt::compareMagnitude(q, kOne) == 0) {
+      // The integer nearest y, halves away from zero, is p: y - p in
+      // [-1/2, 1/2), or in (-1/2, 1/2) for p = 0.
+      const int size = BigInt::compareMagnitude(w_, q10_);
+      if (w_.sign > 0 || BigInt::isZero(p)) return size < 0;
+      return size <= 0;
+    }
+    return productBelowPowerOfTen(w_.sign < 0 ? left : right, w_, decimals_);
+  }
+
+  const BigInt& q10_;  // Q = 10^d
+  int32_t decimals_;   // d
+  IntervalOffsets ends_;
+  bool negative_;  // the sign of t
+  BigInt w_;
+};
 
 uint64_t wordOf(const BigInt& v) {
   uint64_t w = 0;
@@ -346,11 +378,10 @@ uint64_t wordOf(const BigInt& v) {
   return w;
 }
 
-// Builds the rows of the segments after the first `skip` rows.
-std::vector<ExactRow> buildRows(const RowContext& c, const Expansion& x, const BigInt& p,
-                                const std::vector<Segment>& segments, BigInt skip) {
-  std::vector<ExactRow> rows;
-  Recurrence r(p, c.q10);
+// Hands the rows of the segments after the first `skip` rows to `onRow`.
+void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigInt& q10,
+               const std::vector<Segment>& segments, BigInt skip, const ExactRowSink& onRow) {
+  Recurrence r(p, q10);
   for (const Segment& segment : segments) {
     if (BigInt::compareMagnitude(skip, segment.count) >= 0) {
       skip = BigInt::sub(skip, segment.count);
@@ -360,8 +391,7 @@ std::vector<ExactRow> buildRows(const RowContext& c, const Expansion& x, const B
     skip = BigInt{};
     if (segment.kind == ExactRowKind::kConvergent) {
       while (r.next <= segment.k) r.advance(x.terms[static_cast<size_t>(r.next)]);
-      rows.push_back(
-          makeRow(c, segment.k, segment.kind, {}, r.pNewer, r.qNewer, r.rNewer, r.qOlder));
+      onRow(maker.make(segment.k, segment.kind, {}, r.pNewer, r.qNewer, r.rNewer, r.qOlder));
       continue;
     }
     while (r.next < segment.k) r.advance(x.terms[static_cast<size_t>(r.next)]);
@@ -373,24 +403,24 @@ std::vector<ExactRow> buildRows(const RowContext& c, const Expansion& x, const B
     BigInt::addMulInPlace(den, r.qNewer, j);
     BigInt::subMulInPlace(e, r.rNewer, j);
     for (uint64_t left = wordOf(BigInt::sub(segment.count, offset)); left > 0; --left) {
-      rows.push_back(makeRow(c, segment.k, segment.kind, j, num, den, e, r.qNewer));
+      onRow(maker.make(segment.k, segment.kind, j, num, den, e, r.qNewer));
       if (left == 1) break;
       j = BigInt::add(j, kOne);
-      num = BigInt::add(num, r.pNewer);
-      den = BigInt::add(den, r.qNewer);
-      e = BigInt::sub(e, r.rNewer);
+      BigInt::addMulInPlace(num, r.pNewer, kOne);
+      BigInt::addMulInPlace(den, r.qNewer, kOne);
+      BigInt::subMulInPlace(e, r.rNewer, kOne);
     }
   }
-  return rows;
 }
 
 }  // namespace
 
-std::optional<ExactResult> computeExactApproximations(std::string_view targetText,
-                                                      const ExactOptions& options) {
+bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
+                               const std::function<void(const ExactResult&)>& onSummary,
+                               const ExactRowSink& onRow) {
   ExactResult result;
   result.target = normalizeTargetText(targetText);
-  if (!isPlainDecimal(result.target)) return std::nullopt;
+  if (!isPlainDecimal(result.target)) return false;
   std::string_view digits = result.target;
   bool negative = digits.front() == '-';
   if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
@@ -422,8 +452,21 @@ std::optional<ExactResult> computeExactApproximations(std::string_view targetTex
   const uint64_t maxRows = std::clamp<uint64_t>(options.maxRows, 1, INT64_MAX);
   const BigInt kept = BigInt::fromInt64(static_cast<int64_t>(maxRows));
   if (BigInt::compareMagnitude(total, kept) > 0) result.rowsOmitted = BigInt::sub(total, kept);
+  onSummary(result);
 
-  const RowContext context{q10, decimals, ends, negative};
-  result.rows = buildRows(context, x, p, segments, result.rowsOmitted);
+  RowMaker maker(q10, decimals, ends, negative);
+  buildRows(maker, x, p, q10, segments, result.rowsOmitted, onRow);
+  return true;
+}
+
+std::optional<ExactResult> computeExactApproximations(std::string_view targetText,
+                                                      const ExactOptions& options) {
+  ExactResult result;
+  std::vector<ExactRow> rows;
+  const bool ok = streamExactApproximations(
+      targetText, options, [&](const ExactResult& summary) { result = summary; },
+      [&](const ExactRow& row) { rows.push_back(row); });
+  if (!ok) return std::nullopt;
+  result.rows = std::move(rows);
   return result;
 }

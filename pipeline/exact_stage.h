@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,3 +64,11 @@ struct ExactResult {
 // Nothing when the normalised text is not a plain decimal number.
 std::optional<ExactResult> computeExactApproximations(std::string_view targetText,
                                                       const ExactOptions& options);
+
+// The same without holding the rows: `onSummary` receives the result with no
+// rows (everything else is known before the first row), then `onRow` each
+// kept row in order. False, and no call, when the text is not a target.
+using ExactRowSink = std::function<void(const ExactRow&)>;
+bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
+                               const std::function<void(const ExactResult&)>& onSummary,
+                               const ExactRowSink& onRow);

@@ -86,3 +86,92 @@ TEST(ExactStageAgainstPari, PiTo8000Decimals) {
     EXPECT_EQ(BigInt::toIntegerText(last->rows[0].denominator), gp[3 + count + 2 * b]) << bounds[b];
   }
 }
+
+// certain means "a row of both ends": p/q is a row of y exactly when it is
+// nearer to y than PARI's best approximation with a smaller denominator.
+// The rows under 10^30, and the last 10 rows under 10^4001, which straddle
+// the end of certainty for 8000 decimals (after convergent 7847).
+TEST(ExactStageAgainstPari, CertaintyOfLargeRows) {
+  const std::string pi = computePi(8000);
+  std::string digits = pi;
+  digits.erase(1, 1);
+  std::vector<ExactRow> rows = computeExactApproximations(pi, ExactOptions{})->rows;
+  ExactOptions options;
+  options.maxDen = BigInt::mulPow10(BigInt::fromInt64(1), 4001);
+  options.maxRows = 10;
+  const auto boundary = computeExactApproximations(pi, options);
+  rows.insert(rows.end(), boundary->rows.begin(), boundary->rows.end());
+
+  std::string script = "default(parisizemax, 10^9);\nx = " + digits + "/10^8000;\n" +
+                       "lo = x - 1/(2*10^8000); hi = x + 1/10^8000;\n" +
+                       "isrow(y, f) = abs(y - f) < abs(y - bestappr(y, denominator(f) - 1));\n";
+  for (const ExactRow& row : rows) {
+    script += "f = " + BigInt::toIntegerText(row.numerator) + "/" +
+              BigInt::toIntegerText(row.denominator) +
+              "; print(if (denominator(f) == 1, -1, isrow(lo, f) && isrow(hi, f)));\n";
+  }
+  const std::vector<std::string> gp = runGp(script);
+  ASSERT_EQ(gp.size(), rows.size());
+  size_t certain = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (gp[i] == "-1") continue;  // q = 1: the rounding rule, checked elsewhere
+    EXPECT_EQ(rows[i].certain, gp[i] == "1")
+        << "row " << i << " q has " << BigInt::toIntegerText(rows[i].denominator).size()
+        << " digits";
+    certain += rows[i].certain;
+  }
+  EXPECT_FALSE(rows.back().certain);
+  EXPECT_TRUE(rows[rows.size() - 10].certain);
+}
+
+// Targets a hair inside or outside the edge of a row's interval, where the
+// certainty test cannot be decided on leading digits: 1/3 is a row of y in
+// (1/6, 5/12), 22/7 of y in (43/14, 265/84).
+TEST(ExactStageAgainstPari, CertaintyAtTheEdgeOfARowInterval) {
+  const std::string targets[] = {
+      "0.41" + std::string(38, '6'),         // 5/12 - 6.7e-41
+      "0.41" + std::string(37, '6') + "7",   // 5/12 + 3.3e-41
+      "3.15476190476190476190476190476190",  // 265/84 - 4.8e-33
+      "3.07142857142857142857142857142858",  // 43/14 + 1.4e-33
+  };
+  struct Meaning {
+    DigitsMeaning meaning;
+    const char* low;  // in units of 10^-d
+    const char* high;
+  };
+  const Meaning meanings[] = {{DigitsMeaning::kTruncated, "0", "1"},
+                              {DigitsMeaning::kRounded, "-1/2", "1/2"},
+                              {DigitsMeaning::kEither, "-1/2", "1"},
+                              {DigitsMeaning::kExact, "0", "0"}};
+  std::string script = "isrow(y, f) = abs(y - f) < abs(y - bestappr(y, denominator(f) - 1));\n";
+  std::vector<bool> certain;
+  for (const std::string& target : targets) {
+    const size_t decimals = target.size() - target.find('.') - 1;
+    for (const Meaning& m : meanings) {
+      ExactOptions options;
+      options.meaning = m.meaning;
+      options.maxDen = BigInt::fromInt64(10000);
+      const auto result = computeExactApproximations(target, options);
+      // The exact fraction, as gp would read "0.41..." as a floating real.
+      std::string digits = target;
+      digits.erase(digits.find('.'), 1);
+      script += "u = 1/10^" + std::to_string(decimals) + "; x = " + digits + " * u; lo = x + (" +
+                m.low + ") * u; hi = x + (" + m.high + ") * u;\n";
+      for (const ExactRow& row : result->rows) {
+        if (BigInt::compareMagnitude(row.denominator, BigInt::fromInt64(1)) == 0) continue;
+        script += "f = " + BigInt::toIntegerText(row.numerator) + "/" +
+                  BigInt::toIntegerText(row.denominator) +
+                  "; print(isrow(lo, f) && isrow(hi, f));\n";
+        certain.push_back(row.certain);
+      }
+    }
+  }
+  const std::vector<std::string> gp = runGp(script);
+  ASSERT_EQ(gp.size(), certain.size());
+  size_t flips = 0;
+  for (size_t i = 0; i < gp.size(); ++i) {
+    EXPECT_EQ(certain[i], gp[i] == "1") << "check " << i;
+    flips += !certain[i];
+  }
+  EXPECT_GT(flips, 0u);
+}
