@@ -133,11 +133,11 @@ bool lehmerStep(const Limbs& a, const Limbs& b, Limbs& nextA, Limbs& nextB,
   nextA.resize(n);
   nextB.resize(n);
   if ((kept - 1) % 2 == 0) {
-    combineLimbs(nextA.data(), n, b, p0, a, q0);
-    combineLimbs(nextB.data(), n, a, q1, b, p1);
+    // r_{k-1} = p_{k-1} B - q_{k-1} A, r_k = q_k A - p_k B.
+    combineLimbsTwice(nextB.data(), n, a, q1, b, p1, nextA.data(), q0, p0);
   } else {
-    combineLimbs(nextA.data(), n, a, q0, b, p0);
-    combineLimbs(nextB.data(), n, b, p1, a, q1);
+    // r_{k-1} = q_{k-1} A - p_{k-1} B, r_k = p_k B - q_k A.
+    combineLimbsTwice(nextA.data(), n, a, q0, b, p0, nextB.data(), q1, p1);
   }
   trimHighZeroLimbs(nextA);
   trimHighZeroLimbs(nextB);

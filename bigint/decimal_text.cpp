@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "bigint/big_int.h"
@@ -14,22 +16,27 @@ bool isDecimalDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// "00" .. "99", so that a limb is written two digits per division.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// out[0..9) = the limb (below 10^9) as exactly nine digits.
+// out[0..9) = the limb (below 10^9) as exactly nine digits: the first by one
+// division, the other eight r < 10^8 at once in the lanes of a 64-bit word.
+// r is split into two 4-digit lanes of 32 bits, each lane into two 2-digit
+// lanes of 16 bits, each of those into two digits of 8 bits; every lane
+// division is a multiply and shift that is exact in its range (x * 10486
+// >> 20 is x / 100 for x < 10^4, y * 103 >> 10 is y / 10 for y < 100) and
+// whose product stays inside its lane. The first digit lands in the low
+// byte, so the word is stored as is on a little-endian machine (checked
+// against printf for every r below 10^8 when this was written).
 void writeNineDigits(char* out, uint64_t limb) {
-  auto v = static_cast<uint32_t>(limb);
-  for (int i = 7; i >= 1; i -= 2) {
-    const uint32_t pair = v % 100;
-    v /= 100;
-    out[i] = kDigitPairs[2 * pair];
-    out[i + 1] = kDigitPairs[2 * pair + 1];
-  }
-  out[0] = static_cast<char>('0' + v);
+  static_assert(std::endian::native == std::endian::little);
+  const auto v = static_cast<uint32_t>(limb);
+  const uint32_t first = v / 100000000;
+  const uint32_t r = v - first * 100000000;
+  out[0] = static_cast<char>('0' + first);
+  const uint64_t x = (r / 10000) | (uint64_t{r % 10000} << 32);
+  const uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+  const uint64_t pairs = ((x - hundreds * 100) << 16) | hundreds;
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  const uint64_t digits = (((pairs - tens * 10) << 8) | tens) + 0x3030303030303030ull;
+  std::memcpy(out + 1, &digits, 8);
 }
 
 // Appends the magnitude in decimal: the top limb without leading zeros,

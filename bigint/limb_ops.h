@@ -61,3 +61,8 @@ void multiplyLimbs(uint64_t* out, LimbSpan a, LimbSpan b);
 // that the result lies in [0, B^n) and n >= max(na, nb). out must not overlap
 // a or b. The step that applies a Lehmer cofactor matrix to two remainders.
 void combineLimbs(uint64_t* out, size_t n, LimbSpan a, uint64_t u, LimbSpan b, uint64_t v);
+
+// Both out = u * a - v * b and out2 = v2 * b - u2 * a in one pass (out2 may
+// be null), each under the conditions of combineLimbs.
+void combineLimbsTwice(uint64_t* out, size_t n, LimbSpan a, uint64_t u, LimbSpan b, uint64_t v,
+                       uint64_t* out2, uint64_t u2, uint64_t v2);

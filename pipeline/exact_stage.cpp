@@ -319,30 +319,27 @@ class RowMaker {
       row.q2Error = errorText(productLeadingDigits(q.limbs, e.limbs, 7), decimals_);
     }
 
-    // Parents: q_{k-1} on the far side of x, q - q_{k-1} on the row's own side.
-    const BigInt ownSide = BigInt::sub(q, qPrevious);
-    const BigInt& left = below ? ownSide : qPrevious;
-    const BigInt& right = below ? qPrevious : ownSide;
-    row.certain = isRowOfEnd(p, q, e, below, left, right, ends_.low) &&
-                  isRowOfEnd(p, q, e, below, left, right, ends_.high);
+    row.certain = isRowOfEnd(p, q, e, below, qPrevious, ends_.low) &&
+                  isRowOfEnd(p, q, e, below, qPrevious, ends_.high);
     return row;
   }
 
  private:
   // Is p/q (on |t|) a row of the end y = (2P + offset) / (2Q)? The signed
-  // remainder qP - pQ is e below x and -e above it; `left` and `right` are
-  // the parents' denominators (used for q >= 2).
-  bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below, const BigInt& left,
-                  const BigInt& right, int offset) {
+  // remainder qP - pQ is e below x and -e above it. The parents'
+  // denominators are q_{k-1}, on the far side of x, and q - q_{k-1}, on the
+  // row's own side (used for q >= 2).
+  bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
+                  const BigInt& qPrevious, int offset) {
     // w = 2(qP - pQ) + offset q = 2Q (q y - p), and the test is
     // c |w| < 10^d with c the parent on the side of w's sign. When e is two
-    // limbs longer than q, w has the sign of the remainder and
-    // |w| = 2e (1 + h) with |h| < 1e-9, so log10(c |w|) is known within
-    // 1e-9 from leading limbs (see log10Estimate): decide unless it falls
-    // within 1e-6 of d.
-    if (BigInt::compareMagnitude(q, kOne) != 0 && e.limbs.size() >= q.limbs.size() + 2) {
-      const BigInt& c = below ? right : left;
-      const double estimate = log10Estimate(c) + log10Estimate(e) + std::log10(2.0);
+    // limbs longer than q, w has the sign of the remainder, towards x, where
+    // the parent is q_{k-1}; and |w| = 2e (1 + h) with |h| < 1e-9, so
+    // log10(c |w|) is known within 1e-9 from leading limbs (see
+    // log10Estimate): decide unless it falls within 1e-6 of d.
+    const bool qIsOne = BigInt::compareMagnitude(q, kOne) == 0;
+    if (!qIsOne && e.limbs.size() >= q.limbs.size() + 2) {
+      const double estimate = log10Estimate(qPrevious) + log10Estimate(e) + kLog10Of2;
       const double margin = 1e-6;
       if (estimate < decimals_ - margin) return true;
       if (estimate > decimals_ + margin) return false;
@@ -355,21 +352,31 @@ class RowMaker {
     BigInt moved = BigInt::mulSmall(q, static_cast<uint64_t>(offset < 0 ? -offset : offset));
     if (offset < 0) moved.sign = -1;
     w_ = BigInt::add(w_, moved);
-    if (BigInt::compareMagnitude(q, kOne) == 0) {
+    if (qIsOne) {
       // The integer nearest y, halves away from zero, is p: y - p in
       // [-1/2, 1/2), or in (-1/2, 1/2) for p = 0.
       const int size = BigInt::compareMagnitude(w_, q10_);
       if (w_.sign > 0 || BigInt::isZero(p)) return size < 0;
       return size <= 0;
     }
-    return productBelowPowerOfTen(w_.sign < 0 ? left : right, w_, decimals_);
+    // Below x the right parent is q_{k-1}; above it the left one is.
+    const bool nearParent = (w_.sign > 0) == below;
+    return productBelowPowerOfTen(nearParent ? qPrevious : ownSide(q, qPrevious), w_, decimals_);
   }
 
+  // q - q_{k-1}, in a scratch number.
+  const BigInt& ownSide(const BigInt& q, const BigInt& qPrevious) {
+    ownSide_.limbs.assign(q.limbs.begin(), q.limbs.end());
+    BigInt::subMulInPlace(ownSide_, qPrevious, kOne);
+    return ownSide_;
+  }
+
+  static constexpr double kLog10Of2 = 0.30102999566398120;
   const BigInt& q10_;  // Q = 10^d
   int32_t decimals_;   // d
   IntervalOffsets ends_;
   bool negative_;  // the sign of t
-  BigInt w_;
+  BigInt w_, ownSide_;
 };
 
 uint64_t wordOf(const BigInt& v) {
