@@ -4,17 +4,9 @@
 #include <string>
 
 #include "bigint/big_int.h"
+#include "bigint/decimal_chars.h"
 
 namespace {
-
-// White space as the C locale classifies it; bytes outside ASCII are not.
-bool isCLocaleSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // out[0..9) = the limb (below 10^9) as exactly nine digits: the first by one
 // division, the other eight r < 10^8 at once in the lanes of a 64-bit word.

@@ -6,20 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "pipeline/write_all.h"
+
 namespace {
 
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
-
-// The terminal is a courtesy: a failed or short write is not worth failing the run.
-void writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return;
-    done += static_cast<size_t>(wrote);
-  }
-}
 
 void reportCycle(void* context, int32_t cycle, int32_t cycles) {
   ProgressLine& line = *static_cast<ProgressLine*>(context);
@@ -36,7 +27,7 @@ void reportCycle(void* context, int32_t cycle, int32_t cycles) {
   out.append(text, shown);
   // Blanks over the tail of a longer previous line.
   if (line.width > shown) out.append(line.width - shown, ' ');
-  writeAll(line.fd, out);
+  writeAll(line.fd, out);  // a courtesy: a failed write does not fail the run
   line.width = shown > line.width ? shown : line.width;
   line.lastDraw = now;
   line.drawn = true;

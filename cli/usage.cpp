@@ -74,5 +74,5 @@ Exit status:
 }
 
 std::string_view versionText() {
-  return "velmora-cli 1.0\n";
+  return "velmora-cli " VELMORA_VERSION "\n";
 }

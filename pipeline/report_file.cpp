@@ -12,6 +12,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "pipeline/write_all.h"
+
 namespace {
 
 const char kRule[] = "====================================================================\n";
@@ -32,21 +34,6 @@ mode_t processUmask() {
     return old;
   }();
   return mask;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 // Written where it stands, as a text stream opened for writing would be:

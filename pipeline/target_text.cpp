@@ -5,13 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+#include "bigint/decimal_chars.h"
 
-// The six characters that isspace accepts in the C locale; bytes of 128 and
-// above never count, whatever the process locale says.
-bool isCLocaleSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+namespace {
 
 // One C locale for the whole process: the decimal conversion must read '.'
 // as the point whatever locale the process runs in, and must stay safe when
@@ -51,7 +47,7 @@ bool isPlainDecimal(std::string_view normalizedText) {
   bool seenPoint = false;
   bool seenDigit = false;
   for (char c : rest) {
-    if (c >= '0' && c <= '9') {
+    if (isDecimalDigit(c)) {
       seenDigit = true;
     } else if (c == '.' && !seenPoint) {
       seenPoint = true;
