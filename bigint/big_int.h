@@ -54,6 +54,10 @@ struct BigInt {
   static std::string toIntegerText(const BigInt& v);
   // The same digits appended to `out`.
   static void appendIntegerText(std::string& out, const BigInt& v);
+  // The length of that text, and the text written at `out` (that many bytes,
+  // no terminator); returns the end.
+  static size_t integerTextLength(const BigInt& v);
+  static char* writeIntegerText(char* out, const BigInt& v);
   // "-"?, integer digits, ".", min(decimals, scale) fraction digits, cut not rounded.
   static std::string toFixed(const BigInt& v, int32_t scale, int32_t decimals);
   // Lenient: never fails; white space ignored, "," as ".", non-digits dropped.

@@ -1,5 +1,6 @@
 #include "bigint/continued_fraction.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "bigint/limb_ops.h"
@@ -146,31 +147,87 @@ bool lehmerStep(const Limbs& a, const Limbs& b, Limbs& nextA, Limbs& nextB,
 
 }  // namespace
 
-std::vector<BigInt> continuedFractionTerms(const BigInt& num, const BigInt& den) {
-  std::vector<BigInt> terms;
-  Limbs a = num.limbs;
-  Limbs b = den.limbs;
-  if (compareLimbs(a, b) < 0) {
-    terms.push_back(BigInt{});
-    std::swap(a, b);
+ContinuedFractionExpansion::ContinuedFractionExpansion(const BigInt& num, const BigInt& den)
+    : a_(num.limbs), b_(den.limbs) {}
+
+bool ContinuedFractionExpansion::next(std::vector<BigInt>& terms) {
+  if (first_) {
+    first_ = false;
+    if (compareLimbs(a_, b_) < 0) {
+      terms.push_back(BigInt{});  // a_0 = 0
+      std::swap(a_, b_);
+      return true;
+    }
   }
-  Limbs nextA, nextB, quotient, remainder;
-  while (!isZeroLimbs(b)) {
-    if (a.size() <= 2) {
-      finishInWords(wordValue(a), wordValue(b), terms);
-      break;
-    }
-    if (lehmerStep(a, b, nextA, nextB, terms)) {
-      std::swap(a, nextA);
-      std::swap(b, nextB);
-      continue;
-    }
-    divideLimbsWithRemainder(a, b, quotient, remainder);
-    BigInt term;
-    term.limbs = quotient;
-    terms.push_back(std::move(term));
-    std::swap(a, b);
-    std::swap(b, remainder);
+  if (isZeroLimbs(b_)) return false;
+  if (a_.size() <= 2) {
+    finishInWords(wordValue(a_), wordValue(b_), terms);
+    b_.assign(1, 0);
+    return true;
+  }
+  if (lehmerStep(a_, b_, nextA_, nextB_, terms)) {
+    std::swap(a_, nextA_);
+    std::swap(b_, nextB_);
+    return true;
+  }
+  divideLimbsWithRemainder(a_, b_, quotient_, remainder_);
+  BigInt term;
+  term.limbs = quotient_;
+  terms.push_back(std::move(term));
+  std::swap(a_, b_);
+  std::swap(b_, remainder_);
+  return true;
+}
+
+std::vector<BigInt> continuedFractionTerms(const BigInt& num, const BigInt& den) {
+  // At most log_phi of the larger operand, plus two: 4.8 terms per digit,
+  // 44 per limb. Reserved, not touched, so the list never moves.
+  std::vector<BigInt> terms;
+  terms.reserve(44 * std::max(num.limbs.size(), den.limbs.size()) + 2);
+  ContinuedFractionExpansion expansion(num, den);
+  while (expansion.next(terms)) {
   }
   return terms;
+}
+
+namespace {
+
+// [[a, b], [c, d]]: the product of the term matrices of a run of terms.
+struct TermMatrix {
+  BigInt a, b, c, d;
+};
+
+// The matrices of terms [lo, hi). Short runs by the recurrence (new first
+// column = term * first column + second column), longer ones as the product
+// of their halves, whose entries are then about equally long.
+TermMatrix termMatrix(const std::vector<BigInt>& terms, size_t lo, size_t hi) {
+  if (hi - lo <= 16) {
+    TermMatrix m{BigInt::fromInt64(1), BigInt{}, BigInt{}, BigInt::fromInt64(1)};
+    for (size_t i = lo; i < hi; ++i) {
+      BigInt::addMulInPlace(m.b, m.a, terms[i]);
+      BigInt::addMulInPlace(m.d, m.c, terms[i]);
+      std::swap(m.a, m.b);
+      std::swap(m.c, m.d);
+    }
+    return m;
+  }
+  const size_t mid = lo + (hi - lo) / 2;
+  const TermMatrix x = termMatrix(terms, lo, mid);
+  const TermMatrix y = termMatrix(terms, mid, hi);
+  return {BigInt::add(BigInt::mul(x.a, y.a), BigInt::mul(x.b, y.c)),
+          BigInt::add(BigInt::mul(x.a, y.b), BigInt::mul(x.b, y.d)),
+          BigInt::add(BigInt::mul(x.c, y.a), BigInt::mul(x.d, y.c)),
+          BigInt::add(BigInt::mul(x.c, y.b), BigInt::mul(x.d, y.d))};
+}
+
+}  // namespace
+
+void convergentOfTerms(const std::vector<BigInt>& terms, size_t count, BigInt& p, BigInt& q,
+                       BigInt& pPrevious, BigInt& qPrevious) {
+  // The product of the term matrices of c_0 .. c_k is [[p_k, p_{k-1}], [q_k, q_{k-1}]].
+  TermMatrix m = termMatrix(terms, 0, count);
+  p = std::move(m.a);
+  pPrevious = std::move(m.b);
+  q = std::move(m.c);
+  qPrevious = std::move(m.d);
 }

@@ -1,6 +1,7 @@
 #include "bigint/leading_digits.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -20,12 +21,33 @@ std::string limbDigits(LimbSpan a) {
 // The first `count` digits of an integer whose digits are `digits`, standing
 // for value x B^shiftLimbs; an integer shorter than `count` is padded with
 // zeros, which are its digits after the point.
-LeadingDigits leadOf(const std::string& digits, int64_t shiftLimbs, size_t count) {
+LeadingDigits leadOf(std::string_view digits, int64_t shiftLimbs, size_t count) {
   LeadingDigits lead;
   lead.digits = digits.substr(0, count);
   lead.digits.append(count - lead.digits.size(), '0');
   lead.exponent = static_cast<int64_t>(digits.size()) - 1 + 9 * shiftLimbs;
   return lead;
+}
+
+// The quick paths work in 128-bit words: two leading limbs are below 10^18,
+// four below 10^36 < 2^120.
+using Word128 = unsigned __int128;
+
+Word128 valueOf(LimbSpan a) {
+  Word128 v = 0;
+  for (size_t i = a.size(); i-- > 0;) v = v * kLimbBase + a[i];
+  return v;
+}
+
+// The decimal digits of v, written into `buffer` (40 bytes); returns them.
+std::string_view wordDigits(Word128 v, char* buffer) {
+  char* end = buffer + 40;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
+  } while (v != 0);
+  return std::string_view(p, static_cast<size_t>(end - p));
 }
 
 Limbs multiplied(LimbSpan a, LimbSpan b) {
@@ -41,6 +63,38 @@ Limbs incremented(LimbSpan a) {
   return addLimbs(a, one);
 }
 
+// 10^0 .. 10^38, every power of ten below 2^128.
+struct PowersOfTen {
+  Word128 value[39];
+  constexpr PowersOfTen() : value() {
+    value[0] = 1;
+    for (int i = 1; i < 39; ++i) value[i] = value[i - 1] * 10;
+  }
+};
+constexpr PowersOfTen kPowersOfTen;
+
+// Number of decimal digits of v >= 1.
+int digitCount(Word128 v) {
+  int n = 1;
+  while (n < 39 && v >= kPowersOfTen.value[n]) ++n;
+  return n;
+}
+
+// True, with `lead` set, when every integer in [low, high] has the same
+// length and the same first `count` digits (then so has anything between):
+// both have L digits and agree after dropping their last L - count.
+bool decided(Word128 low, Word128 high, size_t count, int64_t shiftLimbs, LeadingDigits& lead) {
+  const int length = digitCount(low);
+  if (digitCount(high) != length) return false;
+  const int dropped = length > static_cast<int>(count) ? length - static_cast<int>(count) : 0;
+  const Word128 head = low / kPowersOfTen.value[dropped];
+  if (head != high / kPowersOfTen.value[dropped]) return false;
+  char buffer[40];
+  lead = leadOf(wordDigits(head, buffer), shiftLimbs, count);
+  lead.exponent += dropped;
+  return true;
+}
+
 }  // namespace
 
 LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
@@ -48,6 +102,23 @@ LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
   //   aHigh bHigh <= floor(a b / B^(sa + sb)) <= (aHigh + 1)(bHigh + 1) - 1,
   // where a side that was not cut (s = 0) needs no + 1. When both bounds have
   // the same length and the same first digits, so has every number between.
+  // First with two leading limbs each, in 128-bit words: both bounds are
+  // then at least B when something was cut, so they hold nine digits or more.
+  {
+    const size_t sa = a.size() > 2 ? a.size() - 2 : 0;
+    const size_t sb = b.size() > 2 ? b.size() - 2 : 0;
+    const Word128 aHigh = valueOf(a.subspan(sa));
+    const Word128 bHigh = valueOf(b.subspan(sb));
+    const Word128 low = aHigh * bHigh;
+    const Word128 high = (aHigh + (sa > 0)) * (bHigh + (sb > 0)) - 1;
+    LeadingDigits lead;
+    if (sa == 0 && sb == 0) {
+      char buffer[40];
+      return leadOf(wordDigits(low, buffer), 0, count);
+    }
+    if (decided(low, high, count, static_cast<int64_t>(sa + sb), lead)) return lead;
+  }
+  // Then three limbs each, then the whole product.
   const size_t sa = a.size() > kKeptLimbs ? a.size() - kKeptLimbs : 0;
   const size_t sb = b.size() > kKeptLimbs ? b.size() - kKeptLimbs : 0;
   const LimbSpan aHigh = a.subspan(sa);
@@ -68,11 +139,24 @@ LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
 }
 
 LeadingDigits quotientLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
-  // Bounds first: with aHigh the top five limbs of a (a = aHigh B^sa + aLow)
-  // and bHigh the top three of b, z = a / (b B^(sa - sb)) lies in
-  // (aHigh / (bHigh + 1), (aHigh + 1) / bHigh), so floor(z) lies in
-  // [floor(aHigh / (bHigh + 1)), floor((aHigh + 1) / bHigh)], both at least B.
-  // When they share their length and first digits, so does z.
+  // Bounds first: with aHigh the top limbs of a (a = aHigh B^sa + aLow) and
+  // bHigh those of b, z = a / (b B^(sa - sb)) lies in
+  // (aHigh / (bHigh + 1), (aHigh + 1) / bHigh) (no + 1 on a side not cut), so
+  // floor(z) lies between the floors of the two. When they share their length
+  // and first digits, so does z. First four limbs of a and two of b in
+  // 128-bit words (aHigh >= B^3 and bHigh < B^2 keep floor(z) >= B), then
+  // five and three limbs, then one exact division.
+  if (a.size() >= 4) {
+    const size_t sa = a.size() - 4;
+    const size_t sb = b.size() > 2 ? b.size() - 2 : 0;
+    const Word128 aHigh = valueOf(a.subspan(sa));
+    const Word128 bHigh = valueOf(b.subspan(sb));
+    const Word128 low = aHigh / (bHigh + (sb > 0));
+    const Word128 high = (aHigh + (sa > 0)) / bHigh;
+    LeadingDigits lead;
+    const int64_t shift = static_cast<int64_t>(sa) - static_cast<int64_t>(sb);
+    if (decided(low, high, count, shift, lead)) return lead;
+  }
   constexpr size_t kDividendLimbs = kKeptLimbs + 2;
   if (a.size() > kDividendLimbs && b.size() > kKeptLimbs) {
     const LimbSpan aHigh = a.subspan(a.size() - kDividendLimbs);

@@ -54,6 +54,12 @@ uint64_t addMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f);
 // borrow * B^n).
 uint64_t subMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f);
 
+// acc[0..n) += a, n = a.size(); returns the carry out of the top limb (0 or 1).
+uint64_t addLimbsInPlace(uint64_t* acc, LimbSpan a);
+
+// acc[0..n) -= a, n = a.size(); returns the borrow out of the top limb (0 or 1).
+uint64_t subtractLimbsInPlace(uint64_t* acc, LimbSpan a);
+
 // out[0..na + nb) = a * b, schoolbook, O(na nb). out must not overlap a or b.
 void multiplyLimbs(uint64_t* out, LimbSpan a, LimbSpan b);
 

@@ -18,7 +18,9 @@ void BigInt::addMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f) {
   }
   const size_t n = a.limbs.size();
   if (acc.limbs.size() < n + 1) acc.limbs.resize(n + 1, 0);
-  uint64_t carry = addMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
+  // A factor of 1 is the most common partial quotient (about 41%): a plain add.
+  uint64_t carry = f.limbs[0] == 1 ? addLimbsInPlace(acc.limbs.data(), a.limbs)
+                                   : addMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
   for (size_t i = n; carry != 0; ++i) {
     if (i == acc.limbs.size()) acc.limbs.push_back(0);
     const uint64_t s = acc.limbs[i] + carry;
@@ -33,7 +35,8 @@ void BigInt::subMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f) {
     acc = subMagnitude(acc, mul(a, f));
     return;
   }
-  uint64_t borrow = subMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
+  uint64_t borrow = f.limbs[0] == 1 ? subtractLimbsInPlace(acc.limbs.data(), a.limbs)
+                                    : subMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
   for (size_t i = a.limbs.size(); borrow != 0; ++i) {
     // The result is not negative, so the borrow dies out inside acc.
     const uint64_t limb = acc.limbs[i];

@@ -1,5 +1,7 @@
 #include "pipeline/exact_interval.h"
 
+#include <algorithm>
+
 #include "bigint/continued_fraction.h"
 
 // certain_terms is the common prefix of the two ends' expansions. The
@@ -38,10 +40,42 @@ BigInt roundedTarget(const BigInt& p, int32_t decimals) {
                                  remainder);
 }
 
-size_t commonPrefix(const std::vector<BigInt>& a, const std::vector<BigInt>& b) {
-  size_t i = 0;
-  while (i < a.size() && i < b.size() && BigInt::compareMagnitude(a[i], b[i]) == 0) ++i;
-  return i;
+// The first terms of an expansion, and whether they are all of them.
+struct PartialTerms {
+  std::vector<BigInt> terms;
+  bool complete = false;
+  bool endsAt(size_t i) const { return complete && terms.size() == i + 1; }
+};
+
+void extend(ContinuedFractionExpansion& expansion, PartialTerms& partial) {
+  if (!partial.complete) partial.complete = !expansion.next(partial.terms);
+}
+
+// Expands both ends until they part, and returns the length of their common
+// prefix. Each list then holds its term at the parting place, if it has one,
+// and knows whether it ends there.
+size_t expandUntilParted(ContinuedFractionExpansion& lowExpansion, PartialTerms& low,
+                         ContinuedFractionExpansion& highExpansion, PartialTerms& high) {
+  size_t common = 0;
+  while (true) {
+    const size_t n = std::min(low.terms.size(), high.terms.size());
+    while (common < n && BigInt::compareMagnitude(low.terms[common], high.terms[common]) == 0) {
+      ++common;
+    }
+    const bool lowOut = low.complete && low.terms.size() == common;
+    const bool highOut = high.complete && high.terms.size() == common;
+    if (common < n || lowOut || highOut) break;
+    if (low.terms.size() == common) {
+      extend(lowExpansion, low);
+    } else {
+      extend(highExpansion, high);
+    }
+  }
+  // Whether a list ends at the parting place shows only once it is asked
+  // for one more term.
+  if (low.terms.size() == common + 1) extend(lowExpansion, low);
+  if (high.terms.size() == common + 1) extend(highExpansion, high);
+  return common;
 }
 
 }  // namespace
@@ -71,16 +105,8 @@ std::string intervalEndText(const BigInt& p, int32_t decimals, int offset) {
 
 void fractionOfTerms(const std::vector<BigInt>& terms, size_t count, BigInt& numerator,
                      BigInt& denominator) {
-  // p_k = c_k p_{k-1} + p_{k-2} from p_{-2} / q_{-2} = 0 / 1, p_{-1} / q_{-1} = 1 / 0.
-  BigInt p0, p1 = BigInt::fromInt64(1), q0 = BigInt::fromInt64(1), q1;
-  for (size_t i = 0; i < count; ++i) {
-    BigInt::addMulInPlace(p0, p1, terms[i]);
-    BigInt::addMulInPlace(q0, q1, terms[i]);
-    std::swap(p0, p1);
-    std::swap(q0, q1);
-  }
-  numerator = std::move(p1);
-  denominator = std::move(q1);
+  BigInt pPrevious, qPrevious;
+  convergentOfTerms(terms, count, numerator, denominator, pPrevious, qPrevious);
 }
 
 IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, IntervalOffsets offsets,
@@ -97,36 +123,34 @@ IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, IntervalOffsets o
     return facts;
   }
   const BigInt twoQ = BigInt::mulSmall(powerOfTen(decimals), 2);
-  const std::vector<BigInt> low =
-      offsets.low == 0 ? terms : continuedFractionTerms(lowNumerator, twoQ);
-  const std::vector<BigInt> high = continuedFractionTerms(twoPPlus(p, offsets.high), twoQ);
-  facts.certainTerms = static_cast<int64_t>(commonPrefix(low, high));
+  ContinuedFractionExpansion lowExpansion(lowNumerator, twoQ);
+  ContinuedFractionExpansion highExpansion(twoPPlus(p, offsets.high), twoQ);
+  PartialTerms low, high;
+  const size_t common = expandUntilParted(lowExpansion, low, highExpansion, high);
+  facts.certainTerms = static_cast<int64_t>(common);
 
   // Level 0: an integer in [L, H] when L is one or floor(H) > floor(L).
-  const bool lowIsInteger = low.size() == 1;
-  if (lowIsInteger || BigInt::compareMagnitude(high[0], low[0]) > 0) {
-    const BigInt ceilLow = lowIsInteger ? low[0] : BigInt::add(low[0], BigInt::fromInt64(1));
+  const bool lowIsInteger = low.endsAt(0);
+  if (lowIsInteger || BigInt::compareMagnitude(high.terms[0], low.terms[0]) > 0) {
+    const BigInt ceilLow =
+        lowIsInteger ? low.terms[0] : BigInt::add(low.terms[0], BigInt::fromInt64(1));
     BigInt nearest = roundedTarget(p, decimals);
     if (BigInt::compareMagnitude(nearest, ceilLow) < 0) nearest = ceilLow;
-    if (BigInt::compareMagnitude(nearest, high[0]) > 0) nearest = high[0];
+    if (BigInt::compareMagnitude(nearest, high.terms[0]) > 0) nearest = high.terms[0];
     facts.simplestNumerator = std::move(nearest);
     return facts;
   }
 
-  std::vector<BigInt> simplest;
-  for (size_t level = 0;; ++level) {
-    const std::vector<BigInt>& lo = level % 2 == 0 ? low : high;
-    const std::vector<BigInt>& hi = level % 2 == 0 ? high : low;
-    if (level + 1 == lo.size()) {
-      simplest.push_back(lo[level]);
-      break;
-    }
-    // hi goes on here: were it an integer, it would equal floor(lo) < lo.
-    if (level + 1 == hi.size() || BigInt::compareMagnitude(hi[level], lo[level]) > 0) {
-      simplest.push_back(BigInt::add(lo[level], BigInt::fromInt64(1)));
-      break;
-    }
-    simplest.push_back(lo[level]);
+  // Up to the parting place both go on with equal terms; there the rule
+  // above picks the last term. An end whose expansion stops inside the
+  // common prefix is the fraction of those terms (it can only be the lower
+  // complete quotient of its level), and the simplest one.
+  std::vector<BigInt> simplest(low.terms.begin(), low.terms.begin() + common);
+  const PartialTerms& lo = common % 2 == 0 ? low : high;
+  if (low.terms.size() > common && high.terms.size() > common) {
+    // Both have a term here and hi's is the larger.
+    simplest.push_back(lo.endsAt(common) ? lo.terms[common]
+                                         : BigInt::add(lo.terms[common], BigInt::fromInt64(1)));
   }
   fractionOfTerms(simplest, simplest.size(), facts.simplestNumerator, facts.simplestDenominator);
   return facts;

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr size_t kTextWidth = 78;
+// Output goes out in pieces of about this size.
+constexpr size_t kChunk = 1 << 20;
 
 std::string integerText(const BigInt& v) {
   return BigInt::toIntegerText(v);
@@ -14,7 +16,7 @@ std::string integerText(const BigInt& v) {
 
 // A JSON string; the texts here are digits and names, but anything else
 // would be escaped all the same.
-void appendJsonString(std::string& out, std::string_view s) {
+void appendJsonString(TextBuffer& out, std::string_view s) {
   out += '"';
   for (char c : s) {
     const auto u = static_cast<unsigned char>(c);
@@ -33,7 +35,7 @@ void appendJsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-void appendJsonSummary(std::string& out, const ExactResult& r) {
+void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
   out += "{\n  \"target\": ";
   appendJsonString(out, r.target);
   out += ",\n  \"interval\": {\"mode\": ";
@@ -45,31 +47,32 @@ void appendJsonSummary(std::string& out, const ExactResult& r) {
   out += "},\n  \"continued_fraction\": [";
   for (size_t i = 0; i < r.terms.size(); ++i) {
     out += i > 0 ? ", \"" : "\"";
-    BigInt::appendIntegerText(out, r.terms[i]);
+    out.appendInteger(r.terms[i]);
     out += '"';
   }
-  out += "],\n  \"certain_terms\": " + std::to_string(r.certainTerms);
+  out += "],\n  \"certain_terms\": ";
+  out += std::to_string(r.certainTerms);
   out += ",\n  \"simplest\": {\"num\": \"";
-  BigInt::appendIntegerText(out, r.simplestNumerator);
+  out.appendInteger(r.simplestNumerator);
   out += "\", \"den\": \"";
-  BigInt::appendIntegerText(out, r.simplestDenominator);
+  out.appendInteger(r.simplestDenominator);
   out += "\"},\n  \"rows_omitted\": ";
-  BigInt::appendIntegerText(out, r.rowsOmitted);
+  out.appendInteger(r.rowsOmitted);
   out += ",\n  \"rows\": [";
 }
 
-void appendJsonRow(std::string& out, const ExactRow& row, bool first) {
+void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first) {
   out += first ? "\n    {\"num\": \"" : ",\n    {\"num\": \"";
-  BigInt::appendIntegerText(out, row.numerator);
+  out.appendInteger(row.numerator);
   out += "\", \"den\": \"";
-  BigInt::appendIntegerText(out, row.denominator);
+  out.appendInteger(row.denominator);
   out += "\", \"kind\": \"";
   out += exactKindName(row.kind);
   out += "\", \"index\": ";
   out += std::to_string(row.index);
   if (row.kind == ExactRowKind::kIntermediate) {
     out += ", \"j\": ";
-    BigInt::appendIntegerText(out, row.j);
+    out.appendInteger(row.j);
   }
   out += ", \"side\": \"";
   out += exactSideName(row.side);
@@ -80,16 +83,16 @@ void appendJsonRow(std::string& out, const ExactRow& row, bool first) {
   out += row.certain ? "\", \"certain\": true}" : "\", \"certain\": false}";
 }
 
-void appendCsvLine(std::string& out, const ExactRow& row) {
-  BigInt::appendIntegerText(out, row.numerator);
+void appendCsvLine(TextBuffer& out, const ExactRow& row) {
+  out.appendInteger(row.numerator);
   out += ';';
-  BigInt::appendIntegerText(out, row.denominator);
+  out.appendInteger(row.denominator);
   out += ';';
   out += exactKindName(row.kind);
   out += ';';
   out += std::to_string(row.index);
   out += ';';
-  if (row.kind == ExactRowKind::kIntermediate) BigInt::appendIntegerText(out, row.j);
+  if (row.kind == ExactRowKind::kIntermediate) out.appendInteger(row.j);
   out += ';';
   out += exactSideName(row.side);
   out += ';';
@@ -127,11 +130,13 @@ std::string kindText(const ExactRow& row) {
   return text;
 }
 
-void appendTextSummary(std::string& out, const ExactResult& r) {
+void appendTextSummary(TextBuffer& out, const ExactResult& r) {
   constexpr size_t kLabel = 20;
   auto line = [&](std::string label, const std::string& value) {
     label.resize(kLabel, ' ');
-    out += label + value + "\n";
+    out += label;
+    out += value;
+    out += '\n';
   };
   line("Target:", r.target);
   line(std::string("Interval (") + digitsMeaningName(r.meaning) + "):",
@@ -144,7 +149,7 @@ void appendTextSummary(std::string& out, const ExactResult& r) {
 }
 
 // Numbers right-aligned, words left-aligned, two spaces between columns.
-void appendTextTable(std::string& out, const std::vector<std::array<std::string, 7>>& table) {
+void appendTextTable(TextBuffer& out, const std::vector<std::array<std::string, 7>>& table) {
   std::array<size_t, 7> width{};
   for (const auto& cells : table) {
     for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], cells[c].size());
@@ -154,9 +159,9 @@ void appendTextTable(std::string& out, const std::vector<std::array<std::string,
       const size_t pad = width[c] - cells[c].size();
       const bool rightAligned = c < 2;
       if (c > 0) out += "  ";
-      if (rightAligned) out.append(pad, ' ');
+      for (size_t i = 0; rightAligned && i < pad; ++i) out += ' ';
       out += cells[c];
-      if (!rightAligned && c + 1 < cells.size()) out.append(pad, ' ');
+      for (size_t i = 0; !rightAligned && c + 1 < cells.size() && i < pad; ++i) out += ' ';
     }
     out += '\n';
   }
@@ -223,13 +228,15 @@ std::string_view exactCsvHeader() {
 }
 
 std::string exactCsvLine(const ExactRow& row) {
-  std::string out;
+  TextBuffer out;
   appendCsvLine(out, row);
-  return out;
+  return std::string(out.view());
 }
 
 ExactWriter::ExactWriter(ExactFormat format, Output output)
-    : format_(format), output_(std::move(output)) {}
+    : format_(format), output_(std::move(output)) {
+  buffer_.reserve(kChunk + kChunk / 4);
+}
 
 void ExactWriter::summary(const ExactResult& result) {
   switch (format_) {
@@ -270,14 +277,13 @@ void ExactWriter::row(const ExactRow& row) {
 void ExactWriter::finish() {
   if (format_ == ExactFormat::kJson) buffer_ += rowCount_ == 0 ? "]\n}\n" : "\n  ]\n}\n";
   if (format_ == ExactFormat::kText) appendTextTable(buffer_, textCells_);
-  if (!buffer_.empty()) output_(buffer_);
+  if (buffer_.size() > 0) output_(buffer_.view());
   buffer_.clear();
 }
 
 void ExactWriter::flushIfFull() {
-  constexpr size_t kChunk = 1 << 20;
   if (buffer_.size() < kChunk) return;
-  output_(buffer_);
+  output_(buffer_.view());
   buffer_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pipeline/exact_stage.h"
+#include "pipeline/text_buffer.h"
 
 // The exact stage's result as text for people, as ';'-separated values (like
 // the report's tables) or as one JSON object.
@@ -45,7 +46,7 @@ class ExactWriter {
 
   ExactFormat format_;
   Output output_;
-  std::string buffer_;
+  TextBuffer buffer_;
   size_t rowCount_ = 0;
   std::vector<std::array<std::string, 7>> textCells_;
 };

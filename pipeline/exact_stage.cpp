@@ -96,6 +96,7 @@
 
 namespace {
 
+const BigInt kZero;
 const BigInt kOne = BigInt::fromInt64(1);
 
 // The terms, with a word-sized copy for the quick comparisons of the tie
@@ -155,7 +156,7 @@ bool tailBeatsReversedHead(const Expansion& x, size_t k) {
 }
 
 // A run of rows: `count` intermediates of family k from j = firstJ, or
-// convergent k alone.
+// `count` convergents from k on.
 struct Segment {
   int32_t k = 0;
   ExactRowKind kind = ExactRowKind::kConvergent;
@@ -163,9 +164,10 @@ struct Segment {
   BigInt count = kOne;
 };
 
-Segment convergentSegment(size_t k) {
+Segment convergentSegment(size_t k, size_t count = 1) {
   Segment s;
   s.k = static_cast<int32_t>(k);
+  s.count = BigInt::fromInt64(static_cast<int64_t>(count));
   return s;
 }
 
@@ -200,13 +202,59 @@ struct Recurrence {
   }
 };
 
-// Only the denominators: enough to lay out the rows under the bound.
-struct DenominatorRecurrence {
-  BigInt older = kOne, newer;  // q_{k-2}, q_{k-1}
-  void advance(const BigInt& a) {
-    BigInt::addMulInPlace(older, newer, a);
-    std::swap(older, newer);
+// log10(x) for x >= 1 within 5e-10: from the two leading limbs m, x is
+// m B^(n-2) (1 + h) with 0 <= h < 1/m <= 1/B, which moves the logarithm by
+// less than 4.4e-10; the double arithmetic adds well under 1e-11.
+double log10Estimate(const BigInt& x) {
+  const size_t n = x.limbs.size();
+  if (n == 1) return std::log10(static_cast<double>(x.limbs[0]));
+  const double m = static_cast<double>(x.limbs[n - 1]) * 1e9 + static_cast<double>(x.limbs[n - 2]);
+  return std::log10(m) + 9.0 * static_cast<double>(n - 2);
+}
+
+// Answers "q_k <= maxDen?" for k = 0, 1, 2, ... in order without forming
+// q_k: log10 q_k follows from rho_k = q_{k-1} / q_k = 1 / (a_k + rho_{k-1})
+// as log10 q_{k-1} + log10(a_k + rho_{k-1}). In doubles each step is off by
+// a few units in the last place of values below 2^14 (rho's error does not
+// grow: 1 / (a + rho) has slope at most 1), so after N terms the estimate is
+// within N * 1e-11; the bound's logarithm within 5e-10. Outside a margin of
+// 1e-6 + N * 1e-11 the estimate decides; inside it the exact q_k is formed
+// by a product tree, as are q_{k-2} and q_{k-1} when the last family needs
+// its largest j.
+class DenominatorBound {
+ public:
+  DenominatorBound(const Expansion& x, const BigInt& maxDen)
+      : x_(x), maxDen_(maxDen), logMaxDen_(log10Estimate(maxDen)) {}
+
+  bool convergentFits(size_t k) {
+    if (k == 0) return BigInt::compareMagnitude(kOne, maxDen_) <= 0;  // q_0 = 1, rho_0 = 0
+    const BigInt& a = x_.terms[k];
+    const double aValue = a.limbs.size() <= 2 ? static_cast<double>(x_.words[k]) : 0.0;
+    logQ_ += a.limbs.size() <= 2 ? std::log10(aValue + rho_) : log10Estimate(a);
+    rho_ = a.limbs.size() <= 2 ? 1.0 / (aValue + rho_) : 0.0;
+    const double margin = 1e-6 + static_cast<double>(k + 1) * 1e-11;
+    if (logQ_ < logMaxDen_ - margin) return true;
+    if (logQ_ > logMaxDen_ + margin) return false;
+    BigInt p, q, pPrevious, qPrevious;
+    convergentOfTerms(x_.terms, k + 1, p, q, pPrevious, qPrevious);
+    return BigInt::compareMagnitude(q, maxDen_) <= 0;
   }
+
+  // For the family k whose convergent does not fit: the largest j with
+  // q_{k-2} + j q_{k-1} <= maxDen.
+  BigInt lastFittingJ(size_t k) {
+    BigInt p, q, pOlder, qOlder;  // index k - 1 and k - 2
+    convergentOfTerms(x_.terms, k, p, q, pOlder, qOlder);
+    BigInt unused;
+    return BigInt::divRemMagnitude(BigInt::sub(maxDen_, qOlder), q, unused);
+  }
+
+ private:
+  const Expansion& x_;
+  const BigInt& maxDen_;
+  double logMaxDen_;
+  double logQ_ = 0;  // log10 q_k after convergentFits(k), from q_0 = 1
+  double rho_ = 0;   // q_{k-1} / q_k, from q_{-1} / q_0 = 0
 };
 
 // The rows under the bound, as segments, in increasing denominator.
@@ -217,12 +265,12 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
     segments.push_back(convergentSegment(0));
     return segments;
   }
-  DenominatorRecurrence q;
-  q.advance(x.terms[0]);
+  DenominatorBound bound(x, maxDen);
+  bound.convergentFits(0);  // q_0 = 1
   size_t firstFamily = 1;
   if (x.words[1] == 1) {
     // Fractional part above 1/2: the row at q = 1 is convergent 1.
-    q.advance(x.terms[1]);
+    bound.convergentFits(1);  // q_1 = 1
     segments.push_back(convergentSegment(1));
     firstFamily = 2;
   } else if (n == 1 && x.words[1] == 2) {
@@ -237,14 +285,10 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
     if (k >= 2 && a.limbs[0] % 2 == 0 && tailBeatsReversedHead(x, k)) {
       firstJ = BigInt::sub(firstJ, kOne);
     }
-    const BigInt qOlder = q.older;
-    q.advance(a);  // q.newer is q_k now, q.older q_{k-1}
-    const bool convergentFits = BigInt::compareMagnitude(q.newer, maxDen) <= 0;
-    // The largest j with q_{k-2} + j q_{k-1} <= maxDen.
+    const bool convergentFits = bound.convergentFits(k);
     BigInt lastJ = BigInt::sub(a, kOne);
     if (!convergentFits) {
-      BigInt unused;
-      const BigInt fitting = BigInt::divRemMagnitude(BigInt::sub(maxDen, qOlder), q.older, unused);
+      const BigInt fitting = bound.lastFittingJ(k);
       if (BigInt::compareMagnitude(fitting, lastJ) < 0) lastJ = fitting;
     }
     if (BigInt::compareMagnitude(lastJ, firstJ) >= 0) {
@@ -258,30 +302,16 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
 }
 
 std::vector<Segment> layOutConvergents(const Expansion& x, const BigInt& maxDen) {
-  std::vector<Segment> segments;
-  DenominatorRecurrence q;
-  for (size_t k = 0; k < x.terms.size(); ++k) {
-    q.advance(x.terms[k]);
-    if (BigInt::compareMagnitude(q.newer, maxDen) > 0) break;
-    segments.push_back(convergentSegment(k));
-  }
-  return segments;
+  DenominatorBound bound(x, maxDen);
+  size_t count = 0;
+  while (count < x.terms.size() && bound.convergentFits(count)) ++count;
+  return {convergentSegment(0, count)};
 }
 
 // c |w| < 10^d, decided on leading limbs when it can be.
 bool productBelowPowerOfTen(const BigInt& c, const BigInt& w, int32_t decimals) {
   if (BigInt::isZero(w) || BigInt::isZero(c)) return true;
   return productLeadingDigits(c.limbs, w.limbs, 1).exponent < decimals;
-}
-
-// log10(x) for x >= 1 within 5e-10: from the two leading limbs m, x is
-// m B^(n-2) (1 + h) with 0 <= h < 1/m <= 1/B, which moves the logarithm by
-// less than 4.4e-10; the double arithmetic adds well under 1e-11.
-double log10Estimate(const BigInt& x) {
-  const size_t n = x.limbs.size();
-  if (n == 1) return std::log10(static_cast<double>(x.limbs[0]));
-  const double m = static_cast<double>(x.limbs[n - 1]) * 1e9 + static_cast<double>(x.limbs[n - 2]);
-  return std::log10(m) + 9.0 * static_cast<double>(n - 2);
 }
 
 // e / (q Q) or q e / Q, from the leading digits of e / q or of q e.
@@ -297,16 +327,17 @@ class RowMaker {
       : q10_(q10), decimals_(decimals), ends_(ends), negative_(negative) {}
 
   // The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
-  // convergent's denominator q_{k-1}.
-  ExactRow make(int32_t k, ExactRowKind kind, const BigInt& j, const BigInt& p, const BigInt& q,
-                const BigInt& e, const BigInt& qPrevious) {
-    ExactRow row;
-    row.numerator = p;
+  // convergent's denominator q_{k-1}. The row lives in the maker and is
+  // overwritten by the next call, so that its numbers keep their storage.
+  const ExactRow& make(int32_t k, ExactRowKind kind, const BigInt& j, const BigInt& p,
+                       const BigInt& q, const BigInt& e, const BigInt& qPrevious) {
+    ExactRow& row = row_;
+    copyInto(row.numerator, p);
     if (negative_ && !BigInt::isZero(p)) row.numerator.sign = -1;
-    row.denominator = q;
+    copyInto(row.denominator, q);
     row.kind = kind;
     row.index = k;
-    if (kind == ExactRowKind::kIntermediate) row.j = j;
+    copyInto(row.j, kind == ExactRowKind::kIntermediate ? j : kZero);
 
     // Family k lies below x for even k, above for odd k.
     const bool below = k % 2 == 0;
@@ -325,6 +356,11 @@ class RowMaker {
   }
 
  private:
+  static void copyInto(BigInt& to, const BigInt& from) {
+    to.limbs.assign(from.limbs.begin(), from.limbs.end());
+    to.sign = from.sign;
+  }
+
   // Is p/q (on |t|) a row of the end y = (2P + offset) / (2Q)? The signed
   // remainder qP - pQ is e below x and -e above it. The parents'
   // denominators are q_{k-1}, on the far side of x, and q - q_{k-1}, on the
@@ -377,6 +413,7 @@ class RowMaker {
   IntervalOffsets ends_;
   bool negative_;  // the sign of t
   BigInt w_, ownSide_;
+  ExactRow row_;
 };
 
 uint64_t wordOf(const BigInt& v) {
@@ -397,8 +434,13 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
     const BigInt offset = std::move(skip);
     skip = BigInt{};
     if (segment.kind == ExactRowKind::kConvergent) {
-      while (r.next <= segment.k) r.advance(x.terms[static_cast<size_t>(r.next)]);
-      onRow(maker.make(segment.k, segment.kind, {}, r.pNewer, r.qNewer, r.rNewer, r.qOlder));
+      // Convergents k .. k + count - 1, after the first `offset` of them.
+      const int32_t first = segment.k + static_cast<int32_t>(wordOf(offset));
+      const int32_t end = segment.k + static_cast<int32_t>(wordOf(segment.count));
+      for (int32_t k = first; k < end; ++k) {
+        while (r.next <= k) r.advance(x.terms[static_cast<size_t>(r.next)]);
+        onRow(maker.make(k, segment.kind, kZero, r.pNewer, r.qNewer, r.rNewer, r.qOlder));
+      }
       continue;
     }
     while (r.next < segment.k) r.advance(x.terms[static_cast<size_t>(r.next)]);

@@ -82,6 +82,25 @@ TEST_F(GmpProducts, AccumulateAndSubtractWordMultiples) {
     mpz_clear(shifted);
     ASSERT_TRUE(sameAsMpz(fromLimbs(diff), expected_)) << "f = " << f;
     ASSERT_LE(borrow, f);
+
+    // The factor-one forms: acc + a and acc - a, with the carry or borrow apart.
+    Limbs plus(acc.limbs);
+    plus.resize(a.limbs.size());
+    plus.push_back(addLimbsInPlace(plus.data(), a.limbs));
+    mpz_add(expected_, b_, a_);
+    ASSERT_TRUE(sameAsMpz(fromLimbs(plus), expected_));
+    Limbs minus(acc.limbs);
+    minus.resize(a.limbs.size());
+    const uint64_t minusBorrow = subtractLimbsInPlace(minus.data(), a.limbs);
+    mpz_sub(expected_, b_, a_);
+    if (minusBorrow != 0) {
+      mpz_t shifted;
+      mpz_init(shifted);
+      mpz_ui_pow_ui(shifted, 1000000000, a.limbs.size());
+      mpz_add(expected_, expected_, shifted);
+      mpz_clear(shifted);
+    }
+    ASSERT_TRUE(sameAsMpz(fromLimbs(minus), expected_));
   }
 }
 

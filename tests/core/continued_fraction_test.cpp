@@ -102,3 +102,34 @@ TEST(ContinuedFractionTerms, ConsecutiveFibonacciNumbersGiveOnes) {
     ASSERT_EQ(BigInt::toIntegerText(terms[i]), "1") << i;
   EXPECT_EQ(BigInt::toIntegerText(terms.back()), "2");
 }
+
+// The product tree against the recurrence p_k = c_k p_{k-1} + p_{k-2} in GMP,
+// for runs shorter and far longer than its leaves, with huge terms among them.
+TEST(ConvergentOfTerms, AgreesWithTheRecurrence) {
+  std::mt19937_64 rng(4242);
+  for (size_t count : {1, 2, 16, 17, 100, 1000, 3001}) {
+    std::vector<BigInt> terms;
+    for (size_t i = 0; i < count; ++i) {
+      terms.push_back(i % 97 == 5 ? randomBigInt(rng, 1 + rng() % 4, false)
+                                  : BigInt::fromInt64(static_cast<int64_t>(rng() % 12) + (i > 0)));
+    }
+    mpz_t p0, p1, q0, q1, c;
+    mpz_inits(p0, p1, q0, q1, c, nullptr);
+    mpz_set_ui(p1, 1);  // p_{-1} = 1, p_{-2} = 0, q_{-1} = 0, q_{-2} = 1
+    mpz_set_ui(q0, 1);
+    for (const BigInt& term : terms) {
+      toMpz(c, term);
+      mpz_addmul(p0, p1, c);
+      mpz_addmul(q0, q1, c);
+      mpz_swap(p0, p1);
+      mpz_swap(q0, q1);
+    }
+    BigInt p, q, pPrevious, qPrevious;
+    convergentOfTerms(terms, count, p, q, pPrevious, qPrevious);
+    EXPECT_TRUE(sameAsMpz(p, p1)) << count;
+    EXPECT_TRUE(sameAsMpz(q, q1)) << count;
+    EXPECT_TRUE(sameAsMpz(pPrevious, p0)) << count;
+    EXPECT_TRUE(sameAsMpz(qPrevious, q0)) << count;
+    mpz_clears(p0, p1, q0, q1, c, nullptr);
+  }
+}

@@ -84,7 +84,10 @@ const char* const kTargets[] = {
     "1.0000001", "0.999", "5.", "0.000000001", "1.3", "0.2", "3.75",
     // Exact ties at j = a_k / 2 whose reversed head ends in a_1 = 1:
     // 0.51 = [0; 1, 1, 24, 2], where [2] = [1; 1] and the half is no row.
-    "0.51", "0.55", "0.751", "0.775"};
+    "0.51", "0.55", "0.751", "0.775",
+    // Read as truncated, [0.300, 0.301]: the lower end [0; 3, 3] is a prefix
+    // of the upper one [0; 3, 3, 9, 1, 2, 3].
+    "0.300"};
 
 std::vector<std::string> targetTable() {
   std::vector<std::string> targets(std::begin(kTargets), std::end(kTargets));
