@@ -8,6 +8,8 @@ AppState appState;
 
 int32_t rowClickCycles = 0;
 
+PanelNotes panelNotes;
+
 bool beginFramedChild(const char* id, const ImVec2& size) {
 #if IMGUI_VERSION_NUM >= 19110
   return ImGui::BeginChild(id, size, ImGuiChildFlags_Borders);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/paste_guard.h"
+#include "app/target_warning.h"
 #include "pipeline/app_state.h"
 
 // The one state record of the window program.
@@ -14,17 +16,21 @@ extern AppState appState;
 inline const ImVec4 kTextBlue{0.22f, 0.74f, 0.97f, 1.0f};
 inline const ImVec4 kTextAmber{0.98f, 0.75f, 0.14f, 1.0f};
 inline const ImVec4 kTextGreen{0.29f, 0.87f, 0.50f, 1.0f};
+inline const ImVec4 kTextRed{0.97f, 0.35f, 0.33f, 1.0f};
 
 // Both result tables: alternating row backgrounds, all borders, vertical
 // scrolling; no sizing flag, so the columns share the width.
 inline constexpr ImGuiTableFlags kResultTableFlags =
     ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
 
-// The one user-interface window, which always covers the system window.
+// The one user-interface window, which always covers the system window. In a
+// narrow system window its horizontal scroll bar keeps the rows of controls
+// reachable.
 inline constexpr char kMainWindowName[] =
     "Pipeline Integrata: Matrice Interi -> Radar Decimale BigInt";
 inline constexpr ImGuiWindowFlags kMainWindowFlags =
-    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse;
+    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_HorizontalScrollbar;
 
 // The two halves of the main window, drawn once per frame in this order.
 void drawControlPanel();
@@ -38,6 +44,16 @@ void drawHandPanel();
 // the target text and "Cicli (Mano)"; a click on a Stage 1 row later in the
 // same frame hands it to Stage 2.
 extern int32_t rowClickCycles;
+
+// What the panels keep from one frame to the next besides AppState: the
+// state behind the notes under the text boxes.
+struct PanelNotes {
+  TargetWarning targetWarning;
+  PasteGuard targetPaste;
+  PasteGuard numPaste;
+  PasteGuard denPaste;
+};
+extern PanelNotes panelNotes;
 
 // A framed child region on every Dear ImGui release: before child-region flags
 // (1.90) the border was a bool; 1.90 calls the flag ImGuiChildFlags_Border and

@@ -1,12 +1,20 @@
 #include <cstdint>
+#include <limits>
+#include <string>
 
 #include "app/app.h"
+#include "app/bounded_int_input.h"
 #include "constants/constants.h"
 #include "pipeline/perpetual_range.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/target_text.h"
 
 namespace {
+
+// A one-line note under a box; nothing when the note is empty.
+void drawNote(const std::string& note, const char* prefix = "") {
+  if (!note.empty()) ImGui::TextColored(kTextAmber, "%s%s", prefix, note.c_str());
+}
 
 void drawTargetBox() {
   ImGui::TextColored(kTextBlue,
@@ -15,17 +23,17 @@ void drawTargetBox() {
   ImGui::Separator();
   ImGui::Spacing();
   ImGui::Text("Target (Costante o funzione fino a 8000 cifre):");
-  ImGui::InputTextMultiline("##target", appState.targetText, sizeof(appState.targetText),
-                            ImVec2(-1, 68));
+  panelNotes.targetPaste.inputTextMultiline("##target", appState.targetText,
+                                            sizeof(appState.targetText), ImVec2(-1, 68));
+  drawNote(panelNotes.targetWarning.line(appState.targetText));
+  drawNote(panelNotes.targetPaste.note(appState.targetText));
   ImGui::Spacing();
 }
 
 void drawGenerators() {
   ImGui::PushItemWidth(110);
-  ImGui::InputInt("Cifre Costante", &appState.constantDigits, 1, 100);
+  inputBoundedInt("Cifre Costante", appState.constantDigits, 10, 8000);
   ImGui::PopItemWidth();
-  if (appState.constantDigits < 10) appState.constantDigits = 10;
-  if (appState.constantDigits > 8000) appState.constantDigits = 8000;
 
   const int32_t digits = appState.constantDigits;
   ImGui::SameLine(0, 15);
@@ -40,19 +48,17 @@ void drawGenerators() {
 }
 
 void drawParameters() {
+  constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
   ImGui::PushItemWidth(150);
-  ImGui::InputInt("Max Den (Braccia)", &appState.maxDen, 1, 100);
+  inputBoundedInt("Max Den (Braccia)", appState.maxDen, 1, kIntMax);
   ImGui::SameLine(0, 20);
   ImGui::InputFloat("Soglia Range", &appState.rangeThreshold, 0.01f, 0.1f, "%.4f");
   ImGui::SameLine(0, 30);
-  ImGui::InputInt("Cicli (Mano)", &appState.handCycles, 1, 100);
+  inputBoundedInt("Cicli (Mano)", appState.handCycles, 1, kIntMax);
   ImGui::SameLine(0, 20);
-  ImGui::InputInt("Divisore Forbice", &appState.scissorDivisor, 1, 100);
+  inputBoundedInt("Divisore Forbice", appState.scissorDivisor, 2, kIntMax);
   ImGui::PopItemWidth();
-  if (appState.maxDen < 1) appState.maxDen = 1;
   if (appState.rangeThreshold <= 0.0f) appState.rangeThreshold = 0.0001f;
-  if (appState.handCycles < 1) appState.handCycles = 1;
-  if (appState.scissorDivisor < 2) appState.scissorDivisor = 2;
 
   // Fixed for the rest of the frame: a click on a Stage 1 row runs Stage 2
   // with the count of the corrected parameters.
@@ -74,12 +80,14 @@ void drawActions() {
   }
   ImGui::SameLine(0, 20);
   ImGui::PushItemWidth(110);
-  ImGui::InputText("Num", appState.numText, sizeof(appState.numText));
+  panelNotes.numPaste.inputText("Num", appState.numText, sizeof(appState.numText));
   ImGui::SameLine(0, 10);
-  ImGui::InputText("Den", appState.denText, sizeof(appState.denText));
+  panelNotes.denPaste.inputText("Den", appState.denText, sizeof(appState.denText));
   ImGui::PopItemWidth();
   ImGui::SameLine(0, 10);
   if (ImGui::Button("Solo Mano", ImVec2(110, 38))) runHandOnly(appState);
+  drawNote(panelNotes.numPaste.note(appState.numText), "Num: ");
+  drawNote(panelNotes.denPaste.note(appState.denText), "Den: ");
 }
 
 }  // namespace

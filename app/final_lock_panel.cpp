@@ -1,7 +1,21 @@
+#include <string>
+
 #include "app/app.h"
 #include "pipeline/lock_summary.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/report_file.h"
+
+namespace {
+
+// The context menu of the line just drawn, which copies `value`.
+void copyValueMenu(const char* id, const std::string& value) {
+  if (ImGui::BeginPopupContextItem(id)) {
+    if (ImGui::MenuItem("Copia valore")) ImGui::SetClipboardText(value.c_str());
+    ImGui::EndPopup();
+  }
+}
+
+}  // namespace
 
 void drawFinalLock() {
   const LockResult& lock = appState.lock;
@@ -21,12 +35,24 @@ void drawFinalLock() {
     ImGui::SameLine(0, 10);
     ImGui::TextColored(kTextGreen, "Salvato!");
   }
+  if (!appState.reportError.empty()) {
+    ImGui::SameLine(0, 10);
+    textColoredLine(kTextRed, "Non salvato: ", appState.reportError);
+  }
 
+  // Every line wraps inside the region, which scrolls; a right click on a
+  // line copies its value.
   beginFramedChild("RiepilogoAggancio", ImVec2(0, 145));
-  textWrappedLine("Numeratore:   ", appState.lock.numerator);
-  textWrappedLine("Denominatore: ", appState.lock.denominator);
-  textColoredLine(kTextBlue, "Rapporto:     ", appState.lock.ratio);
-  textWrappedLine("Target:       ", appState.lock.target);
+  textWrappedLine("Numeratore:   ", lock.numerator);
+  copyValueMenu("##numeratore", lock.numerator);
+  textWrappedLine("Denominatore: ", lock.denominator);
+  copyValueMenu("##denominatore", lock.denominator);
+  ImGui::PushStyleColor(ImGuiCol_Text, kTextBlue);
+  textWrappedLine("Rapporto:     ", lock.ratio);
+  ImGui::PopStyleColor();
+  copyValueMenu("##rapporto", lock.ratio);
+  textWrappedLine("Target:       ", lock.target);
+  copyValueMenu("##target", lock.target);
   ImGui::EndChild();
   ImGui::Spacing();
 }

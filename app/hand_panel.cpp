@@ -1,5 +1,32 @@
+#include <algorithm>
+#include <string>
+
 #include "app/app.h"
 #include "pipeline/radar.h"
+
+namespace {
+
+// The menu of the row whose cells span [top, bottom) on screen: a right click
+// anywhere on its band opens it, on a cell's text or beside it.
+void drawRowMenu(const RadarStep& step, float top, float bottom) {
+  constexpr char kRowMenu[] = "##riga";
+  const float padding = ImGui::GetStyle().CellPadding.y;
+  const float y = ImGui::GetMousePos().y;
+  if (ImGui::IsWindowHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right) &&
+      y >= top - padding && y < bottom + padding) {
+    ImGui::OpenPopup(kRowMenu);
+  }
+  if (ImGui::BeginPopup(kRowMenu)) {
+    if (ImGui::MenuItem("Copia riga")) {
+      const std::string line = std::to_string(step.cycle) + ";" + step.numerator + ";" +
+                               step.denominator + ";" + step.ratio;
+      ImGui::SetClipboardText(line.c_str());
+    }
+    ImGui::EndPopup();
+  }
+}
+
+}  // namespace
 
 void drawHandPanel() {
   beginFramedChild("PannelloMano", ImVec2(0, 0));
@@ -15,16 +42,28 @@ void drawHandPanel() {
     ImGui::TableSetupColumn("Vettore Denominatore");
     ImGui::TableSetupColumn("Rapporto (Num / Den)");
     ImGui::TableHeadersRow();
-    for (const RadarStep& step : appState.radarLog) {
+    for (size_t i = 0; i < appState.radarLog.size(); ++i) {
+      const RadarStep& step = appState.radarLog[i];
+      ImGui::PushID(static_cast<int>(i));
       ImGui::TableNextRow();
       ImGui::TableSetColumnIndex(0);
+      // The row's band on screen, from its first cell to its tallest one.
+      const float top = ImGui::GetCursorScreenPos().y;
+      float bottom = top;
+      const auto extendRow = [&bottom] { bottom = std::max(bottom, ImGui::GetItemRectMax().y); };
       ImGui::Text("%d", step.cycle);
+      extendRow();
       ImGui::TableSetColumnIndex(1);
       ImGui::TextWrapped("%s", step.numerator.c_str());
+      extendRow();
       ImGui::TableSetColumnIndex(2);
       ImGui::TextWrapped("%s", step.denominator.c_str());
+      extendRow();
       ImGui::TableSetColumnIndex(3);
       ImGui::TextColored(kTextGreen, "%s", step.ratio.c_str());
+      extendRow();
+      drawRowMenu(step, top, bottom);
+      ImGui::PopID();
     }
     ImGui::EndTable();
   }

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "app/app.h"
+#include "app/frame_pacer.h"
 #include "pipeline/perpetual_range.h"
 
 int main(int, char**) {
@@ -33,13 +34,21 @@ int main(int, char**) {
   ImGui_ImplGlfw_InitForOpenGL(window, true);
   ImGui_ImplOpenGL3_Init("#version 130");
 
-  // One pass over the whole user interface per displayed frame.
+  // One pass over the whole user interface per displayed frame. An idle
+  // window sleeps until input arrives instead of redrawing without pause.
+  FramePacer pacer;
+  double wait = 0.0;
   while (!glfwWindowShouldClose(window)) {
-    glfwPollEvents();
+    if (wait > 0.0) {
+      glfwWaitEventsTimeout(wait);
+    } else {
+      glfwPollEvents();
+    }
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
+    wait = pacer.nextWait(appState);
 
     // The perpetual worker's rows reach the table before anything is drawn.
     syncPerpetualRows(appState);

@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <string>
 
 #include "app/app.h"
+#include "app/number_text.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/range_entry.h"
 
@@ -19,6 +21,21 @@ void drawRangeRow(int index) {
                         ImGuiSelectableFlags_SpanAllColumns)) {
     selectRangeRow(appState, index, rowClickCycles);
   }
+  // The table shows 8 decimals of the ratio and 3 digits of the error; the
+  // tooltip and the copy give every digit of both doubles.
+  const std::string ratio = fixedDoubleText(row.ratio);
+  const std::string error = scientificDoubleText(row.error);
+  if (ImGui::IsItemHovered()) {
+    ImGui::SetTooltip("Rapporto: %s\nScarto:   %s", ratio.c_str(), error.c_str());
+  }
+  if (ImGui::BeginPopupContextItem()) {
+    if (ImGui::MenuItem("Copia riga")) {
+      const std::string line = std::to_string(row.numerator) + ";" +
+                               std::to_string(row.denominator) + ";" + ratio + ";" + error;
+      ImGui::SetClipboardText(line.c_str());
+    }
+    ImGui::EndPopup();
+  }
   ImGui::TableSetColumnIndex(1);
   ImGui::Text("%lld", static_cast<long long>(row.denominator));
   ImGui::TableSetColumnIndex(2);
@@ -30,8 +47,14 @@ void drawRangeRow(int index) {
 void drawRangePanel() {
   const float width = ImGui::GetContentRegionAvail().x;
   beginFramedChild("PannelloBraccia", ImVec2(width * 0.34f, 0));
-  ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (%d)",
-                     static_cast<int>(appState.rangeRows.size()));
+  if (appState.rangeRowsDropped == 0) {
+    ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (%d)",
+                       static_cast<int>(appState.rangeRows.size()));
+  } else {
+    ImGui::TextColored(kTextAmber, "MATRICE RANGE POSITIVI (ultime %d, omesse %llu)",
+                       static_cast<int>(appState.rangeRows.size()),
+                       static_cast<unsigned long long>(appState.rangeRowsDropped));
+  }
   ImGui::TextDisabled("Clicca una riga per testarla nella Mano");
   ImGui::Separator();
   if (ImGui::BeginTable("TabellaRange", 4, kResultTableFlags, ImVec2(0, 0), 0)) {

@@ -4,10 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/app.h"
 #include "pipeline/perpetual_range.h"
+#include "pipeline/pipeline_actions.h"
 #include "pipeline/stage1_scan.h"
 
 namespace {
@@ -68,6 +73,99 @@ BENCHMARK(BM_FrameWithLargeTables)
     ->Args({45, 1000})
     ->Args({45, 8000})
     ->Unit(benchmark::kMicrosecond);
+
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Resident memory of this process in KiB, from /proc.
+long residentKilobytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kilobytes = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes;
+}
+
+// The perpetual range on 0.00000001 as the window runs it: the worker lists
+// every q from 5e7 to 1e8 (1/q; the last is exact) while frames sync and
+// draw the table, which stays at the last million rows. Counters: the frames
+// per second over the worker's whole run and in its slowest frame, the frames
+// slower than 50 ms (under 20 per second; on a busy machine some are the
+// scheduler's, not ours), and the
+// resident memory when the table first reaches the limit and at the end,
+// both above the memory before the start: equal when memory stays flat. The
+// slowest frame's own processor time leaves out the time other processes took.
+void BM_FramesWhileTheWorkerFillsTheTable(benchmark::State& state) {
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(1380, 860);
+  io.DeltaTime = 1.0f / 60.0f;
+  io.IniFilename = nullptr;
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  appState.lock = LockResult{};
+  appState.radarLog.clear();
+  appState.rangeRows.clear();
+  appState.rangeRows.shrink_to_fit();
+  drawFrame();
+  const long before = residentKilobytes();
+
+  using Clock = std::chrono::steady_clock;
+  int frames = 0;
+  double seconds = 0;
+  double slowest = 0;
+  double slowestCpu = 0;
+  long atLimit = 0;
+  long atEnd = 0;
+  int framesOver50ms = 0;
+  for (auto _ : state) {
+    replaceTargetText(appState, "0.00000001");
+    startPerpetualRange(appState);
+    const auto start = Clock::now();
+    for (bool done = false; !done;) {
+      // The worker publishes 100000001 after the exact hit at 1e8.
+      done = appState.perpetual.currentDen.load() == 100000001;
+      const auto frameStart = Clock::now();
+      const double frameCpuStart = threadCpuSeconds();
+      drawFrame();
+      const double frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+      slowest = std::max(slowest, frameSeconds);
+      slowestCpu = std::max(slowestCpu, threadCpuSeconds() - frameCpuStart);
+      if (frameSeconds > 0.05) ++framesOver50ms;
+      ++frames;
+      if (atLimit == 0 && appState.rangeRows.size() == kMaxRangeRows) atLimit = residentKilobytes();
+    }
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    atEnd = residentKilobytes();
+    state.SetIterationTime(seconds);
+    if (appState.rangeRows.back().denominator != 100000000) {
+      state.SkipWithError("the table did not reach the exact hit");
+    }
+    stopPerpetualRange(appState.perpetual);
+  }
+  state.counters["frames"] = frames;
+  state.counters["fps_mean"] = frames / seconds;
+  state.counters["fps_slowest"] = 1.0 / slowest;
+  state.counters["frames_over_50ms"] = framesOver50ms;
+  state.counters["slowest_frame_cpu_ms"] = slowestCpu * 1e3;
+  state.counters["rss_at_limit_mb"] = static_cast<double>(atLimit - before) / 1024.0;
+  state.counters["rss_at_end_mb"] = static_cast<double>(atEnd - before) / 1024.0;
+  state.counters["dropped"] = static_cast<double>(appState.rangeRowsDropped);
+  ImGui::DestroyContext(context);
+}
+BENCHMARK(BM_FramesWhileTheWorkerFillsTheTable)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,7 +48,8 @@ std::string summaryText(const LockResult& lock) {
 
 std::string reportText(const AppState& state) {
   return formatReport(state.lock.target, state.rangeRows, state.lock.numerator,
-                      state.lock.denominator, state.lock.ratio, state.radarLog);
+                      state.lock.denominator, state.lock.ratio, state.radarLog,
+                      state.rangeRowsDropped);
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     const AppState& s = *state;
     errno = 0;
     if (!writeReportFile(*options.reportPath, s.lock.target, s.rangeRows, s.lock.numerator,
-                         s.lock.denominator, s.lock.ratio, s.radarLog)) {
+                         s.lock.denominator, s.lock.ratio, s.radarLog, s.rangeRowsDropped)) {
       const char* reason = errno != 0 ? std::strerror(errno) : "write error";
       printError("cannot write report " +
                  quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " + reason);

@@ -1,10 +1,14 @@
 // Stage 1 on arbitrary doubles (NaN, infinities, subnormals, huge values) and
-// small bounds: denominators rise, errors fall, every error within the threshold.
+// small bounds: denominators rise, errors fall, every error within the
+// threshold; and the rows, cut into chunks of any length, and of each kernel
+// from any starting best, are those of the plain loop.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/plain_stage1_loop.h"
+#include "pipeline/stage1_kernel.h"
 #include "pipeline/stage1_scan.h"
 
 namespace {
@@ -14,6 +18,17 @@ void fail(const char* what) {
   std::abort();
 }
 
+bool sameRows(const std::vector<RangeEntry>& a, const std::vector<RangeEntry>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].numerator != b[i].numerator || a[i].denominator != b[i].denominator ||
+        !(a[i].ratio == b[i].ratio) || !(a[i].error == b[i].error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,9 +36,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double target = input.ConsumeFloatingPoint<double>();
   const float threshold = input.ConsumeFloatingPoint<float>();
   const int32_t bound = input.ConsumeIntegralInRange<int32_t>(-5, 3000);
+  const int64_t chunkLength = input.ConsumeIntegralInRange<int64_t>(1, 4000);
+  const double startingBest = input.ConsumeFloatingPoint<double>();
   const double widened = static_cast<double>(threshold);
 
-  const std::vector<RangeEntry> rows = scanBestApproximations(target, bound, widened);
+  const std::vector<RangeEntry> rows =
+      scanBestApproximations(target, bound, widened, nullptr, Stage1ScanPlan{chunkLength, 1});
+  if (!sameRows(rows, plainStage1Loop(target, bound, widened)))
+    fail("rows differ from the plain loop");
+  if (bound >= 1 && startingBest > 0.0) {
+    double plainBest = startingBest;
+    const auto expected = plainStage1Loop(target, 1, bound, widened, plainBest);
+    std::vector<int64_t (*)(Stage1Search&, int64_t, int64_t, std::vector<RangeEntry>&)> kernels = {
+        scanDenominatorsPortable};
+#if VELMORA_AVX2_KERNEL
+    if (avx2KernelUsable()) kernels.push_back(scanDenominatorsAvx2);
+#endif
+    for (auto kernel : kernels) {
+      Stage1Search search{target, widened, startingBest};
+      std::vector<RangeEntry> found;
+      kernel(search, 1, bound, found);
+      if (!sameRows(found, expected) || search.best != plainBest) fail("a kernel differs");
+    }
+  }
   if (bound < 1 && !rows.empty()) fail("rows without denominators");
   for (size_t i = 0; i < rows.size(); ++i) {
     const RangeEntry& row = rows[i];

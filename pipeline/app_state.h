@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pipeline/perpetual_range.h"
@@ -38,6 +39,12 @@ struct AppState {
   // The PerpetualRange::generation whose rows rangeRows last received from the
   // frame sync, 0 when the rows came from elsewhere (a full pipeline run).
   uint64_t rangeRowsGeneration = 0;
+  // Why the last export failed (the system's text for its error); empty after
+  // a successful export, and cleared wherever reportSaved is.
+  std::string reportError;
+  // Rows left out before the first of rangeRows, which keeps the last
+  // kMaxRangeRows of a longer list; shown in the table title and the report.
+  uint64_t rangeRowsDropped = 0;
 
   AppState();
 };

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "pipeline/range_entry.h"
+#include "pipeline/range_row_tail.h"
 
 struct AppState;
 
 // The state shared with the perpetual Stage 1 worker: the running flag, the
-// first untried denominator as last published, and the rows under the mutex.
+// first untried denominator as last published, and the rows under the mutex
+// (the last kMaxRangeRows of them, with the count of earlier ones dropped).
 struct PerpetualRange {
   std::atomic<bool> running{false};
   std::atomic<int64_t> currentDen{0};
   std::mutex mutex;
-  std::vector<RangeEntry> rows;
+  RangeRowTail rows;
   std::thread thread;
   // Counts the starts and empties of `rows` (under the mutex), so that the
   // frame sync can tell whether the table already holds this list's head.
@@ -37,6 +39,11 @@ struct PerpetualWorkerArgs {
 
 void startPerpetualRange(AppState& state);
 void stopPerpetualRange(PerpetualRange& perpetual);
+// Scans q = 1, 2, ... until the flag drops. At an exact hit (error 0) no later
+// denominator can improve: the worker publishes the next denominator and then
+// waits, idle, for the flag to drop, so that the interface still shows a
+// running range until STOP, which joins it as usual.
 void perpetualRangeWorker(PerpetualWorkerArgs* args);
-// Brings the worker's rows into state.rangeRows when the counts differ.
+// Brings the worker's rows into state.rangeRows when the counts of rows
+// appended (kept and dropped) differ.
 void syncPerpetualRows(AppState& state);

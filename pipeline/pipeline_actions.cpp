@@ -1,5 +1,6 @@
 #include "pipeline/pipeline_actions.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,13 +55,16 @@ void runFullPipeline(AppState& state, const RadarProgress& progress) {
   state.rangeRowsGeneration = 0;
 
   state.reportSaved = false;
+  state.reportError.clear();
   const std::string rawTarget = bufferText(state.targetText);
   const double target = parseTargetValue(normalizeTargetText(rawTarget));
-  state.rangeRows =
-      scanBestApproximations(target, state.maxDen, static_cast<double>(state.rangeThreshold));
+  state.rangeRows = scanBestApproximations(
+      target, state.maxDen, static_cast<double>(state.rangeThreshold), &state.rangeRowsDropped);
   if (state.rangeRows.empty()) {
     state.selectedRow = -1;
-    writeInteger(state.numText, std::llround(target));
+    // A target that does not round into 64 bits (nan, inf, 1e400, 1e19) has
+    // no nearest numerator; Stage 2 then starts from 0/1.
+    writeInteger(state.numText, roundsIntoInt64(target) ? std::llround(target) : 0);
     writeTextBuffer(state.denText, "1");
   } else {
     const RangeEntry& best = state.rangeRows.back();
@@ -74,6 +78,7 @@ void runFullPipeline(AppState& state, const RadarProgress& progress) {
 
 void runHandOnly(AppState& state, const RadarProgress& progress) {
   state.reportSaved = false;
+  state.reportError.clear();
   const std::string target = bufferText(state.targetText);
   runRadarOnFields(state, target, radarCycleCount(target, state.handCycles), progress);
 }
@@ -92,8 +97,17 @@ void replaceTargetText(AppState& state, std::string_view text) {
 }
 
 bool exportReport(AppState& state, const char* fileName) {
-  state.reportSaved = writeReportFile(fileName != nullptr ? fileName : kReportFileName,
-                                      state.lock.target, state.rangeRows, state.lock.numerator,
-                                      state.lock.denominator, state.lock.ratio, state.radarLog);
+  errno = 0;
+  state.reportSaved =
+      writeReportFile(fileName != nullptr ? fileName : kReportFileName, state.lock.target,
+                      state.rangeRows, state.lock.numerator, state.lock.denominator,
+                      state.lock.ratio, state.radarLog, state.rangeRowsDropped);
+  const int error = errno;
+  if (state.reportSaved) {
+    state.reportError.clear();
+  } else {
+    // A failure that left no error number still needs a reason on screen.
+    state.reportError = error != 0 ? std::strerror(error) : "errore di scrittura";
+  }
   return state.reportSaved;
 }

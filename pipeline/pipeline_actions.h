@@ -34,5 +34,6 @@ void selectRangeRow(AppState& state, int32_t index, int32_t cycles);
 void replaceTargetText(AppState& state, std::string_view text);
 
 // "Esporta su File (.txt / .csv)": writes the report of the last run to
-// `fileName` and stores the result in reportSaved.
+// `fileName` and stores the result in reportSaved, and the reason of a
+// failure in reportError.
 bool exportReport(AppState& state, const char* fileName);

@@ -82,7 +82,8 @@ bool replaceAtomically(const std::string& path, const std::string& bytes, mode_t
 
 std::string formatReport(const std::string& lockTarget, const std::vector<RangeEntry>& rangeRows,
                          const std::string& lockNumerator, const std::string& lockDenominator,
-                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog) {
+                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog,
+                         uint64_t droppedRangeRows) {
   std::string report;
   report += kRule;
   report += " REPORT PIPELINE: BRACCIA (MATRICE INTERI) + MANO (RADAR BIGINT)\n";
@@ -95,6 +96,11 @@ std::string formatReport(const std::string& lockTarget, const std::vector<RangeE
   report += "Rapporto:     " + lockRatio + "\n";
   report += "\n--- STADIO 1: MATRICE RANGE POSITIVI (" + std::to_string(rangeRows.size()) +
             " punti) ---\n";
+  if (droppedRangeRows > 0) {
+    report += "Righe precedenti omesse: " + std::to_string(droppedRangeRows) +
+              " (elencate le ultime " + std::to_string(rangeRows.size()) +
+              ", con lo scarto minore)\n";
+  }
   report += "Num;Den;Rapporto;Scarto\n";
   for (const RangeEntry& row : rangeRows) {
     char line[256];
@@ -161,7 +167,7 @@ bool saveTextFile(const std::string& fileName, const std::string& bytes) {
 bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
                      const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
                      const std::string& lockDenominator, const std::string& lockRatio,
-                     const std::vector<RadarStep>& radarLog) {
+                     const std::vector<RadarStep>& radarLog, uint64_t droppedRangeRows) {
   return saveTextFile(fileName, formatReport(lockTarget, rangeRows, lockNumerator, lockDenominator,
-                                             lockRatio, radarLog));
+                                             lockRatio, radarLog, droppedRangeRows));
 }

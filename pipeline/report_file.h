@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 inline constexpr char kReportFileName[] = "report_velmora.txt";
 
 // The whole report, the bytes that writeReportFile puts in the file.
+// droppedRangeRows: Stage 1 rows left out before the first of rangeRows; when
+// there are any, one line under the Stage 1 heading says how many.
 std::string formatReport(const std::string& lockTarget, const std::vector<RangeEntry>& rangeRows,
                          const std::string& lockNumerator, const std::string& lockDenominator,
-                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog);
+                         const std::string& lockRatio, const std::vector<RadarStep>& radarLog,
+                         uint64_t droppedRangeRows = 0);
 
 // Writes bytes to fileName. A missing file, or a regular file with one link
 // that this process owns, is replaced atomically (temporary file in the same
@@ -24,4 +28,4 @@ bool saveTextFile(const std::string& fileName, const std::string& bytes);
 bool writeReportFile(const std::string& fileName, const std::string& lockTarget,
                      const std::vector<RangeEntry>& rangeRows, const std::string& lockNumerator,
                      const std::string& lockDenominator, const std::string& lockRatio,
-                     const std::vector<RadarStep>& radarLog);
+                     const std::vector<RadarStep>& radarLog, uint64_t droppedRangeRows = 0);

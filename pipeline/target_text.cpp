@@ -29,6 +29,15 @@ std::string normalizeTargetText(std::string_view text) {
   return normalized;
 }
 
+std::string removeWhiteSpace(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    if (!isCLocaleSpace(c)) kept.push_back(c);
+  }
+  return kept;
+}
+
 int32_t targetDecimalCount(std::string_view text) {
   const size_t point = text.find_first_of(".,");
   if (point == std::string_view::npos) return 10;

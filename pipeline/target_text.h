@@ -10,6 +10,10 @@
 // The text without C-locale white space, with every ',' turned into '.'.
 std::string normalizeTargetText(std::string_view text);
 
+// The text without C-locale white space (the six characters isspace accepts
+// in the C locale), and nothing else changed.
+std::string removeWhiteSpace(std::string_view text);
+
 // Characters after the first '.' or ',' of the text as typed; 10 when none.
 int32_t targetDecimalCount(std::string_view text);
 

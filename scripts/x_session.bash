@@ -6,6 +6,7 @@
 # and these centres were taken from the headless panels' widget probe):
 readonly X_PIPELINE_BUTTON="138 216"   # "1+2. ESEGUI PIPELINE COMPLETA", 260x38
 readonly X_PERPETUAL_BUTTON="377 216"  # "AVVIA RANGE PERPETUO", 200x38
+readonly X_STOP_BUTTON="345 216"       # "STOP PERPETUO", 130x38, while the worker runs
 readonly X_EXPORT_BUTTON="580 258"     # "Esporta su File (.txt / .csv)", after a run
 # xdotool matches window names as regular expressions: the title's start.
 readonly X_WINDOW_TITLE="^Velmora // Braccia "
@@ -113,6 +114,28 @@ readonly X_TITLE_LINE_AREA="300 14 8 24"
 # "AGGANCIO FINALE:" and the exact-digit count, drawn once a lock exists.
 readonly X_FINAL_LOCK_AREA="300 20 8 248"
 results_shown() { area_shows_content "$X_FINAL_LOCK_AREA"; }
+
+# The counter "Den: N" beside "STOP PERPETUO" while the worker runs.
+readonly X_PERPETUAL_COUNTER_AREA="100 14 418 206"
+
+# The raw pixels of the screen area "W H X Y", as one checksum.
+area_checksum() {
+  local a=($1)
+  import -window root -crop "${a[0]}x${a[1]}+${a[2]}+${a[3]}" +repage rgb:- 2>/dev/null | md5sum
+}
+
+# cpu_percent SECONDS: velmora's CPU time (all its threads, user and system)
+# over the next SECONDS of wall time, in percent of one core.
+cpu_percent() {
+  local ticks0 ticks1 start end
+  ticks0=$(awk '{print $14 + $15}' "/proc/$VELMORA_PID/stat")
+  start=$(date +%s.%N)
+  sleep "$1"
+  ticks1=$(awk '{print $14 + $15}' "/proc/$VELMORA_PID/stat")
+  end=$(date +%s.%N)
+  awk -v a="$ticks0" -v b="$ticks1" -v s="$start" -v e="$end" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN {printf "%.2f\n", 100 * (b - a) / hz / (e - s)}'
+}
 
 # The worker's thread shows in the process's thread count.
 thread_count() { ls "/proc/$VELMORA_PID/task" | wc -l; }

@@ -10,6 +10,7 @@
 
 #include "core/sanitized_build.h"
 #include "pipeline/lock_summary.h"
+#include "pipeline/perpetual_range.h"
 #include "pipeline/stage1_scan.h"
 #include "pipeline/target_text.h"
 
@@ -67,30 +68,48 @@ TEST(RunFullPipeline, BadTargetsDegradeToDefinedResults) {
     size_t rows;
     const char* numerator;
   };
-  // "nan" stands for the non-finite targets: no Stage 1 row, and a Num that
-  // the rounding leaves unspecified; Stage 2 then starts far from the target
-  // (the digits of the text), which is its whole cost.
+  // A target that does not round into 64 bits has no Stage 1 row and seeds
+  // Stage 2 with 0/1, which then runs on the digits of the text.
   const Case cases[] = {
-      {"", 1, "0"},        {" \t\n", 1, "0"}, {"abc", 1, "0"},
-      {"0x1.8p1", 1, "3"}, {"-0", 1, "0"},    {"nan", 0, nullptr},
+      {"", 1, "0"},        {" \t\n", 1, "0"},   {"abc", 1, "0"},
+      {"0x1.8p1", 1, "3"}, {"-0", 1, "0"},      {"nan", 0, "0"},
+      {"inf", 0, "0"},     {"-inf", 0, "0"},    {"1e400", 0, "0"},
+      {"1e19", 0, "0"},    {"-9.3e18", 0, "0"}, {"-9223372036854775808", 1, "-9223372036854775808"},
   };
   for (const Case& c : cases) {
-    // The non-finite run costs seconds of Stage 2; the sanitized build keeps
-    // to the quick cases.
-    if (kSanitizedBuild && c.numerator == nullptr) continue;
     SCOPED_TRACE(c.target);
     auto state = freshState();
     replaceTargetText(*state, c.target);
     state->maxDen = 1000;
     runFullPipeline(*state);
     EXPECT_EQ(state->rangeRows.size(), c.rows);
-    if (c.numerator != nullptr) {
-      EXPECT_STREQ(state->numText, c.numerator);
-    }
+    EXPECT_STREQ(state->numText, c.numerator);
     EXPECT_STREQ(state->denText, "1");
     EXPECT_EQ(state->selectedRow, c.rows == 0 ? -1 : 0);
     EXPECT_FALSE(state->lock.target.empty());
   }
+}
+
+// More rows than the limit: the last million stay, the rest are counted, and
+// the best (last) row seeds Stage 2 as always. A later run with few rows
+// resets the count.
+TEST(RunFullPipeline, KeepsTheLastMillionRowsAndCountsTheRest) {
+  auto state = freshState();
+  replaceTargetText(*state, "0.0000001");
+  state->maxDen = 20000000;
+  state->handCycles = 1;
+  runFullPipeline(*state);
+  ASSERT_EQ(state->rangeRows.size(), kMaxRangeRows);
+  EXPECT_EQ(state->rangeRowsDropped, 4000001u);
+  EXPECT_EQ(state->selectedRow, static_cast<int32_t>(kMaxRangeRows - 1));
+  EXPECT_STREQ(state->numText, "1");
+  EXPECT_STREQ(state->denText, "10000000");
+
+  replaceTargetText(*state, "3.5");
+  state->maxDen = 100;
+  runFullPipeline(*state);
+  EXPECT_EQ(state->rangeRows.size(), 1u);
+  EXPECT_EQ(state->rangeRowsDropped, 0u);
 }
 
 TEST(Stage1OnBadTargets, NonFiniteAndJunkTextsGiveNoRowsOrTheZeroRow) {
@@ -160,6 +179,39 @@ TEST(ReplaceTargetText, KeepsAtMost8191Characters) {
   replaceTargetText(*state, std::string(9000, '5'));
   EXPECT_EQ(std::strlen(state->targetText), kTargetTextSize - 1);
   EXPECT_FALSE(state->reportSaved);
+}
+
+// The reason of a failed export stays until the next export or run.
+TEST(ExportReport, AFailureKeepsItsReasonUntilTheNextExportOrRun) {
+  auto state = freshState();
+  replaceTargetText(*state, "2.5");
+  state->maxDen = 10;
+  state->handCycles = 1;
+  const std::string file = std::string(VELMORA_BINARY_DIR) + "/export_reason_test.txt";
+  const auto fail = [&] {
+    EXPECT_FALSE(exportReport(*state, "/dev/full"));
+    EXPECT_EQ(state->reportError, "No space left on device");
+  };
+  fail();
+  EXPECT_FALSE(exportReport(*state, "/nonexistent-velmora-dir/r.txt"));
+  EXPECT_EQ(state->reportError, "No such file or directory");
+  EXPECT_TRUE(exportReport(*state, file.c_str()));
+  EXPECT_EQ(state->reportError, "");
+  std::remove(file.c_str());
+
+  fail();
+  runHandOnly(*state);
+  EXPECT_EQ(state->reportError, "");
+  fail();
+  runFullPipeline(*state);
+  EXPECT_EQ(state->reportError, "");
+  fail();
+  startPerpetualRange(*state);
+  stopPerpetualRange(state->perpetual);
+  EXPECT_EQ(state->reportError, "");
+  fail();
+  selectRangeRow(*state, 0, 1);  // a row click is no run of its own
+  EXPECT_EQ(state->reportError, "No space left on device");
 }
 
 TEST(ExportReport, StoresTheResultInReportSaved) {

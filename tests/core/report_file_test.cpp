@@ -97,6 +97,19 @@ TEST(FormatReport, RowsFollowTheirHeadersWithOneEmptyLineBetweenSections) {
   EXPECT_EQ(formatReport("3.1415", kRows, "355.0", "113.0", "3.1415", kLog), expected);
 }
 
+// Only when earlier Stage 1 rows were left out, one line under the heading
+// says how many; the heading still counts the rows listed.
+TEST(FormatReport, DroppedRowsGetOneLineUnderTheStage1Heading) {
+  const std::string plain = formatReport("3.1415", kRows, "355.0", "113.0", "3.1415", kLog);
+  EXPECT_EQ(formatReport("3.1415", kRows, "355.0", "113.0", "3.1415", kLog, 0), plain);
+  const std::string heading = "--- STADIO 1: MATRICE RANGE POSITIVI (3 punti) ---\n";
+  std::string expected = plain;
+  expected.insert(
+      expected.find(heading) + heading.size(),
+      "Righe precedenti omesse: 4000001 (elencate le ultime 3, con lo scarto minore)\n");
+  EXPECT_EQ(formatReport("3.1415", kRows, "355.0", "113.0", "3.1415", kLog, 4000001), expected);
+}
+
 TEST(FormatReport, LongLockTextStaysOnOneLine) {
   const std::string digits = "3." + std::string(8000, '7');
   const std::string report = formatReport(digits, {}, digits, "1.0", digits, {});

@@ -47,8 +47,9 @@ HeadlessUi::~HeadlessUi() {
   ImGui::DestroyContext(context_);
 }
 
-void HeadlessUi::frame() {
+void HeadlessUi::frame(const std::function<void()>& afterNewFrame) {
   ImGui::NewFrame();
+  if (afterNewFrame) afterNewFrame();
   syncPerpetualRows(appState);
   ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight), 0);
@@ -57,6 +58,45 @@ void HeadlessUi::frame() {
   drawResultsPanels();
   ImGui::End();
   ImGui::Render();
+}
+
+std::string HeadlessUi::frameText() {
+  frame();
+  // A glyph is a quad whose corners carry its (U0, V0) and (U1, V1) in the
+  // font atlas; a glyph cut by a clip rectangle has other coordinates and is
+  // left out. Blanks have no quad.
+  const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  std::map<std::pair<float, float>, const ImFontGlyph*> glyphs;
+  for (const ImFontGlyph& glyph : font->Glyphs) {
+    if (glyph.Visible) glyphs[{glyph.U0, glyph.V0}] = &glyph;
+  }
+  std::string text;
+  float lineY = 0.0f;
+  float nextX = 0.0f;
+  const ImDrawData* data = ImGui::GetDrawData();
+  for (int list = 0; list < data->CmdListsCount; ++list) {
+    const ImVector<ImDrawVert>& v = data->CmdLists[list]->VtxBuffer;
+    for (int i = 0; i + 3 < v.Size; ++i) {
+      const auto found = glyphs.find({v[i].uv.x, v[i].uv.y});
+      if (found == glyphs.end()) continue;
+      const ImFontGlyph& glyph = *found->second;
+      if (v[i + 2].uv.x != glyph.U1 || v[i + 2].uv.y != glyph.V1) continue;
+      const float penX = v[i].pos.x - glyph.X0;
+      const float penY = v[i].pos.y - glyph.Y0;
+      if (!text.empty() && (penY != lineY || penX < nextX - 0.5f)) {
+        text += '\n';
+      } else if (!text.empty() && penX > nextX + 0.5f) {
+        text += ' ';
+      }
+      char utf8[5] = {};
+      ImTextCharToUtf8(utf8, glyph.Codepoint);
+      text += utf8;
+      lineY = penY;
+      nextX = penX + glyph.AdvanceX;
+      i += 3;
+    }
+  }
+  return text;
 }
 
 ImGuiID HeadlessUi::mainId(const char* label) const {
@@ -77,8 +117,13 @@ ImGuiID HeadlessUi::rangeRowId(const char* label) const {
 }
 
 ImRect HeadlessUi::rangeTableArea() const {
-  ImGuiWindow* table = childWindow(childWindow(mainWindow(), "PannelloBraccia"), "TabellaRange");
-  return table != nullptr && table->Active ? table->Rect() : ImRect();
+  return childArea("PannelloBraccia", "TabellaRange");
+}
+
+ImRect HeadlessUi::childArea(const char* name, const char* inner) const {
+  ImGuiWindow* child = childWindow(mainWindow(), name);
+  if (inner != nullptr) child = childWindow(child, inner);
+  return child != nullptr && child->Active ? child->Rect() : ImRect();
 }
 
 bool HeadlessUi::childDrawn(const char* name) const {
@@ -134,14 +179,30 @@ void HeadlessUi::clickRangeRow(const char* label) {
   clickAt(*point);
 }
 
-void HeadlessUi::clickAt(const ImVec2& point) {
+void HeadlessUi::clickAt(const ImVec2& point, int button) {
   ImGuiIO& io = ImGui::GetIO();
   io.MousePos = point;
   frame();
-  io.MouseDown[0] = true;
+  io.MouseDown[button] = true;
   frame();
-  io.MouseDown[0] = false;
+  io.MouseDown[button] = false;
   frame();
+}
+
+ImGuiID HeadlessUi::rightClickAt(const ImVec2& point) {
+  clickAt(point, 1);
+  const ImVector<ImGuiPopupData>& open = GImGui->OpenPopupStack;
+  return open.empty() ? 0 : open.back().PopupId;
+}
+
+void HeadlessUi::clickMenuItem(const char* label) {
+  const ImVector<ImGuiPopupData>& open = GImGui->OpenPopupStack;
+  ASSERT_FALSE(open.empty()) << "no open popup";
+  ImGuiWindow* popup = open.back().Window;
+  ASSERT_NE(popup, nullptr);
+  const std::optional<ImVec2> point = find(popup->GetID(label), popup->Rect());
+  ASSERT_TRUE(point.has_value()) << "no menu entry " << label;
+  clickAt(*point);
 }
 
 void HeadlessUi::scrollRangeTable(float wheel) {
@@ -159,13 +220,15 @@ void HeadlessUi::type(const char* text) {
   frame();
 }
 
-void HeadlessUi::pressKey(ImGuiKey key, bool ctrl) {
+void HeadlessUi::pressKey(ImGuiKey key, bool ctrl, bool shift) {
   ImGuiIO& io = ImGui::GetIO();
   io.KeyCtrl = ctrl;
+  io.KeyShift = shift;
   io.KeysDown[key] = true;
   frame();
   io.KeysDown[key] = false;
   io.KeyCtrl = false;
+  io.KeyShift = false;
   frame();
 }
 
@@ -200,4 +263,7 @@ void resetAppState() {
   s.lock = LockResult{};
   s.radarLog.clear();
   s.rangeRowsGeneration = initial.rangeRowsGeneration;
+  s.reportError = initial.reportError;
+  s.rangeRowsDropped = initial.rangeRowsDropped;
+  panelNotes = PanelNotes{};
 }

@@ -3,8 +3,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 // The real panels in a Dear ImGui context without a window or a GPU: each
 // frame runs exactly the per-frame sequence of the window program, and input
@@ -21,7 +23,13 @@ class HeadlessUi {
   HeadlessUi& operator=(const HeadlessUi&) = delete;
 
   // One frame: row sync, the main window with both panels, render.
-  void frame();
+  // `afterNewFrame` runs where the window program asks its frame pacer.
+  void frame(const std::function<void()>& afterNewFrame = nullptr);
+  // One frame, returning the text it put on screen (labels, notes, box
+  // contents, tooltips, popups), read back from the glyphs of its draw data:
+  // runs of glyphs in drawing order, a blank for any gap between two glyphs
+  // (several blanks show as one), a line feed where a run starts afresh.
+  std::string frameText();
 
   // Identifiers of the widgets, as Dear ImGui derives them from the ID stack.
   ImGuiID mainId(const char* label) const;
@@ -38,6 +46,9 @@ class HeadlessUi {
 
   // The scrolling region of "TabellaRange", empty when it is not drawn.
   ImRect rangeTableArea() const;
+  // The area of the child region `name` of the main window, or of the child
+  // `inner` inside it (a scrolling table's region); empty when not drawn.
+  ImRect childArea(const char* name, const char* inner = nullptr) const;
 
   // Where the mouse hovers the widget inside `area`, or nothing when no point
   // of a coarse grid there does (the widget is not drawn).
@@ -48,18 +59,22 @@ class HeadlessUi {
   // frame of the release.
   void click(ImGuiID id);
   void clickRangeRow(const char* label);
+  // A right click at `point`; the ID of the popup it left open, or 0.
+  ImGuiID rightClickAt(const ImVec2& point);
+  // Clicks the entry `label` of the innermost open popup.
+  void clickMenuItem(const char* label);
   // Turns the mouse wheel over the Stage 1 table (negative: down).
   void scrollRangeTable(float wheel);
-  // Keyboard: characters as typed, and one key press with optional Ctrl.
+  // Keyboard: characters as typed, and one key press with optional Ctrl or Shift.
   void type(const char* text);
-  void pressKey(ImGuiKey key, bool ctrl = false);
+  void pressKey(ImGuiKey key, bool ctrl = false, bool shift = false);
   // Clicks into a text field, selects everything and types the replacement,
   // then leaves the field with Enter.
   void replaceText(ImGuiID id, const char* text);
 
  private:
   bool hovers(const ImVec2& point, ImGuiID id);
-  void clickAt(const ImVec2& point);
+  void clickAt(const ImVec2& point, int button = 0);
 
   ImGuiContext* context_;
   // Widget positions found by probing; layouts are deterministic for one
@@ -67,5 +82,6 @@ class HeadlessUi {
   static std::map<ImGuiID, ImVec2> positions_;
 };
 
-// Restores every field of appState to its initial value; stops the worker first.
+// Restores every field of appState and the panels' notes to their initial
+// values; stops the worker first.
 void resetAppState();

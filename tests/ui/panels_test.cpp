@@ -58,6 +58,42 @@ TEST_F(PanelsTest, ParametersAreCorrectedIntoTheirRanges) {
   EXPECT_EQ(appState.handCycles, 1);
 }
 
+// A typed number past 32 bits, or an operator result past them, lands on the
+// nearer bound of the field instead of wrapping around; the operators and a
+// cut fraction work as before.
+TEST_F(PanelsTest, TypedIntegersClampIntoTheirRanges) {
+  struct Case {
+    const char* label;
+    const char* typed;
+    int32_t expected;
+    int32_t AppState::*field;
+  };
+  const Case cases[] = {
+      {"Max Den (Braccia)", "99999999999", 2147483647, &AppState::maxDen},
+      {"Max Den (Braccia)", "-99999999999", 1, &AppState::maxDen},
+      {"Max Den (Braccia)", "2147483647", 2147483647, &AppState::maxDen},
+      {"Max Den (Braccia)", "*100000", 2147483647, &AppState::maxDen},
+      {"Cifre Costante", "4294967306", 8000, &AppState::constantDigits},
+      {"Cicli (Mano)", "99999999999999999999", 2147483647, &AppState::handCycles},
+      {"Cicli (Mano)", "+5", 85, &AppState::handCycles},
+      {"Cicli (Mano)", "12.7", 12, &AppState::handCycles},
+      {"Divisore Forbice", "4294967297", 2147483647, &AppState::scissorDivisor},
+      {"Divisore Forbice", "/4", 2, &AppState::scissorDivisor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " <- " + c.typed);
+    resetAppState();
+    ui().replaceText(ui().mainId(c.label), c.typed);
+    EXPECT_EQ(appState.*c.field, c.expected);
+  }
+  // The step button stops at the upper bound.
+  ui().click(ui().stepButtonId("Divisore Forbice", "+"));
+  EXPECT_EQ(appState.scissorDivisor, 3);
+  appState.scissorDivisor = 2147483647;
+  ui().click(ui().stepButtonId("Divisore Forbice", "+"));
+  EXPECT_EQ(appState.scissorDivisor, 2147483647);
+}
+
 TEST_F(PanelsTest, FullPipelineFillsTableFieldsAndLock) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
   ASSERT_EQ(appState.rangeRows.size(), 161u);
@@ -189,6 +225,25 @@ TEST_F(PanelsTest, PerpetualButtonsSwapAndTheTableFollowsTheWorker) {
       3.141592653589793, static_cast<int32_t>(appState.rangeRows.back().denominator), 0.05f);
   ASSERT_EQ(appState.rangeRows.size(), expected.size());
   EXPECT_EQ(appState.rangeRows.back().numerator, expected.back().numerator);
+}
+
+// A failed export shows its reason in red beside the button, until an export
+// succeeds (or a run starts).
+TEST_F(PanelsTest, AFailedExportShowsItsReason) {
+  ui().click(ui().mainId("Solo Mano"));
+  std::filesystem::create_directory(workDir_ / "report_velmora.txt");
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  std::string shown = ui().frameText();
+  EXPECT_NE(shown.find("Esporta su File (.txt / .csv) Non salvato: Is a directory"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("Salvato!"), std::string::npos);
+
+  std::filesystem::remove(workDir_ / "report_velmora.txt");
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  shown = ui().frameText();
+  EXPECT_NE(shown.find("Esporta su File (.txt / .csv) Salvato!"), std::string::npos);
+  EXPECT_EQ(shown.find("Non salvato"), std::string::npos);
 }
 
 TEST_F(PanelsTest, CopyPutsTheFourLineSummaryOnTheClipboard) {

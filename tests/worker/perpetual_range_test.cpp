@@ -1,10 +1,15 @@
 #include "pipeline/perpetual_range.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "pipeline/app_state.h"
@@ -23,6 +28,23 @@ bool waitFor(Predicate done) {
   while (!done()) {
     if (Clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// True when every thread of the process but the calling one is asleep
+// (state S in /proc): a worker that scanned would show R.
+bool otherThreadsSleep() {
+  const std::string self = std::to_string(syscall(SYS_gettid));
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the command name in parentheses.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size()) return false;
+    if (line[close + 2] != 'S') return false;
   }
   return true;
 }
@@ -54,7 +76,7 @@ TEST(PerpetualRange, FindsTheBoundedScanRowsAndStopsCleanly) {
   EXPECT_FALSE(state->perpetual.thread.joinable());
 
   const int64_t firstUntried = state->perpetual.currentDen.load();
-  const std::vector<RangeEntry> rows = state->perpetual.rows;
+  const std::vector<RangeEntry> rows = state->perpetual.rows.toVector();
   ASSERT_FALSE(rows.empty());
   EXPECT_LT(rows.back().denominator, firstUntried);
   const auto bounded = scanBestApproximations(
@@ -67,26 +89,45 @@ TEST(PerpetualRange, FindsTheBoundedScanRowsAndStopsCleanly) {
   EXPECT_TRUE(sameRows(state->rangeRows, rows));
 }
 
+// At an exact hit no later denominator can improve: the worker publishes the
+// next denominator and idles until STOP, which still joins it.
+TEST(PerpetualRange, ExactHitIdlesTheWorkerUntilStop) {
+  auto state = stateWithTarget("0.5");
+  startPerpetualRange(*state);
+  // 1/2 at q = 2 has error 0.
+  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() == 3; }));
+  EXPECT_TRUE(state->perpetual.running.load());
+  EXPECT_TRUE(state->perpetual.thread.joinable());
+  // Idle, not scanning: every thread but this one sleeps.
+  EXPECT_TRUE(waitFor([] { return otherThreadsSleep(); }));
+  syncPerpetualRows(*state);
+  ASSERT_EQ(state->rangeRows.size(), 1u);
+  EXPECT_EQ(state->rangeRows[0].numerator, 1);
+  EXPECT_EQ(state->rangeRows[0].denominator, 2);
+  stopPerpetualRange(state->perpetual);
+  EXPECT_FALSE(state->perpetual.thread.joinable());
+  EXPECT_EQ(state->perpetual.currentDen.load(), 3);
+}
+
 TEST(PerpetualRange, RestartBeginsAgainFromOneWithAnEmptyList) {
-  auto state = stateWithTarget("0.001");
-  state->rangeThreshold = 0.05f;
+  auto state = stateWithTarget("3.14159");
   startPerpetualRange(*state);
   ASSERT_TRUE(waitFor([&] { return sharedRowCount(state->perpetual) >= 3; }));
   stopPerpetualRange(state->perpetual);
   syncPerpetualRows(*state);
   ASSERT_GE(state->rangeRows.size(), 3u);
 
-  // A new target: 0.5 gives exactly one row, 1/2, found at q = 2 again.
-  replaceTargetText(*state, "0.5");
+  // A new target: 0.001 gives 1/500 to 1/1000, the last one exact.
+  replaceTargetText(*state, "0.001");
   startPerpetualRange(*state);
-  // The worker may already have published its first batch: the counter
-  // starts again from 1 and moves in whole batches while it runs.
-  EXPECT_EQ((state->perpetual.currentDen.load() - 1) % 50000, 0);
-  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() >= 50001; }));
+  // The worker may already have published: the counter starts again from 1
+  // and moves in whole batches until the exact hit.
+  const int64_t early = state->perpetual.currentDen.load();
+  EXPECT_TRUE(early == 1 || early == 1001) << early;
+  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() == 1001; }));
   syncPerpetualRows(*state);
-  ASSERT_EQ(state->rangeRows.size(), 1u);
-  EXPECT_EQ(state->rangeRows[0].numerator, 1);
-  EXPECT_EQ(state->rangeRows[0].denominator, 2);
+  EXPECT_TRUE(sameRows(state->rangeRows, scanBestApproximations(0.001, 1000, 0.05f)));
+  EXPECT_EQ(state->rangeRows.size(), 501u);
   stopPerpetualRange(state->perpetual);
 }
 
@@ -116,23 +157,50 @@ TEST(PerpetualRange, DestroyingTheStateJoinsARunningWorker) {
   SUCCEED();
 }
 
-TEST(SyncPerpetualRows, IncrementalSyncEqualsAWholeCopy) {
-  auto state = stateWithTarget("0.001");
+// 0.0000001: every q from 5000000 (where q v reaches 1/2) to 10000000 (the
+// exact hit) improves, as 1/q: 5000001 rows, of which the worker and the table
+// keep the last kMaxRangeRows. Frames run while the list grows through the
+// limit; each shows a stretch of 1/q in order, and the count of rows before it.
+TEST(SyncPerpetualRows, TableFollowsTheWorkerThroughTheRowLimit) {
+  constexpr int64_t kFirstDen = 5000000;
+  constexpr int64_t kLastDen = 10000000;
+  auto state = stateWithTarget("0.0000001");
   startPerpetualRange(*state);
-  // Many frames while the list grows: the table is always a whole copy's equal.
-  for (int frame = 0; frame < 200; ++frame) {
+  const auto framesUntil = Clock::now() + std::chrono::seconds(120);
+  int frames = 0;
+  for (bool done = false; !done;) {
+    done = state->perpetual.currentDen.load() == kLastDen + 1;
     syncPerpetualRows(*state);
-    std::lock_guard<std::mutex> lock(state->perpetual.mutex);
-    const size_t have = state->rangeRows.size();
-    ASSERT_LE(have, state->perpetual.rows.size());
-    ASSERT_TRUE(sameRows(state->rangeRows,
-                         std::vector<RangeEntry>(
-                             state->perpetual.rows.begin(),
-                             state->perpetual.rows.begin() + static_cast<std::ptrdiff_t>(have))));
+    ++frames;
+    const std::vector<RangeEntry>& table = state->rangeRows;
+    ASSERT_LE(table.size(), kMaxRangeRows);
+    const int64_t firstDen = kFirstDen + static_cast<int64_t>(state->rangeRowsDropped);
+    for (size_t i = 0; i < table.size(); i += 997) {
+      ASSERT_EQ(table[i].numerator, 1);
+      ASSERT_EQ(table[i].denominator, firstDen + static_cast<int64_t>(i)) << "frame " << frames;
+    }
+    if (!table.empty()) {
+      ASSERT_EQ(table.back().denominator, firstDen + int64_t(table.size()) - 1);
+    }
+    ASSERT_LT(Clock::now(), framesUntil);
   }
-  stopPerpetualRange(state->perpetual);
+  EXPECT_EQ(state->rangeRows.size(), kMaxRangeRows);
+  EXPECT_EQ(state->rangeRowsDropped, uint64_t(kLastDen - kFirstDen + 1 - kMaxRangeRows));
+  EXPECT_EQ(state->rangeRows.back().denominator, kLastDen);
+  EXPECT_EQ(state->rangeRows.back().error, 0.0);
+  EXPECT_TRUE(sameRows(state->rangeRows, state->perpetual.rows.rows()));
+  EXPECT_EQ(state->perpetual.rows.dropped(), state->rangeRowsDropped);
+
+  // A new start empties both lists and gives their storage back.
+  replaceTargetText(*state, "0.5");
+  startPerpetualRange(*state);
+  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() == 3; }));
   syncPerpetualRows(*state);
-  EXPECT_TRUE(sameRows(state->rangeRows, state->perpetual.rows));
+  ASSERT_EQ(state->rangeRows.size(), 1u);
+  EXPECT_EQ(state->rangeRowsDropped, 0u);
+  EXPECT_LT(state->rangeRows.capacity(), 1000u);
+  EXPECT_LT(state->perpetual.rows.capacity(), 1000u);
+  stopPerpetualRange(state->perpetual);
 }
 
 TEST(SyncPerpetualRows, EqualLengthTableIsKeptUntilTheNextAppend) {
@@ -143,16 +211,19 @@ TEST(SyncPerpetualRows, EqualLengthTableIsKeptUntilTheNextAppend) {
   EXPECT_EQ(state->rangeRows.size(), 1u);
 
   // Rows of another source, as long as the worker's list: kept.
+  const RangeEntry two{2, 1, 2.0, 0.0};
+  const RangeEntry fiveHalves{5, 2, 2.5, 0.0};
+  const RangeEntry nineQuarters{9, 4, 2.25, 0.0};
   {
     std::lock_guard<std::mutex> lock(state->perpetual.mutex);
-    state->perpetual.rows = {{2, 1, 2.0, 0.0}};
+    state->perpetual.rows.push_back(two);
     ++state->perpetual.generation;
   }
   syncPerpetualRows(*state);
   EXPECT_EQ(state->rangeRows[0].numerator, 1);
 
   // One more row: the whole list replaces the table, not only the tail.
-  state->perpetual.rows.push_back({5, 2, 2.5, 0.0});
+  state->perpetual.rows.push_back(fiveHalves);
   syncPerpetualRows(*state);
   ASSERT_EQ(state->rangeRows.size(), 2u);
   EXPECT_EQ(state->rangeRows[0].numerator, 2);
@@ -161,7 +232,8 @@ TEST(SyncPerpetualRows, EqualLengthTableIsKeptUntilTheNextAppend) {
   // A later, shorter list of a new start replaces it whole too.
   {
     std::lock_guard<std::mutex> lock(state->perpetual.mutex);
-    state->perpetual.rows = {{9, 4, 2.25, 0.0}};
+    state->perpetual.rows.clear();
+    state->perpetual.rows.push_back(nineQuarters);
     ++state->perpetual.generation;
   }
   syncPerpetualRows(*state);

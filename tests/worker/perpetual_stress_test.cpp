@@ -50,7 +50,7 @@ TEST(PerpetualStress, RandomInterleavingsKeepTheTableExact) {
         const int64_t untried = state->perpetual.currentDen.load();
         const std::vector<RangeEntry> expected =
             scanBestApproximations(target, static_cast<int32_t>(untried - 1), threshold);
-        ASSERT_TRUE(sameRows(state->perpetual.rows, expected)) << "step " << step;
+        ASSERT_TRUE(sameRows(state->perpetual.rows.rows(), expected)) << "step " << step;
         ASSERT_EQ(state->rangeRows.size(), expected.size()) << "step " << step;
         // Equal lengths with other rows are left alone by design; a table that
         // came from this worker must match it row for row.

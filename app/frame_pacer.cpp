@@ -1,0 +1,32 @@
+#include "app/frame_pacer.h"
+
+namespace {
+
+bool inputThisFrame(const ImGuiIO& io) {
+  if (io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f) return true;
+  if (io.MouseWheel != 0.0f || io.MouseWheelH != 0.0f) return true;
+  if (io.InputQueueCharacters.Size > 0) return true;
+  for (int b = 0; b < IM_ARRAYSIZE(io.MouseDown); ++b) {
+    if (io.MouseDown[b] || io.MouseReleased[b]) return true;
+  }
+  for (int k = 0; k < IM_ARRAYSIZE(io.KeysDown); ++k) {
+    // Held, or released this frame.
+    if (io.KeysDown[k] || io.KeysDownDurationPrev[k] >= 0.0f) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double FramePacer::nextWait(const AppState& state) {
+  const ImGuiIO& io = ImGui::GetIO();
+  const bool resized = io.DisplaySize.x != displaySize_.x || io.DisplaySize.y != displaySize_.y;
+  displaySize_ = io.DisplaySize;
+  if (resized || inputThisFrame(io)) {
+    settleFrames_ = kSettleFrames;
+  } else if (settleFrames_ > 0) {
+    --settleFrames_;
+  }
+  if (state.perpetual.running.load() || settleFrames_ > 0) return 0.0;
+  return io.WantTextInput ? kTextCursorWaitSeconds : kIdleWaitSeconds;
+}
