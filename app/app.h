@@ -25,12 +25,13 @@ inline constexpr ImGuiTableFlags kResultTableFlags =
 
 // The one user-interface window, which always covers the system window. In a
 // narrow system window its horizontal scroll bar keeps the rows of controls
-// reachable.
+// reachable. It never comes to the front when clicked, so that the exact
+// stage's window stays above it.
 inline constexpr char kMainWindowName[] =
     "Pipeline Integrata: Matrice Interi -> Radar Decimale BigInt";
 inline constexpr ImGuiWindowFlags kMainWindowFlags =
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-    ImGuiWindowFlags_HorizontalScrollbar;
+    ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 // The two halves of the main window, drawn once per frame in this order.
 void drawControlPanel();

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "app/app.h"
+#include "app/exact_panel.h"
 #include "app/frame_pacer.h"
 #include "pipeline/perpetual_range.h"
 
@@ -64,6 +65,8 @@ int main(int, char**) {
     drawControlPanel();
     drawResultsPanels();
     ImGui::End();
+    // The exact stage's window, above the main one, when it is open.
+    drawExactWindow();
     ImGui::Render();
 
     glViewport(0, 0, width, height);
