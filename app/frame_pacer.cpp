@@ -22,11 +22,14 @@ double FramePacer::nextWait(const AppState& state) {
   const ImGuiIO& io = ImGui::GetIO();
   const bool resized = io.DisplaySize.x != displaySize_.x || io.DisplaySize.y != displaySize_.y;
   displaySize_ = io.DisplaySize;
-  if (resized || inputThisFrame(io)) {
+  const bool workerScans = state.perpetual.running.load() && !state.perpetual.exactHit.load();
+  const bool workerChanged = workerScans != workerScanned_;
+  workerScanned_ = workerScans;
+  if (resized || workerChanged || inputThisFrame(io)) {
     settleFrames_ = kSettleFrames;
   } else if (settleFrames_ > 0) {
     --settleFrames_;
   }
-  if (state.perpetual.running.load() || settleFrames_ > 0) return 0.0;
+  if (workerScans || settleFrames_ > 0) return 0.0;
   return io.WantTextInput ? kTextCursorWaitSeconds : kIdleWaitSeconds;
 }

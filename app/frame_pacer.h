@@ -8,12 +8,14 @@
 //
 // Nothing on the screen moves by itself unless the perpetual worker runs:
 // every other change follows an input. So the loop draws at once only while
-//   - the worker runs (its rows and counter are shown live);
+//   - the worker scans (its rows and counter are shown live; after an exact
+//     hit it sits still until STOP);
 //   - a mouse button or a key is held (Dear ImGui repeats the step buttons
 //     and keys by itself);
-//   - input arrived, or the display changed size, in one of the last
-//     kSettleFrames frames (a click's effect and the tables' layout take two
-//     or three frames to settle).
+//   - input arrived, the display changed size, or the worker started or
+//     stopped scanning, in one of the last kSettleFrames frames (a click's
+//     effect, the worker's last rows and the tables' layout take two or
+//     three frames to settle).
 // Otherwise it waits for the next event: at most kTextCursorWaitSeconds while
 // a text box is being edited, so that its cursor keeps blinking (visible for
 // 0.8 s of every 1.2 s), and at most kIdleWaitSeconds else. Under Xvfb's
@@ -32,5 +34,6 @@ class FramePacer {
 
  private:
   int settleFrames_ = kSettleFrames;
+  bool workerScanned_ = false;
   ImVec2 displaySize_{0.0f, 0.0f};
 };

@@ -2,7 +2,8 @@
 // (mpz_tdiv_q for every ratio). Each benchmark runs Stage 1 and the seeding
 // of Num and Den once, times our Stage 2, times the GMP port once, checks that
 // both give the same lock and log to the character, and reports the ratio
-// (our time / GMP time) as the counter "x_gmp".
+// (our time / GMP time) as the counter "x_gmp". Then a run of two billion
+// cycles against one of 5000.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -96,11 +97,46 @@ void BM_Stage2(benchmark::State& state) {
   state.SetLabel(input.numerator + "/" + input.denominator);
 }
 
+// Two billion cycles on the initial target from the pipeline's fraction: the
+// search reaches its fixed point long before, so the run should cost what a
+// 5000-cycle run costs (the reference, timed in the same run; "x_5000" is the
+// ratio). Both must give the same lock.
+void BM_Stage2Converged(benchmark::State& state) {
+  const Stage2Input& input = inputFor(120);
+  Stage2Output converged;
+  double convergedSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    runRadar(input.target, input.numerator, input.denominator, 2000000000, 10,
+             converged.lock.numerator, converged.lock.denominator, converged.lock.ratio,
+             converged.lock.target, converged.log);
+    convergedSeconds += seconds(start);
+  }
+  convergedSeconds /= static_cast<double>(state.iterations());
+
+  Stage2Output shorter;
+  double shorterSeconds = 0;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    runRadar(input.target, input.numerator, input.denominator, 5000, 10, shorter.lock.numerator,
+             shorter.lock.denominator, shorter.lock.ratio, shorter.lock.target, shorter.log);
+    shorterSeconds += seconds(start) / 5;
+  }
+  if (converged.lock.numerator != shorter.lock.numerator ||
+      converged.lock.denominator != shorter.lock.denominator ||
+      converged.lock.ratio != shorter.lock.ratio) {
+    state.SkipWithError("the lock differs from the 5000-cycle lock");
+  }
+  state.counters["log_rows"] = static_cast<double>(converged.log.size());
+  state.counters["x_5000"] = convergedSeconds / shorterSeconds;
+}
+
 }  // namespace
 
 // Decimals of pi: the initial target, 1000 decimals, and the largest target.
 BENCHMARK(BM_Stage2)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Stage2)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Stage2)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Stage2Converged)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

@@ -72,6 +72,32 @@ BigInt BigInt::sub(const BigInt& a, const BigInt& b) {
   return add(a, negated);
 }
 
+void BigInt::addInPlace(BigInt& a, int32_t sign, const BigInt& b) {
+  if (isZero(b)) return;
+  const int32_t bSign = sign * b.sign;
+  if (isZero(a)) {
+    a = b;
+    a.sign = bSign;
+    return;
+  }
+  if (a.sign == bSign) {
+    addLimbsInPlace(a.limbs, b.limbs);
+    return;
+  }
+  const int c = compareMagnitude(a, b);
+  if (c >= 0) {
+    subtractLimbsInPlace(a.limbs, b.limbs);
+  } else {
+    subtractFromLimbsInPlace(a.limbs, b.limbs);
+    a.sign = bSign;
+  }
+  trim(a);
+}
+
+BigInt BigInt::mul(const BigInt& a, const BigInt& b) {
+  return fromMagnitude(multiplyLimbs(a.limbs, b.limbs), a.sign * b.sign);
+}
+
 BigInt BigInt::mulSmall(const BigInt& a, uint64_t f) {
   if (isZero(a) || f == 0) return BigInt{};
   BigInt r;
@@ -95,9 +121,10 @@ BigInt BigInt::mulWord(const BigInt& a, uint64_t f) {
   return add(highPart, mulSmall(a, f % kBase));
 }
 
-BigInt BigInt::divSmall(const BigInt& a, uint64_t d) {
+BigInt BigInt::divSmall(const BigInt& a, uint64_t d, uint64_t* remainder) {
   Limbs q(a.limbs.size());
-  divideLimbsByWord(q.data(), a.limbs, d);
+  const uint64_t r = divideLimbsByWord(q.data(), a.limbs, d);
+  if (remainder != nullptr) *remainder = r;
   return fromMagnitude(std::move(q), a.sign);
 }
 

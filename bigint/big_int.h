@@ -28,13 +28,19 @@ struct BigInt {
   static BigInt add(const BigInt& a, const BigInt& b);
   static BigInt sub(const BigInt& a, const BigInt& b);
 
-  // f in 0..999999999; d in 1..18446744073 (so rem * 10^9 + limb fits 64 bits).
+  // a += sign * b (sign +1 or -1) in place: a keeps its storage, and the cost
+  // is that of b's limbs from its lowest non-zero one and of the carries, not
+  // of the whole of a, unless the sum changes a's sign.
+  static void addInPlace(BigInt& a, int32_t sign, const BigInt& b);
+  // a * b, exact, schoolbook (quadratic in the limb counts).
+  static BigInt mul(const BigInt& a, const BigInt& b);
+  // f in 0..999999999.
   static BigInt mulSmall(const BigInt& a, uint64_t f);
   // a * f for any 64-bit factor f.
   static BigInt mulWord(const BigInt& a, uint64_t f);
-  static BigInt divSmall(const BigInt& a, uint64_t d);
-  // a * b, schoolbook: O(na nb), for the rare exact products.
-  static BigInt mul(const BigInt& a, const BigInt& b);
+  // a / d truncated toward zero, for d in 1..18446744073 (so that
+  // rem * 10^9 + limb fits 64 bits); abs(a) mod d in *remainder when given.
+  static BigInt divSmall(const BigInt& a, uint64_t d, uint64_t* remainder = nullptr);
   // acc += a * f on magnitudes (acc, a, f >= 0), in place: one pass when f
   // is one limb. The step of a continued-fraction recurrence.
   static void addMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f);

@@ -50,13 +50,6 @@ std::string_view wordDigits(Word128 v, char* buffer) {
   return std::string_view(p, static_cast<size_t>(end - p));
 }
 
-Limbs multiplied(LimbSpan a, LimbSpan b) {
-  Limbs out(a.size() + b.size());
-  multiplyLimbs(out.data(), a, b);
-  trimHighZeroLimbs(out);
-  return out;
-}
-
 // a + 1.
 Limbs incremented(LimbSpan a) {
   const uint64_t one[] = {1};
@@ -124,18 +117,18 @@ LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
   const LimbSpan aHigh = a.subspan(sa);
   const LimbSpan bHigh = b.subspan(sb);
   const int64_t shift = static_cast<int64_t>(sa + sb);
-  const std::string low = limbDigits(multiplied(aHigh, bHigh));
+  const std::string low = limbDigits(multiplyLimbs(aHigh, bHigh));
   if (sa == 0 && sb == 0) return leadOf(low, 0, count);
 
   const Limbs aUpper = sa > 0 ? incremented(aHigh) : Limbs(aHigh.begin(), aHigh.end());
   const Limbs bUpper = sb > 0 ? incremented(bHigh) : Limbs(bHigh.begin(), bHigh.end());
   const Limbs one{1};
-  const std::string high = limbDigits(subtractLimbs(multiplied(aUpper, bUpper), one));
+  const std::string high = limbDigits(subtractLimbs(multiplyLimbs(aUpper, bUpper), one));
   // Both bounds are at least B^2, far longer than `count` digits.
   if (low.size() == high.size() && low.compare(0, count, high, 0, count) == 0) {
     return leadOf(low, shift, count);
   }
-  return leadOf(limbDigits(multiplied(a, b)), 0, count);
+  return leadOf(limbDigits(multiplyLimbs(a, b)), 0, count);
 }
 
 LeadingDigits quotientLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {

@@ -26,6 +26,22 @@ Limbs addLimbs(LimbSpan a, LimbSpan b);
 // a - b for a at least b, trimmed.
 Limbs subtractLimbs(LimbSpan a, LimbSpan b);
 
+// a += b in place, a growing by a limb when the sum carries out. b's low
+// zero limbs are skipped: the cost is b's span from its lowest non-zero limb,
+// plus the run of the carry.
+void addLimbsInPlace(Limbs& a, LimbSpan b);
+
+// a -= b in place for a at least b, trimmed. b's low zero limbs are skipped
+// as above.
+void subtractLimbsInPlace(Limbs& a, LimbSpan b);
+
+// a = b - a in place for b at least a, trimmed.
+void subtractFromLimbsInPlace(Limbs& a, LimbSpan b);
+
+// a * b, trimmed. Schoolbook, one row of a's limb times b at a time: for
+// the few products that a run needs, where O(len a * len b) is affordable.
+Limbs multiplyLimbs(LimbSpan a, LimbSpan b);
+
 // out[0..n) = a * f for f in 0..2^64 div kLimbBase; returns the carry out of
 // the top limb (below f, so below kLimbBase when f is). out may be a.
 uint64_t multiplyLimbsByWord(uint64_t* out, LimbSpan a, uint64_t f);
@@ -53,15 +69,6 @@ uint64_t addMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f);
 // borrow out of the top limb, in 0..f (acc then holds the value plus
 // borrow * B^n).
 uint64_t subMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f);
-
-// acc[0..n) += a, n = a.size(); returns the carry out of the top limb (0 or 1).
-uint64_t addLimbsInPlace(uint64_t* acc, LimbSpan a);
-
-// acc[0..n) -= a, n = a.size(); returns the borrow out of the top limb (0 or 1).
-uint64_t subtractLimbsInPlace(uint64_t* acc, LimbSpan a);
-
-// out[0..na + nb) = a * b, schoolbook, O(na nb). out must not overlap a or b.
-void multiplyLimbs(uint64_t* out, LimbSpan a, LimbSpan b);
 
 // out[0..n) = u * a - v * b for u, v in 0..2^32 - 1, where the caller knows
 // that the result lies in [0, B^n) and n >= max(na, nb). out must not overlap

@@ -50,35 +50,6 @@ uint64_t subMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f) {
   return borrow;
 }
 
-uint64_t addLimbsInPlace(uint64_t* acc, LimbSpan a) {
-  uint64_t carry = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const uint64_t s = acc[i] + a[i] + carry;
-    carry = s >= kLimbBase;
-    acc[i] = s - carry * kLimbBase;
-  }
-  return carry;
-}
-
-uint64_t subtractLimbsInPlace(uint64_t* acc, LimbSpan a) {
-  uint64_t borrow = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const uint64_t t = a[i] + borrow;
-    borrow = acc[i] < t;
-    acc[i] = acc[i] + borrow * kLimbBase - t;
-  }
-  return borrow;
-}
-
-void multiplyLimbs(uint64_t* out, LimbSpan a, LimbSpan b) {
-  if (a.size() < b.size()) std::swap(a, b);
-  for (size_t i = 0; i < a.size() + b.size(); ++i) out[i] = 0;
-  // One row per limb of the shorter operand: out[i..i + na) += a * b[i].
-  for (size_t i = 0; i < b.size(); ++i) {
-    out[i + a.size()] = addMulLimbsByWord(out + i, a, b[i]);
-  }
-}
-
 void combineLimbs(uint64_t* out, size_t n, LimbSpan a, uint64_t u, LimbSpan b, uint64_t v) {
   combineLimbsTwice(out, n, a, u, b, v, nullptr, 0, 0);
 }

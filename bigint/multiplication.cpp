@@ -1,26 +1,19 @@
 #include "bigint/big_int.h"
 #include "bigint/limb_ops.h"
 
-BigInt BigInt::mul(const BigInt& a, const BigInt& b) {
-  if (isZero(a) || isZero(b)) return BigInt{};
-  BigInt r;
-  r.limbs.resize(a.limbs.size() + b.limbs.size());
-  multiplyLimbs(r.limbs.data(), a.limbs, b.limbs);
-  r.sign = a.sign * b.sign;
-  trim(r);
-  return r;
-}
-
 void BigInt::addMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f) {
   if (f.limbs.size() > 1) {
     acc = addMagnitude(acc, mul(a, f));
     return;
   }
+  // A factor of 1 is the most common partial quotient (about 41%): a plain add.
+  if (f.limbs[0] == 1) {
+    addLimbsInPlace(acc.limbs, a.limbs);
+    return;
+  }
   const size_t n = a.limbs.size();
   if (acc.limbs.size() < n + 1) acc.limbs.resize(n + 1, 0);
-  // A factor of 1 is the most common partial quotient (about 41%): a plain add.
-  uint64_t carry = f.limbs[0] == 1 ? addLimbsInPlace(acc.limbs.data(), a.limbs)
-                                   : addMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
+  uint64_t carry = addMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
   for (size_t i = n; carry != 0; ++i) {
     if (i == acc.limbs.size()) acc.limbs.push_back(0);
     const uint64_t s = acc.limbs[i] + carry;
@@ -35,8 +28,12 @@ void BigInt::subMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f) {
     acc = subMagnitude(acc, mul(a, f));
     return;
   }
-  uint64_t borrow = f.limbs[0] == 1 ? subtractLimbsInPlace(acc.limbs.data(), a.limbs)
-                                    : subMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
+  if (f.limbs[0] == 1) {
+    subtractLimbsInPlace(acc.limbs, a.limbs);
+    if (BigInt::isZero(acc)) acc.sign = 1;
+    return;
+  }
+  uint64_t borrow = subMulLimbsByWord(acc.limbs.data(), a.limbs, f.limbs[0]);
   for (size_t i = a.limbs.size(); borrow != 0; ++i) {
     // The result is not negative, so the borrow dies out inside acc.
     const uint64_t limb = acc.limbs[i];

@@ -1,5 +1,6 @@
 // Stage 2 on three short texts with a few cycles asked for and a divisor from
-// 2 to 1000: no crash, and the log and lock texts have the forms their rules give.
+// -3 to 1000 (below 2 it runs as 2): no crash, the log and lock texts have the
+// forms their rules give, and they equal those of the plain GMP search.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "pipeline/radar.h"
 #include "pipeline/target_text.h"
+#include "tests/core/radar_gmp_reference.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ void checkFixedText(const std::string& text, size_t decimals) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  const int32_t divisor = input.ConsumeIntegralInRange<int32_t>(2, 1000);
+  const int32_t divisor = input.ConsumeIntegralInRange<int32_t>(-3, 1000);
   const std::string target = input.ConsumeRandomLengthString(24);
   const std::string numerator = input.ConsumeRandomLengthString(24);
   const std::string denominator = input.ConsumeRandomLengthString(24);
@@ -46,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
            lockTarget, log);
 
   const size_t separator = target.find_first_of(".,");
-  const int32_t d = separator == std::string::npos ? 0 : static_cast<int32_t>(target.size() - separator - 1);
+  const int32_t d =
+      separator == std::string::npos ? 0 : static_cast<int32_t>(target.size() - separator - 1);
   const int32_t cycles = std::max(3, 20 - static_cast<int32_t>(static_cast<double>(d) * -1.15));
   const int32_t interval = std::max(1, cycles / 30);
   const size_t logDecimals = static_cast<size_t>(std::max(d, 65));
@@ -67,5 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkFixedText(lockDenominator, lockDecimals);
   checkFixedText(lockRatio, lockDecimals);
   checkFixedText(lockTarget, lockDecimals);
+
+  std::string plainNumerator, plainDenominator, plainRatio, plainTarget;
+  std::vector<RadarStep> plainLog;
+  radar_gmp::runRadarGmp(target, numerator, denominator, 3, std::max(divisor, 2), plainNumerator,
+                         plainDenominator, plainRatio, plainTarget, plainLog);
+  if (lockNumerator != plainNumerator || lockDenominator != plainDenominator ||
+      lockRatio != plainRatio || lockTarget != plainTarget) {
+    fail("lock differs from the GMP search");
+  }
+  if (plainLog.size() != log.size()) fail("log row count differs from the GMP search");
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].numerator != plainLog[i].numerator ||
+        log[i].denominator != plainLog[i].denominator || log[i].ratio != plainLog[i].ratio) {
+      fail("log differs from the GMP search");
+    }
+  }
   return 0;
 }

@@ -40,6 +40,7 @@ void startPerpetualRange(AppState& state) {
     perpetual.rows.clear();
     ++perpetual.generation;
   }
+  perpetual.exactHit.store(false);
   perpetual.running.store(true);
   perpetual.currentDen.store(1);
 
@@ -74,6 +75,7 @@ void perpetualRangeWorker(PerpetualWorkerArgs* args) {
         // Exact hit: the rows are final. Publish the first untried
         // denominator and wait, without scanning, for STOP.
         shared.currentDen.store(q, std::memory_order_relaxed);
+        shared.exactHit.store(true);
         shared.running.wait(true);
         return;
       }

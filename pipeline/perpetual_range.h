@@ -17,6 +17,9 @@ struct AppState;
 struct PerpetualRange {
   std::atomic<bool> running{false};
   std::atomic<int64_t> currentDen{0};
+  // Set by the worker once its best error is 0: no later denominator can
+  // change the rows, so the range sits still until STOP. Cleared at start.
+  std::atomic<bool> exactHit{false};
   std::mutex mutex;
   RangeRowTail rows;
   std::thread thread;

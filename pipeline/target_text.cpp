@@ -44,9 +44,12 @@ int32_t targetDecimalCount(std::string_view text) {
   return static_cast<int32_t>(text.size() - point - 1);
 }
 
+int32_t radarMinimumCycles(int32_t decimals) {
+  return 20 + static_cast<int32_t>(std::trunc(static_cast<double>(decimals) * 1.15));
+}
+
 int32_t radarCycleCount(std::string_view text, int32_t minCycles) {
-  const double product = static_cast<double>(targetDecimalCount(text)) * 1.15;
-  const int32_t cycles = 20 + static_cast<int32_t>(std::trunc(product));
+  const int32_t cycles = radarMinimumCycles(targetDecimalCount(text));
   return cycles > minCycles ? cycles : minCycles;
 }
 

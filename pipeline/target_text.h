@@ -17,7 +17,12 @@ std::string removeWhiteSpace(std::string_view text);
 // Characters after the first '.' or ',' of the text as typed; 10 when none.
 int32_t targetDecimalCount(std::string_view text);
 
-// max(minCycles, 20 + trunc(decimals * 1.15)) in double arithmetic.
+// The fewest Stage 2 cycles for a target with `decimals` decimals (0 to
+// 10^9): 20 + trunc(decimals * 1.15), the product taken in double arithmetic,
+// so that it lands just short of an integer for some counts (100 gives 134).
+int32_t radarMinimumCycles(int32_t decimals);
+
+// max(minCycles, radarMinimumCycles(targetDecimalCount(text))).
 int32_t radarCycleCount(std::string_view text, int32_t minCycles);
 
 // True when a normalised text is a plain decimal number: an optional sign,

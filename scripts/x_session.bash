@@ -123,6 +123,23 @@ results_shown() { area_shows_content "$X_FINAL_LOCK_AREA"; }
 # The counter "Den: N" beside "STOP PERPETUO" while the worker runs.
 readonly X_PERPETUAL_COUNTER_AREA="100 14 418 206"
 
+# Inside the target box, below its label (the box spans the window's width).
+readonly X_TARGET_BOX="300 90"
+
+# replace_target TEXT: selects the whole target box and types TEXT over it.
+# The box takes the keys once a frame has seen the click, and the backend
+# reads Ctrl+A from the keys held when a frame starts: hold them that long.
+# Typed characters are queued, so they need no such care.
+replace_target() {
+  click_at "$X_TARGET_BOX"
+  sleep 1
+  xdotool keydown ctrl keydown a
+  sleep 0.5
+  xdotool keyup a keyup ctrl
+  xdotool type --delay 30 "$1"
+  sleep 1
+}
+
 # The raw pixels of the screen area "W H X Y", as one checksum.
 area_checksum() {
   local a=($1)

@@ -1,4 +1,4 @@
-// The word and additive operations against GMP over random operands of 1 to
+// The word, additive and product operations against GMP over random operands of 1 to
 // 2000 limbs, both signs, zero, and runs of 0 and 999999999 limbs.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bigint/big_int.h"
+#include "bigint/limb_ops.h"
 #include "bigint_test_support.h"
 
 namespace {
@@ -63,6 +64,37 @@ TEST_F(GmpArithmetic, AddSubAndCompare) {
   }
 }
 
+TEST_F(GmpArithmetic, AddInPlaceOfEitherSign) {
+  for (const auto& [a, b] : operandPairs()) {
+    toMpz(a_, a);
+    toMpz(b_, b);
+    for (int32_t sign : {1, -1}) {
+      BigInt sum = a;
+      BigInt::addInPlace(sum, sign, b);
+      if (sign > 0) {
+        mpz_add(expected_, a_, b_);
+      } else {
+        mpz_sub(expected_, a_, b_);
+      }
+      ASSERT_TRUE(sameAsMpz(sum, expected_)) << sign;
+    }
+  }
+  // b with low zero limbs, carries and borrows running the length of a.
+  BigInt nines;
+  nines.limbs.assign(40, 999999999);
+  BigInt shiftedOne;
+  shiftedOne.limbs.assign(20, 0);
+  shiftedOne.limbs.push_back(1);
+  toMpz(a_, nines);
+  toMpz(b_, shiftedOne);
+  BigInt sum = nines;
+  BigInt::addInPlace(sum, 1, shiftedOne);
+  mpz_add(expected_, a_, b_);
+  ASSERT_TRUE(sameAsMpz(sum, expected_));
+  BigInt::addInPlace(sum, -1, shiftedOne);
+  ASSERT_TRUE(sameAsMpz(sum, a_));
+}
+
 TEST_F(GmpArithmetic, MulSmallDivSmallMulPow10) {
   const uint64_t factors[] = {0, 1, 2, 16, 999999999, 500000000, 123456789};
   const uint64_t divisors[] = {1, 2, 25, 57121, 11499, 999999999, 1000000000, 18446744073};
@@ -107,4 +139,24 @@ TEST_F(GmpArithmetic, DivSmallByEveryDivisorSize) {
   }
   mpz_tdiv_q_ui(expected_, a_, 18446744073);
   ASSERT_TRUE(sameAsMpz(BigInt::divSmall(a, 18446744073), expected_));
+  // The divisors of 10^9 take a path of their own, without a running remainder.
+  for (uint64_t d : {2, 4, 5, 8, 10, 16, 25, 125, 512, 1000, 1953125, 500000000, 1000000000}) {
+    for (size_t limbs : {1, 2, 3, 900}) {
+      const BigInt x = randomBigInt(rng_, limbs);
+      toMpz(b_, x);
+      mpz_tdiv_qr_ui(expected_, b_, b_, d);
+      ASSERT_TRUE(sameAsMpz(BigInt::divSmall(x, d), expected_)) << d;
+      std::vector<uint64_t> quotient(x.limbs.size());
+      ASSERT_EQ(divideLimbsByWord(quotient.data(), x.limbs, d), mpz_get_ui(b_)) << d;
+    }
+  }
+}
+
+TEST_F(GmpArithmetic, MulOfAnySizesAndSigns) {
+  for (const auto& [a, b] : operandPairs()) {
+    toMpz(a_, a);
+    toMpz(b_, b);
+    mpz_mul(expected_, a_, b_);
+    ASSERT_TRUE(sameAsMpz(BigInt::mul(a, b), expected_));
+  }
 }

@@ -1,5 +1,5 @@
-// Products of limb arrays against GMP: the schoolbook product, the fused
-// multiply-accumulate routines and the two-term combination of a Lehmer step.
+// Products of limb arrays against GMP: the fused multiply-accumulate routines
+// and the two-term combination of a Lehmer step.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -42,17 +42,6 @@ BigInt fromLimbs(Limbs limbs) {
 
 }  // namespace
 
-TEST_F(GmpProducts, MultiplyWholeOperands) {
-  for (int i = 0; i < 200; ++i) {
-    const BigInt a = randomBigInt(rng_, randomLength());
-    const BigInt b = (i % 10 == 0) ? BigInt{} : randomBigInt(rng_, randomLength());
-    toMpz(a_, a);
-    toMpz(b_, b);
-    mpz_mul(expected_, a_, b_);
-    ASSERT_TRUE(sameAsMpz(BigInt::mul(a, b), expected_)) << toDecimal(a) << " * " << toDecimal(b);
-  }
-}
-
 TEST_F(GmpProducts, AccumulateAndSubtractWordMultiples) {
   for (int i = 0; i < 300; ++i) {
     const BigInt a = randomBigInt(rng_, randomLength(), false);
@@ -82,25 +71,6 @@ TEST_F(GmpProducts, AccumulateAndSubtractWordMultiples) {
     mpz_clear(shifted);
     ASSERT_TRUE(sameAsMpz(fromLimbs(diff), expected_)) << "f = " << f;
     ASSERT_LE(borrow, f);
-
-    // The factor-one forms: acc + a and acc - a, with the carry or borrow apart.
-    Limbs plus(acc.limbs);
-    plus.resize(a.limbs.size());
-    plus.push_back(addLimbsInPlace(plus.data(), a.limbs));
-    mpz_add(expected_, b_, a_);
-    ASSERT_TRUE(sameAsMpz(fromLimbs(plus), expected_));
-    Limbs minus(acc.limbs);
-    minus.resize(a.limbs.size());
-    const uint64_t minusBorrow = subtractLimbsInPlace(minus.data(), a.limbs);
-    mpz_sub(expected_, b_, a_);
-    if (minusBorrow != 0) {
-      mpz_t shifted;
-      mpz_init(shifted);
-      mpz_ui_pow_ui(shifted, 1000000000, a.limbs.size());
-      mpz_add(expected_, expected_, shifted);
-      mpz_clear(shifted);
-    }
-    ASSERT_TRUE(sameAsMpz(fromLimbs(minus), expected_));
   }
 }
 

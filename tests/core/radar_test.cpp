@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -9,6 +11,7 @@
 #include "core/radar_gmp_reference.h"
 #include "core/sanitized_build.h"
 #include "pipeline/app_state.h"
+#include "pipeline/radar_error.h"
 #include "pipeline/target_text.h"
 
 namespace {
@@ -24,6 +27,23 @@ RadarRun radar(const std::string& target, const std::string& numerator,
   runRadar(target, numerator, denominator, cycles, divisor, run.lock.numerator,
            run.lock.denominator, run.lock.ratio, run.lock.target, run.log);
   return run;
+}
+
+// The cycle numbers handed to the progress callback, in order.
+std::vector<int32_t> reportedCycles(const std::string& target, const std::string& numerator,
+                                    const std::string& denominator, int32_t cycles,
+                                    int32_t divisor = 10) {
+  std::vector<int32_t> seen;
+  RadarProgress progress;
+  progress.context = &seen;
+  progress.report = [](void* context, int32_t cycle, int32_t) {
+    static_cast<std::vector<int32_t>*>(context)->push_back(cycle);
+  };
+  LockResult lock;
+  std::vector<RadarStep> log;
+  runRadar(target, numerator, denominator, cycles, divisor, lock.numerator, lock.denominator,
+           lock.ratio, lock.target, log, progress);
+  return seen;
 }
 
 RadarRun reference(const std::string& target, const std::string& numerator,
@@ -251,4 +271,167 @@ TEST(RunRadar, MatchesThePlainReferenceOnTheListedCases) {
     expectSameRun(radar(c.target, c.numerator, c.denominator, c.cycles),
                   reference(c.target, c.numerator, c.denominator, c.cycles));
   }
+}
+
+// Where the search has branches of its own: divisors 2 and 1000, targets far
+// below and far above 1, starts on the other side of zero or on the target
+// itself (every probe a tie), a numerator of 0 (every denominator probe a tie,
+// far from the lock), and fractions started a few units off the target.
+TEST(RunRadar, MatchesThePlainReferenceWhereTheSearchBranches) {
+  std::mt19937_64 random(8128);
+  auto digits = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  const int trials = kSanitizedBuild ? 8 : 24;
+  for (int trial = 0; trial < trials; ++trial) {
+    std::string target;
+    switch (trial % 4) {
+      case 0:  // tiny
+        target = "0." + std::string(static_cast<size_t>(random() % 200), '0') + "1" + digits(20);
+        break;
+      case 1:  // huge, integer digits only
+        target = digits(static_cast<int>(random() % 40));
+        target.insert(0, 1, '1');
+        break;
+      case 2:  // up to 300 decimals, around 1
+        target = digits(1) + "." + digits(static_cast<int>(random() % 300));
+        break;
+      default:  // a short target that a short fraction hits exactly
+        target = std::to_string(random() % 50) + "." + std::to_string(random() % 8) + "25";
+        break;
+    }
+    if (random() % 3 == 0) target.insert(target.begin(), '-');
+    const double value = parseTargetValue(normalizeTargetText(target));
+    const double denominatorValue = static_cast<double>(1 + random() % 500) / 7.0;
+    char numerator[64];
+    char denominator[64];
+    std::snprintf(denominator, sizeof denominator, "%.3f", denominatorValue);
+    switch (trial % 3) {
+      case 0:  // across zero: the numerator starts with the wrong sign
+        std::snprintf(numerator, sizeof numerator, "%.3f", -value * denominatorValue);
+        break;
+      case 1:  // a numerator of 0
+        std::snprintf(numerator, sizeof numerator, "0");
+        break;
+      default:  // near the target, or on it (the target over 1) for the short ones
+        if (trial % 4 == 3) {
+          std::snprintf(numerator, sizeof numerator, "%s", target.c_str());
+          std::snprintf(denominator, sizeof denominator, "1");
+        } else {
+          std::snprintf(numerator, sizeof numerator, "%.6f", value * denominatorValue);
+        }
+        break;
+    }
+    const int32_t divisor = trial % 2 == 0 ? 2 : 1000;
+    const int32_t cycles = static_cast<int32_t>(1 + random() % 40);
+    SCOPED_TRACE(target + " | " + numerator + " | " + denominator + " | " +
+                 std::to_string(divisor) + " | " + std::to_string(cycles));
+    expectSameRun(radar(target, numerator, denominator, cycles, divisor),
+                  reference(target, numerator, denominator, cycles, divisor));
+  }
+}
+
+// A numerator of 0 gives every denominator the same ratio, 0: the probe
+// ties the best error exactly while that error is the whole target, so the
+// estimates cannot tell and the exact errors decide.
+TEST(RunRadar, ATieFarFromTheLockIsDecidedExactly) {
+  const int32_t scale = 300;
+  const BigInt target = BigInt::parseFixed("7.25", scale);
+  const BigInt zero;
+  const BigInt unit = BigInt::mulPow10(BigInt::fromInt64(1), scale);
+  const BigInt denominator = BigInt::parseFixed("3", scale);
+  const BigInt moved = BigInt::parseFixed("2.995", scale);
+  auto yOf = [&](const BigInt& d) {
+    return offsetOverDenominator(leadingLimbs(BigInt::sub(zero, BigInt::mul(target, d))),
+                                 leadingLimbs(d));
+  };
+  // The first denominator probe of a run from 0 / 3.
+  const Estimate change = denominatorMoveChange(
+      -1, leadingLimbs(BigInt::parseFixed("0.005", scale)), leadingLimbs(zero), leadingLimbs(unit),
+      leadingLimbs(denominator), leadingLimbs(moved));
+  ASSERT_EQ(compareErrors(yOf(moved), yOf(denominator), change), ErrorOrder::kTooClose);
+  expectSameRun(radar("7.25", "0", "3", 1), reference("7.25", "0", "3", 1));
+  expectSameRun(radar("-7.25", "0", "-3", 30, 3), reference("-7.25", "0", "-3", 30, 3));
+}
+
+// Runs far past the point where every probe fails: the search stops early
+// (the progress jumps to the last cycle), yet the log and lock are those of
+// the plain search, which runs every cycle.
+TEST(RunRadar, AFixedPointLogsWhatEveryCycleWould) {
+  struct Case {
+    const char* target;
+    const char* numerator;
+    const char* denominator;
+    int32_t cycles;
+    int32_t divisor;
+  };
+  const Case cases[] = {
+      {"2", "1", "1", 700, 10},      // exact lock, both steps down to one unit
+      {"1000", "1", "1", 500, 10},   // the denominator stuck before zero
+      {"-0.5", "1", "-2", 600, 10},  // on the target from the start
+      {kInitialTargetText, "355", "113", 1000, 10},
+      {kInitialTargetText, "312689", "99532", 5000, 10},
+      {"3.14159", "22", "7", 3000, 2},  // steps shrink slowly
+      {"0.1", "1", "9", 400, 1000},     // and fast
+      {"7.25", "0", "3", 700, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " | " + c.numerator + " | " + c.denominator + " | " +
+                 std::to_string(c.cycles));
+    expectSameRun(radar(c.target, c.numerator, c.denominator, c.cycles, c.divisor),
+                  reference(c.target, c.numerator, c.denominator, c.cycles, c.divisor));
+    const std::vector<int32_t> reports =
+        reportedCycles(c.target, c.numerator, c.denominator, c.cycles, c.divisor);
+    EXPECT_LT(reports.size(), static_cast<size_t>(c.cycles));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), c.cycles);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  }
+}
+
+// Two billion cycles on the initial target: the lock of a 5000-cycle run,
+// and a log row for every logged cycle up to the last.
+TEST(RunRadar, TwoBillionCyclesCostNoMoreThanTheSearch) {
+  const int32_t cycles = 2000000000;
+  const RadarRun longRun = radar(kInitialTargetText, "312689", "99532", cycles);
+  const RadarRun shortRun = radar(kInitialTargetText, "312689", "99532", 5000);
+  EXPECT_EQ(longRun.lock.numerator, shortRun.lock.numerator);
+  EXPECT_EQ(longRun.lock.denominator, shortRun.lock.denominator);
+  EXPECT_EQ(longRun.lock.ratio, shortRun.lock.ratio);
+  std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (int32_t c = 66666666; c <= cycles; c += 66666666) expected.push_back(c);
+  expected.push_back(cycles);
+  EXPECT_EQ(cyclesOf(longRun.log), expected);
+  const RadarStep& last = shortRun.log.back();
+  for (size_t i = 8; i < longRun.log.size(); ++i) {
+    EXPECT_EQ(longRun.log[i].numerator, last.numerator);
+    EXPECT_EQ(longRun.log[i].denominator, last.denominator);
+    EXPECT_EQ(longRun.log[i].ratio, last.ratio);
+  }
+}
+
+// runRadar keeps its own contract: a divisor below 2 runs as 2 (0 divided by
+// zero and a negative one became a huge step divisor), a cycle count below
+// the minimum runs the minimum, and INT32_MAX cycles end, counting to the
+// last without overflow.
+TEST(RunRadar, GuardsTheDivisorAndTheCycleCount) {
+  const RadarRun withTwo = radar("3.14159", "22", "7", 1, 2);
+  for (int32_t divisor : {1, 0, -1, -7, INT32_MIN}) {
+    SCOPED_TRACE(divisor);
+    expectSameRun(radar("3.14159", "22", "7", 1, divisor), withTwo);
+  }
+  const RadarRun minimum = radar("3.14159", "22", "7", 1);
+  for (int32_t cycles : {0, -1, INT32_MIN}) {
+    SCOPED_TRACE(cycles);
+    expectSameRun(radar("3.14159", "22", "7", cycles), minimum);
+  }
+
+  const RadarRun longest = radar("3.14159", "22", "7", INT32_MAX);
+  ASSERT_FALSE(longest.log.empty());
+  EXPECT_EQ(longest.log.back().cycle, INT32_MAX);
+  EXPECT_EQ(longest.log[longest.log.size() - 2].cycle, INT32_MAX / 30 * 30);
+  EXPECT_EQ(longest.lock.ratio, radar("3.14159", "22", "7", 5000).lock.ratio);
+  EXPECT_EQ(reportedCycles("3.14159", "22", "7", INT32_MAX).back(), INT32_MAX);
 }

@@ -35,6 +35,15 @@ TEST(RadarCycleCount, FollowsTheDoubleProductTruncated) {
   EXPECT_EQ(radarCycleCount(withDecimals(8000), 80), 9220);
 }
 
+TEST(RadarMinimumCycles, IsTheTruncatedDoubleProduct) {
+  const int32_t expected[][2] = {{0, 20}, {5, 25}, {20, 43}, {100, 134}, {120, 158}, {200, 249}};
+  for (const auto& [decimals, cycles] : expected) EXPECT_EQ(radarMinimumCycles(decimals), cycles);
+  // The rule as Stage 2 first wrote it, with the product of the negated factor.
+  for (int32_t d = 0; d <= 200000; ++d) {
+    ASSERT_EQ(radarMinimumCycles(d), 20 - static_cast<int32_t>(std::trunc(d * -1.15))) << d;
+  }
+}
+
 TEST(IsPlainDecimal, AcceptsSignDigitsAndOnePointOnly) {
   for (const char* text : {"3.14159", "-3.5", "+2", "7", ".5", "5.", "-.5", "0", "000.000"}) {
     EXPECT_TRUE(isPlainDecimal(text)) << text;

@@ -10,8 +10,6 @@ build_dir=$(cd "$1" && pwd)
 source_dir=${VELMORA_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 source "$source_dir/scripts/x_session.bash"
 
-# Inside the target box, below its label (the box spans the window's width).
-readonly TARGET_BOX="300 90"
 readonly WATCH_SECONDS=${WATCH_SECONDS:-20}
 
 x_session_start "$source_dir"
@@ -20,16 +18,7 @@ start_velmora "$build_dir/velmora"
 resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$VELMORA_PID/status"; }
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$VELMORA_PID/status"; }
 
-# The box takes the keys once a frame has seen the click, and the backend
-# reads Ctrl+A from the keys held when a frame starts: hold them that long.
-# Typed characters are queued, so they need no such care.
-click_at "$TARGET_BOX"
-sleep 1
-xdotool keydown ctrl keydown a
-sleep 0.5
-xdotool keyup a keyup ctrl
-xdotool type --delay 30 "0.00000001"
-sleep 1
+replace_target "0.00000001"
 before=$(resident_kb)
 threads=$(thread_count)
 click_at "$X_PERPETUAL_BUTTON"

@@ -64,11 +64,16 @@ TEST_F(FramePacerTest, DrawsAtOnceOnlyWhileSomethingMoves) {
   settle();
   EXPECT_EQ(waits(1, nothing), (std::vector<double>{kIdle}));
 
-  // The perpetual worker's rows are shown live.
+  // The perpetual worker's rows are shown live while it scans; once it stops,
+  // or sits still after an exact hit, its last rows still reach the table.
   appState.perpetual.running = true;
-  EXPECT_EQ(waits(3, nothing), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(waits(5, nothing), (std::vector<double>{0, 0, 0, 0, 0}));
+  appState.perpetual.exactHit = true;
+  EXPECT_EQ(waits(4, nothing), (std::vector<double>{0, 0, 0, kIdle}));
+  appState.perpetual.exactHit = false;
+  EXPECT_EQ(waits(2, nothing), (std::vector<double>{0, 0}));
   appState.perpetual.running = false;
-  EXPECT_EQ(waits(1, nothing), (std::vector<double>{kIdle}));
+  EXPECT_EQ(waits(4, nothing), (std::vector<double>{0, 0, 0, kIdle}));
 }
 
 // While a text box is being edited the wait is short enough for its cursor

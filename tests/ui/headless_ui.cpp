@@ -267,6 +267,7 @@ void resetAppState() {
     s.perpetual.generation = 0;
   }
   s.perpetual.currentDen = 0;
+  s.perpetual.exactHit = false;
   const AppState initial;
   std::memcpy(s.targetText, initial.targetText, sizeof(s.targetText));
   std::memcpy(s.numText, initial.numText, sizeof(s.numText));

@@ -95,7 +95,8 @@ TEST(PerpetualRange, ExactHitIdlesTheWorkerUntilStop) {
   auto state = stateWithTarget("0.5");
   startPerpetualRange(*state);
   // 1/2 at q = 2 has error 0.
-  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return state->perpetual.exactHit.load(); }));
+  EXPECT_EQ(state->perpetual.currentDen.load(), 3);
   EXPECT_TRUE(state->perpetual.running.load());
   EXPECT_TRUE(state->perpetual.thread.joinable());
   // Idle, not scanning: every thread but this one sleeps.
@@ -107,6 +108,11 @@ TEST(PerpetualRange, ExactHitIdlesTheWorkerUntilStop) {
   stopPerpetualRange(state->perpetual);
   EXPECT_FALSE(state->perpetual.thread.joinable());
   EXPECT_EQ(state->perpetual.currentDen.load(), 3);
+  // A new start scans again (1e19 never lands: every product leaves 64 bits).
+  writeTextBuffer(state->targetText, "1e19");
+  startPerpetualRange(*state);
+  EXPECT_FALSE(state->perpetual.exactHit.load());
+  stopPerpetualRange(state->perpetual);
 }
 
 TEST(PerpetualRange, RestartBeginsAgainFromOneWithAnEmptyList) {
