@@ -88,11 +88,15 @@
 // is certain_terms, and the simplest fraction between them comes from where
 // they part (exact_interval.cpp).
 //
-// COSTS. One expansion per number (the target and the two ends), then one
-// pass of the recurrence (p, q and r, one word multiple each per term) up to
-// the last row kept. Per row: the error is one division of a few limbs more
-// than q by q; q^2 |p/q - x| = q e / Q and the certainty products are decided
-// on leading limbs. Printing is free in base 10^9.
+// COSTS. One expansion of the target, and of the two ends only until they
+// part. Laying out the rows needs no denominators: log10 q_k follows from
+// the terms in doubles, and an exact q_k is formed only next to the bound
+// (DenominatorBound). Then one pass of the recurrence (p, q and r, one word
+// multiple each per term, a plain add for the frequent a_k = 1) up to the
+// last row kept. Per row, e / (q Q), q e / Q and the certainty products are
+// decided on leading limbs, the whole numbers formed only when too close to
+// call. The simplest fraction's terms are multiplied out by a product tree.
+// Printing is nearly free in base 10^9.
 
 namespace {
 
