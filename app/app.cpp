@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/exact_panel.h"
 
 #include <string>
 
@@ -6,14 +7,15 @@ AppState appState;
 
 PanelNotes panelNotes;
 
-void drawMainWindow(const ImVec2& size) {
-  // Covers the framebuffer, and can be neither moved nor resized.
+void drawUserInterface(const ImVec2& size) {
+  // The main window covers the framebuffer, and can be neither moved nor resized.
   ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
   ImGui::SetNextWindowSize(size, 0);
   ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
   const int32_t rowClickCycles = drawControlPanel();
   drawResultsPanels(rowClickCycles);
   ImGui::End();
+  drawExactWindow();
 }
 
 bool beginFramedChild(const char* id, const ImVec2& size) {

@@ -25,16 +25,18 @@ inline constexpr ImGuiTableFlags kResultTableFlags =
 
 // The one user-interface window, which always covers the system window. In a
 // narrow system window its horizontal scroll bar keeps the rows of controls
-// reachable.
+// reachable. It never comes to the front when clicked, so that the exact
+// stage's window stays above it.
 inline constexpr char kMainWindowName[] =
     "Pipeline Integrata: Matrice Interi -> Radar Decimale BigInt";
 inline constexpr ImGuiWindowFlags kMainWindowFlags =
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-    ImGuiWindowFlags_HorizontalScrollbar;
+    ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBringToFrontOnFocus;
 
-// The main window at the origin with `size` (the framebuffer's), holding the
-// control panel and the results area; drawn once per frame.
-void drawMainWindow(const ImVec2& size);
+// Every window of one frame: the main window at the origin with `size` (the
+// framebuffer's), holding the control panel and the results area, then the
+// exact stage's window above it when that is open.
+void drawUserInterface(const ImVec2& size);
 
 // The two halves of the main window, drawn in this order. The control panel
 // returns the Stage 2 cycle count of this frame's target text and "Cicli

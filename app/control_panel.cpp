@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/bounded_int_input.h"
+#include "app/exact_panel.h"
 #include "constants/constants.h"
 #include "pipeline/perpetual_range.h"
 #include "pipeline/pipeline_actions.h"
@@ -85,6 +86,8 @@ void drawActions() {
   ImGui::PopItemWidth();
   ImGui::SameLine(0, 10);
   if (ImGui::Button("Solo Mano", ImVec2(110, 38))) runHandOnly(appState);
+  ImGui::SameLine(0, 10);
+  drawExactButton();
   drawNote(panelNotes.numPaste.note(appState.numText), "Num: ");
   drawNote(panelNotes.denPaste.note(appState.denText), "Den: ");
 }

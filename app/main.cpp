@@ -57,7 +57,7 @@ int main(int, char**) {
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
 
-    drawMainWindow(ImVec2(static_cast<float>(width), static_cast<float>(height)));
+    drawUserInterface(ImVec2(static_cast<float>(width), static_cast<float>(height)));
     ImGui::Render();
 
     glViewport(0, 0, width, height);

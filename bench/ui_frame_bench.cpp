@@ -41,7 +41,7 @@ void fillResults(int logRows, size_t digits) {
 void drawFrame() {
   ImGui::NewFrame();
   syncPerpetualRows(appState);
-  drawMainWindow(ImVec2(1380, 860));
+  drawUserInterface(ImVec2(1380, 860));
   ImGui::Render();
 }
 

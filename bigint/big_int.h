@@ -46,6 +46,11 @@ struct BigInt {
   // a / d truncated toward zero, for d in 1..kMaxSmallWord; abs(a) mod d in
   // *remainder when given.
   static BigInt divSmall(const BigInt& a, uint64_t d, uint64_t* remainder = nullptr);
+  // acc += a * f on magnitudes (acc, a, f >= 0), in place: one pass when f
+  // is one limb. The step of a continued-fraction recurrence.
+  static void addMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f);
+  // acc -= a * f on magnitudes, for acc >= a * f >= 0, in place.
+  static void subMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f);
   // a * 10^k; a copy of a for k <= 0.
   static BigInt mulPow10(const BigInt& a, int32_t k);
   // (a * 10^k) / b truncated toward zero (a / b for k <= 0); zero when b is zero.
@@ -56,6 +61,14 @@ struct BigInt {
   // divScaled does; `remainder` may be the same object as a or b.
   static BigInt divRemMagnitude(const BigInt& a, const BigInt& b, BigInt& remainder);
 
+  // "-"? and the digits of an integer, with no point: "-42", "0".
+  static std::string toIntegerText(const BigInt& v);
+  // The same digits appended to `out`.
+  static void appendIntegerText(std::string& out, const BigInt& v);
+  // The length of that text, and the text written at `out` (that many bytes,
+  // no terminator); returns the end.
+  static size_t integerTextLength(const BigInt& v);
+  static char* writeIntegerText(char* out, const BigInt& v);
   // "-"?, integer digits, ".", min(decimals, scale) fraction digits, cut not rounded.
   static std::string toFixed(const BigInt& v, int32_t scale, int32_t decimals);
   // Lenient: never fails; white space ignored, "," as ".", non-digits dropped.

@@ -119,14 +119,10 @@ Limbs multiplyLimbs(LimbSpan a, LimbSpan b) {
   for (size_t i = 0; i < a.size(); ++i) {
     const uint64_t factor = a[i];
     if (factor == 0) continue;
-    uint64_t carry = 0;
-    for (size_t j = 0; j < b.size(); ++j) {
-      // Below (kLimbBase - 1)^2 + 2 kLimbBase: inside 64 bits.
-      const uint64_t t = out[i + j] + factor * b[j] + carry;
-      carry = t / kLimbBase;
-      out[i + j] = t - carry * kLimbBase;
-    }
-    out[i + b.size()] = carry;  // that slot was not written by an earlier row yet
+    // out[i..i + nb) += b * factor, with the products split off the carry
+    // chain (limb_products.cpp); the slot above was not written by an
+    // earlier row yet.
+    out[i + b.size()] = addMulLimbsByWord(out + i, b, factor);
   }
   trimHighZeroLimbs(product);
   return product;

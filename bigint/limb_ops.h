@@ -57,3 +57,25 @@ void divideLimbsWithRemainder(LimbSpan a, LimbSpan b, Limbs& quotient, Limbs& re
 
 // quotient = a div b only; b must be non-zero.
 void divideLimbsTruncated(LimbSpan a, LimbSpan b, Limbs& quotient);
+
+// Products with accumulation (limb_products.cpp). Ranges as stated; nothing
+// here allocates.
+
+// acc[0..n) += a * f for f in 0..kLimbBase - 1, n = a.size(); returns the
+// carry out of the top limb, in 0..f.
+uint64_t addMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f);
+
+// acc[0..n) -= a * f for f in 0..kLimbBase - 1, n = a.size(); returns the
+// borrow out of the top limb, in 0..f (acc then holds the value plus
+// borrow * B^n).
+uint64_t subMulLimbsByWord(uint64_t* acc, LimbSpan a, uint64_t f);
+
+// out[0..n) = u * a - v * b for u, v in 0..2^32 - 1, where the caller knows
+// that the result lies in [0, B^n) and n >= max(na, nb). out must not overlap
+// a or b. The step that applies a Lehmer cofactor matrix to two remainders.
+void combineLimbs(uint64_t* out, size_t n, LimbSpan a, uint64_t u, LimbSpan b, uint64_t v);
+
+// Both out = u * a - v * b and out2 = v2 * b - u2 * a in one pass (out2 may
+// be null), each under the conditions of combineLimbs.
+void combineLimbsTwice(uint64_t* out, size_t n, LimbSpan a, uint64_t u, LimbSpan b, uint64_t v,
+                       uint64_t* out2, uint64_t u2, uint64_t v2);

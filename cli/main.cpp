@@ -1,6 +1,7 @@
 // velmora-cli: the pipeline of the window, driven from the command line. It
 // fills one AppState as the window's fields would be filled, presses the same
-// button (the full pipeline or "Solo Mano") and prints the report.
+// button (the full pipeline or "Solo Mano") and prints the report. With
+// --exact it runs the exact stage on the same target instead.
 
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "cli/exact_command.h"
+#include "cli/exit_codes.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress.h"
@@ -20,9 +23,6 @@
 #include "pipeline/report_file.h"
 
 namespace {
-
-constexpr int kExitWriteFailed = 1;
-constexpr int kExitUsage = 2;
 
 int emit(std::string_view text) {
   std::string error;
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (options.printTarget) return emit(std::string(state->targetText) + "\n");
+  if (options.exact) return runExactCommand(options, state->targetText);
   applyParameters(options, *state);
 
   ProgressLine progress = openProgressLine(STDERR_FILENO);

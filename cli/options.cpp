@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "pipeline/app_state.h"
+#include "pipeline/denominator_bound.h"
 
 namespace {
 
@@ -26,14 +27,26 @@ struct OptionShape {
 };
 
 constexpr OptionShape kOptions[] = {
-    {"--help", OptionKind::kFlag},         {"--version", OptionKind::kFlag},
-    {"--target", OptionKind::kValue},      {"--target-file", OptionKind::kValue},
-    {"--generate", OptionKind::kValue},    {"--digits", OptionKind::kValue},
-    {"--max-den", OptionKind::kValue},     {"--threshold", OptionKind::kValue},
-    {"--cycles", OptionKind::kValue},      {"--divisor", OptionKind::kValue},
-    {"--num", OptionKind::kValue},         {"--den", OptionKind::kValue},
-    {"--print-target", OptionKind::kFlag}, {"--summary", OptionKind::kFlag},
+    {"--help", OptionKind::kFlag},
+    {"--version", OptionKind::kFlag},
+    {"--target", OptionKind::kValue},
+    {"--target-file", OptionKind::kValue},
+    {"--generate", OptionKind::kValue},
+    {"--digits", OptionKind::kValue},
+    {"--max-den", OptionKind::kValue},
+    {"--threshold", OptionKind::kValue},
+    {"--cycles", OptionKind::kValue},
+    {"--divisor", OptionKind::kValue},
+    {"--num", OptionKind::kValue},
+    {"--den", OptionKind::kValue},
+    {"--print-target", OptionKind::kFlag},
+    {"--summary", OptionKind::kFlag},
     {"--report", OptionKind::kValue},
+    {"--exact", OptionKind::kFlag},
+    {"--max-rows", OptionKind::kValue},
+    {"--digits-mean", OptionKind::kValue},
+    {"--convergents-only", OptionKind::kFlag},
+    {"--format", OptionKind::kValue},
 };
 
 const OptionShape* findOption(std::string_view name) {
@@ -71,13 +84,28 @@ bool parseThreshold(const std::string& text, float& out) {
   return true;
 }
 
+// A count as strtoll reads it, from 1 to the largest signed 64-bit value.
+bool parseCount(const std::string& text, uint64_t& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno == ERANGE || end == text.c_str() || *end != '\0' || value < 1) return false;
+  out = static_cast<uint64_t>(value);
+  return true;
+}
+
 std::string rangeText(int64_t min, int64_t max) {
   return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
 class Parser {
  public:
-  Parser(CliOptions& options, std::string& error) : options_(options), error_(error) {}
+  // `exact`: the line holds --exact somewhere, which decides how --max-den
+  // is read wherever it stands.
+  Parser(CliOptions& options, std::string& error, bool exact) : options_(options), error_(error) {
+    options_.exact = exact;
+  }
 
   // Applies one option with its value; false with error_ set on a bad value.
   bool apply(std::string_view name, const std::string& value, ParseOutcome& early) {
@@ -89,6 +117,8 @@ class Parser {
       options_.printTarget = true;
     } else if (name == "--summary") {
       options_.summary = true;
+    } else if (name == "--exact") {
+      options_.exact = true;
     } else if (name == "--target") {
       if (!claimTarget(name, TargetSource::kText)) return false;
       if (value.size() > kTargetTextLimit) return tooLong(name, kTargetTextLimit);
@@ -103,7 +133,38 @@ class Parser {
     } else if (name == "--digits") {
       return integer(name, value, 10, 8000, options_.digits);
     } else if (name == "--max-den") {
-      return integer(name, value, 1, kInt32Max, options_.maxDen);
+      if (!options_.exact) return integer(name, value, 1, kInt32Max, options_.maxDen);
+      BigInt bound;
+      if (!parseDenominatorBound(value, bound)) {
+        return fail(name, "invalid value " + quoteForMessage(value) +
+                              ": expected a whole number from 1, of any length, or 10^K with K "
+                              "from 0 to " +
+                              std::to_string(kMaxBoundExponent));
+      }
+      options_.exactMaxDen = std::move(bound);
+    } else if (name == "--max-rows") {
+      uint64_t count = 0;
+      if (!parseCount(value, count)) {
+        return fail(name, "invalid value " + quoteForMessage(value) + ": expected " +
+                              rangeText(1, std::numeric_limits<int64_t>::max()));
+      }
+      options_.maxRows = count;
+    } else if (name == "--digits-mean") {
+      DigitsMeaning meaning;
+      if (!parseDigitsMeaning(value, meaning)) {
+        return fail(name, "unknown value " + quoteForMessage(value) +
+                              ": expected truncated, rounded, either or exact");
+      }
+      options_.digitsMeaning = meaning;
+    } else if (name == "--convergents-only") {
+      options_.convergentsOnly = true;
+    } else if (name == "--format") {
+      ExactFormat format;
+      if (!parseExactFormat(value, format)) {
+        return fail(name,
+                    "unknown value " + quoteForMessage(value) + ": expected text, csv or json");
+      }
+      options_.format = format;
     } else if (name == "--cycles") {
       return integer(name, value, 1, kInt32Max, options_.cycles);
     } else if (name == "--divisor") {
@@ -130,6 +191,24 @@ class Parser {
 
   // Combinations in which an option would be silently ignored are refused.
   bool finish() {
+    if (options_.exact) {
+      const char* pipelineOnly = "is a pipeline option; --exact runs the exact stage instead";
+      if (options_.threshold) return fail("--threshold", pipelineOnly);
+      if (options_.cycles) return fail("--cycles", pipelineOnly);
+      if (options_.divisor) return fail("--divisor", pipelineOnly);
+      if (options_.numText) return fail("--num", pipelineOnly);
+      if (options_.denText) return fail("--den", pipelineOnly);
+      if (options_.summary) return fail("--summary", pipelineOnly);
+      if (options_.printTarget) {
+        return fail("--exact", "--print-target runs nothing, so there is no exact stage to run");
+      }
+    } else {
+      const char* exactOnly = "needs --exact";
+      if (options_.maxRows) return fail("--max-rows", exactOnly);
+      if (options_.digitsMeaning) return fail("--digits-mean", exactOnly);
+      if (options_.convergentsOnly) return fail("--convergents-only", exactOnly);
+      if (options_.format) return fail("--format", exactOnly);
+    }
     if (options_.numText && !options_.denText) return fail("--num", "needs --den as well");
     if (options_.denText && !options_.numText) return fail("--den", "needs --num as well");
     if (options_.numText) {
@@ -214,9 +293,30 @@ std::string quoteForMessage(const std::string& value, size_t shownBytes) {
   return quoted;
 }
 
+namespace {
+
+// Whether --exact stands among the options of the line, read with the same
+// steps as below (a value option takes the next argument whatever it is);
+// the scan stops where the real pass will stop with an error.
+bool lineHasExact(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with("--")) return false;
+    const size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionShape* shape = findOption(name);
+    if (shape == nullptr) return false;
+    if (name == "--exact") return true;
+    if (shape->kind == OptionKind::kValue && equals == std::string_view::npos) ++i;
+  }
+  return false;
+}
+
+}  // namespace
+
 ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& options,
                              std::string& error) {
-  Parser parser(options, error);
+  Parser parser(options, error, lineHasExact(argc, argv));
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     std::string_view name = argument;

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "bigint/big_int.h"
+#include "pipeline/exact_output.h"
+
 // Where the target text comes from.
 enum class TargetSource { kInitial, kText, kFile, kGenerate };
 
@@ -32,6 +35,15 @@ struct CliOptions {
   bool printTarget = false;
   bool summary = false;
   std::optional<std::string> reportPath;
+
+  // --exact runs the exact stage instead of the pipeline; these options go
+  // with it only. --max-den then fills exactMaxDen (any length, or 10^K).
+  bool exact = false;
+  std::optional<BigInt> exactMaxDen;
+  std::optional<uint64_t> maxRows;
+  std::optional<DigitsMeaning> digitsMeaning;
+  bool convergentsOnly = false;
+  std::optional<ExactFormat> format;
 };
 
 enum class ParseOutcome { kRun, kHelp, kVersion, kError };

@@ -8,6 +8,11 @@ readonly X_PIPELINE_BUTTON="138 216"   # "1+2. ESEGUI PIPELINE COMPLETA", 260x38
 readonly X_PERPETUAL_BUTTON="377 216"  # "AVVIA RANGE PERPETUO", 200x38
 readonly X_STOP_BUTTON="345 216"       # "STOP PERPETUO", 130x38, while the worker runs
 readonly X_EXPORT_BUTTON="580 258"     # "Esporta su File (.txt / .csv)", after a run
+readonly X_EXACT_BUTTON="985 216"      # "Frazioni Esatte", 150x38, after "Solo Mano"
+readonly X_EXACT_CALCOLA="792 285"     # "Calcola" in the exact stage's window
+# Inside that window (1000x590 at 180,250 when first opened), below its
+# inputs: empty until "Calcola" fills the table.
+readonly X_EXACT_TABLE_AREA="600 200 300 560"
 # xdotool matches window names as regular expressions: the title's start.
 readonly X_WINDOW_TITLE="^Velmora // Braccia "
 

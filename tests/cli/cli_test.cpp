@@ -18,94 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "cli_runner.h"
 #include "constants/constants.h"
 #include "pipeline/app_state.h"
 #include "pipeline/lock_summary.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/report_file.h"
 
-extern char** environ;
-
 namespace {
-
-const char kCliPath[] = VELMORA_BINARY_DIR "/velmora-cli";
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Where the child's standard output and error go; empty means a fresh
-// temporary file whose contents are returned.
-struct CliStreams {
-  std::string stdoutPath;
-  std::string stderrPath;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = testing::TempDir() + "velmora_cli_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// Runs velmora-cli with `args`, standard input from /dev/null, and waits.
-CliRun runCli(const std::vector<std::string>& args, const CliStreams& streams = {}) {
-  ScratchDir scratch;
-  const std::string outPath = streams.stdoutPath.empty() ? scratch.file("out") : streams.stdoutPath;
-  const std::string errPath = streams.stderrPath.empty() ? scratch.file("err") : streams.stderrPath;
-
-  std::vector<std::string> argvText = {kCliPath};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& text : argvText) argv.push_back(text.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
-  CliRun run;
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, kCliPath, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << kCliPath << ": " << std::strerror(spawned);
-    return run;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (streams.stdoutPath.empty()) run.out = readFile(outPath);
-  if (streams.stderrPath.empty()) run.err = readFile(errPath);
-  return run;
-}
 
 std::string reportOf(const AppState& state) {
   return formatReport(state.lock.target, state.rangeRows, state.lock.numerator,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb, driven as a user drives it: the full pipeline,
-# the export, a look at the screen, and a close while the perpetual range runs.
+# the export, a look at the screen, the exact stage's window, and a close
+# while the perpetual range runs.
 # Usage: window_session.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -41,6 +42,14 @@ import -window root "$X_SESSION_DIR/screen.png" || fail "no screenshot"
 deviation=$(identify -format '%[fx:standard_deviation]' "$X_SESSION_DIR/screen.png")
 awk -v d="$deviation" 'BEGIN {exit !(d > 0.05)}' || fail "blank screen (deviation $deviation)"
 
+# "Frazioni Esatte" opens the exact stage's window over the results, empty
+# until "Calcola" fills its table.
+click_at "$X_EXACT_BUTTON"
+exact_window_blank() { ! area_shows_content "$X_EXACT_TABLE_AREA"; }
+poll 30 exact_window_blank || fail "no exact stage window over the results"
+click_at "$X_EXACT_CALCOLA"
+poll 60 area_shows_content "$X_EXACT_TABLE_AREA" || fail "no exact rows after Calcola"
+
 # Close while the perpetual range runs: the worker is stopped and joined, exit 0.
 threads=$(thread_count)
 click_at "$X_PERPETUAL_BUTTON"
@@ -49,4 +58,4 @@ poll 60 worker_started || fail "the perpetual worker did not start"
 close_velmora
 [[ "$VELMORA_EXIT" == 0 ]] || fail "exit code $VELMORA_EXIT after closing, expected 0"
 [[ -s "$X_SESSION_DIR/work/imgui.ini" ]] || fail "imgui.ini not written at shutdown"
-echo "window session: pipeline, export, screenshot and close passed"
+echo "window session: pipeline, export, screenshot, exact window and close passed"

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/app.h"
+#include "app/exact_panel.h"
 #include "pipeline/perpetual_range.h"
 
 std::map<ImGuiID, ImVec2> HeadlessUi::positions_;
@@ -51,7 +52,7 @@ void HeadlessUi::frame(const std::function<void()>& afterNewFrame) {
   ImGui::NewFrame();
   if (afterNewFrame) afterNewFrame();
   syncPerpetualRows(appState);
-  drawMainWindow(ImVec2(kWidth, kHeight));
+  drawUserInterface(ImVec2(kWidth, kHeight));
   ImGui::Render();
 }
 
@@ -109,6 +110,23 @@ ImGuiID HeadlessUi::rangeRowId(const char* label) const {
   // under the table's identifier.
   const ImGuiID tableId = panel->GetID("TabellaRange");
   return ImHashStr(label, 0, tableId);
+}
+
+ImGuiID HeadlessUi::windowWidgetId(const char* window, const char* label) const {
+  ImGuiWindow* w = ImGui::FindWindowByName(window);
+  return w != nullptr ? w->GetID(label) : 0;
+}
+
+ImGuiID HeadlessUi::windowTableRowId(const char* window, const char* table,
+                                     const char* label) const {
+  ImGuiWindow* w = ImGui::FindWindowByName(window);
+  return w != nullptr ? ImHashStr(label, 0, w->GetID(table)) : 0;
+}
+
+ImRect HeadlessUi::windowArea(const char* window, const char* inner) const {
+  ImGuiWindow* w = ImGui::FindWindowByName(window);
+  if (inner != nullptr) w = childWindow(w, inner);
+  return w != nullptr && w->Active ? w->Rect() : ImRect();
 }
 
 ImRect HeadlessUi::rangeTableArea() const {
@@ -262,4 +280,5 @@ void resetAppState() {
   s.reportError = initial.reportError;
   s.rangeRowsDropped = initial.rangeRowsDropped;
   panelNotes = PanelNotes{};
+  exactPanel = ExactPanel{};
 }

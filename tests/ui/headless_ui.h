@@ -22,7 +22,8 @@ class HeadlessUi {
   HeadlessUi(const HeadlessUi&) = delete;
   HeadlessUi& operator=(const HeadlessUi&) = delete;
 
-  // One frame: row sync, the main window with both panels, render.
+  // One frame: row sync, the main window with both panels, the exact
+  // stage's window when open, render.
   // `afterNewFrame` runs where the window program asks its frame pacer.
   void frame(const std::function<void()>& afterNewFrame = nullptr);
   // One frame, returning the text it put on screen (labels, notes, box
@@ -38,6 +39,13 @@ class HeadlessUi {
   // A Stage 1 row's selectable inside "PannelloBraccia" / "TabellaRange",
   // by its label ("%lld##r%d").
   ImGuiID rangeRowId(const char* label) const;
+
+  // The same inside another top-level window (by its name): a widget, a row
+  // of the scrolling table `table` there, and the window's area or that of
+  // its child region `inner` (empty when not drawn).
+  ImGuiID windowWidgetId(const char* window, const char* label) const;
+  ImGuiID windowTableRowId(const char* window, const char* table, const char* label) const;
+  ImRect windowArea(const char* window, const char* inner = nullptr) const;
 
   // True when the child region `name` of the main window was drawn this frame.
   bool childDrawn(const char* name) const;

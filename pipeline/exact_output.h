@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/exact_stage.h"
+#include "pipeline/text_buffer.h"
+
+// The exact stage's result as text for people, as ';'-separated values (like
+// the report's tables) or as one JSON object.
+enum class ExactFormat { kText, kCsv, kJson };
+
+bool parseExactFormat(std::string_view name, ExactFormat& format);
+bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning);
+
+// "truncated", "rounded", "either", "exact".
+const char* digitsMeaningName(DigitsMeaning meaning);
+// "below", "above", "exact".
+const char* exactSideName(ExactSide side);
+// "convergent", "intermediate".
+const char* exactKindName(ExactRowKind kind);
+
+// The header of the csv rows and one row in that layout, without line feeds:
+// num;den;kind;index;j;side;error;q2_error;certain
+std::string_view exactCsvHeader();
+std::string exactCsvLine(const ExactRow& row);
+
+// Writes the output piece by piece, so that a long list never has to be held
+// whole: summary() once, row() for each row, then finish(). Every line ends
+// in a line feed. The text table is the exception: its columns are as wide
+// as their widest cell, so its rows wait for finish().
+class ExactWriter {
+ public:
+  using Output = std::function<void(std::string_view)>;
+  ExactWriter(ExactFormat format, Output output);
+
+  void summary(const ExactResult& result);
+  void row(const ExactRow& row);
+  void finish();
+
+ private:
+  void flushIfFull();
+
+  ExactFormat format_;
+  Output output_;
+  TextBuffer buffer_;
+  size_t rowCount_ = 0;
+  std::vector<std::array<std::string, 7>> textCells_;
+};
+
+// The whole output of a result with its rows.
+std::string formatExactResult(const ExactResult& result, ExactFormat format);

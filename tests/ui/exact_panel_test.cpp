@@ -1,0 +1,209 @@
+// The window of the exact stage, driven through the real panels: opened from
+// the action row, computed on "Calcola" only, above the main window, its rows
+// into Num and Den, copied, dimmed when uncertain, and long numbers cut.
+#include "app/exact_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/app.h"
+#include "constants/constants.h"
+#include "headless_ui.h"
+#include "panel_test_fixture.h"
+#include "pipeline/exact_output.h"
+#include "pipeline/pipeline_actions.h"
+#include "pipeline/target_text.h"
+
+namespace {
+
+class ExactPanelTest : public PanelTestFixture {
+ protected:
+  void open() { ui().click(ui().mainId(kExactButtonLabel)); }
+  void calcola() { ui().click(ui().windowWidgetId(kExactWindowName, "Calcola")); }
+  bool windowShown() { return ui().windowArea(kExactWindowName).GetWidth() > 0.0f; }
+
+  // The selectable of table row `index`, as the panel labels it.
+  ImGuiID rowId(int index) {
+    const std::string label =
+        exactPanel.cells[static_cast<size_t>(index)].numShown + "##e" + std::to_string(index);
+    return ui().windowTableRowId(kExactWindowName, "TabellaEsatta", label.c_str());
+  }
+  std::optional<ImVec2> findRow(int index) {
+    return ui().find(rowId(index), ui().windowArea(kExactWindowName, "TabellaEsatta"));
+  }
+  int rowOf(const char* num) {
+    for (size_t i = 0; i < exactPanel.cells.size(); ++i) {
+      if (exactPanel.cells[i].num == num) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // The colour of the first glyph drawn for the first occurrence of `text`,
+  // read from the draw data as frameText reads the glyphs.
+  ImU32 colourOf(const std::string& text) {
+    ui().frame();
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    std::string drawn;
+    std::vector<ImU32> colours;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; list < data->CmdListsCount; ++list) {
+      const ImVector<ImDrawVert>& v = data->CmdLists[list]->VtxBuffer;
+      for (int i = 0; i + 3 < v.Size; ++i) {
+        for (const ImFontGlyph& glyph : font->Glyphs) {
+          if (glyph.Visible && glyph.Codepoint < 128 && v[i].uv.x == glyph.U0 &&
+              v[i].uv.y == glyph.V0 && v[i + 2].uv.x == glyph.U1 && v[i + 2].uv.y == glyph.V1) {
+            drawn += static_cast<char>(glyph.Codepoint);
+            colours.push_back(v[i].col);
+            i += 3;
+            break;
+          }
+        }
+      }
+    }
+    const size_t at = drawn.find(text);
+    return at == std::string::npos ? 0 : colours[at];
+  }
+};
+
+// The text with its line breaks and blanks taken out: a wrapped number reads
+// whole again.
+std::string withoutBreaks(std::string text) {
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == ' '; }),
+             text.end());
+  return text;
+}
+
+}  // namespace
+
+// The button sits after "Solo Mano" on the action row; the window opens on
+// it, and computes on "Calcola" only: a new target changes nothing until the
+// next "Calcola".
+TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
+  const ImRect whole(0, 0, HeadlessUi::kWidth, HeadlessUi::kHeight);
+  const auto soloMano = ui().find(ui().mainId("Solo Mano"), whole);
+  const auto button = ui().find(ui().mainId(kExactButtonLabel), whole);
+  ASSERT_TRUE(soloMano && button);
+  EXPECT_NEAR(button->y, soloMano->y, 3.0f);
+  EXPECT_GT(button->x, soloMano->x);
+  EXPECT_FALSE(windowShown());
+
+  open();
+  ASSERT_TRUE(windowShown());
+  EXPECT_FALSE(exactPanel.result.has_value());
+  calcola();
+  ASSERT_TRUE(exactPanel.result.has_value());
+  const auto expected = computeExactApproximations(kInitialTargetText, ExactOptions{});
+  const std::string shown = ui().frameText();
+  EXPECT_NE(shown.find("Termini certi: " + std::to_string(expected->certainTerms) + " su " +
+                       std::to_string(expected->terms.size())),
+            std::string::npos)
+      << shown;
+  const std::string simplest = shownNumber(BigInt::toIntegerText(expected->simplestNumerator)) +
+                               "/" +
+                               shownNumber(BigInt::toIntegerText(expected->simplestDenominator));
+  EXPECT_NE(shown.find("Frazione più semplice nell'intervallo: " + simplest), std::string::npos);
+  for (const char* header : {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"}) {
+    EXPECT_NE(shown.find(header), std::string::npos) << header;
+  }
+  EXPECT_NE(shown.find("convergente 0 sotto"), std::string::npos);
+
+  const ExactRow* before = exactPanel.result->rows.data();
+  replaceTargetText(appState, "0.5");
+  for (int i = 0; i < 5; ++i) ui().frame();
+  EXPECT_EQ(exactPanel.result->rows.data(), before);
+  EXPECT_EQ(exactPanel.result->target, normalizeTargetText(kInitialTargetText));
+  calcola();
+  EXPECT_EQ(exactPanel.result->target, "0.5");
+  ASSERT_EQ(exactPanel.cells.size(), 2u);
+  EXPECT_EQ(exactPanel.cells[0].kind, "intermedia 1,1");
+}
+
+// The main window never comes to the front: after a click on it, the exact
+// window is still drawn above it and takes the mouse where they overlap.
+TEST_F(ExactPanelTest, TheWindowStaysAboveTheMainWindow) {
+  open();
+  calcola();
+  ui().click(ui().mainId("Genera Pi Greco"));  // on the main window, above the other
+  const ImGuiContext& g = *GImGui;
+  ImGuiWindow* exact = ImGui::FindWindowByName(kExactWindowName);
+  ImGuiWindow* main = ImGui::FindWindowByName(kMainWindowName);
+  const auto order = [&](ImGuiWindow* w) {
+    return std::find(g.Windows.begin(), g.Windows.end(), w) - g.Windows.begin();
+  };
+  EXPECT_GT(order(exact), order(main));
+  ImGui::GetIO().MousePos = ui().windowArea(kExactWindowName).GetCenter();
+  ui().frame();
+  EXPECT_EQ(GImGui->HoveredWindow->RootWindow, exact);
+}
+
+// A click on a row puts its fraction into Num and Den, and "Solo Mano" then
+// refines it; uncertain rows are dimmed; the menu copies the row.
+TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
+  writeTextBuffer(appState.targetText, "3.14159");
+  open();
+  calcola();
+  const int row355 = rowOf("355");
+  const int row4948 = rowOf("4948");  // the first row after 355/113: uncertain
+  ASSERT_GE(row355, 0);
+  ASSERT_GE(row4948, 0);
+  EXPECT_TRUE(exactPanel.result->rows[static_cast<size_t>(row355)].certain);
+  EXPECT_FALSE(exactPanel.result->rows[static_cast<size_t>(row4948)].certain);
+  EXPECT_EQ(colourOf("4948"), ImGui::GetColorU32(ImGuiCol_TextDisabled));
+  EXPECT_EQ(colourOf("333"), ImGui::GetColorU32(ImGuiCol_Text));  // 333/106, certain
+
+  ui().click(rowId(row355));
+  EXPECT_STREQ(appState.numText, "355");
+  EXPECT_STREQ(appState.denText, "113");
+  EXPECT_EQ(exactPanel.selectedRow, row355);
+  // Stage 2 from 355/113 locks onto the target.
+  ui().click(ui().mainId("Solo Mano"));
+  EXPECT_EQ(appState.lock.ratio.substr(0, 7), "3.14159");
+
+  const auto point = findRow(row4948);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_NE(ui().rightClickAt(*point), 0u);
+  ui().clickMenuItem("Copia riga");
+  EXPECT_EQ(std::string(ImGui::GetClipboardText()),
+            exactCsvLine(exactPanel.result->rows[static_cast<size_t>(row4948)]));
+}
+
+// 10^-600 up to 10^600: the rows kept are the last 1/j, j = 10^600 - 99999
+// .. 10^600, of 600 and 601 digits: shown cut with their digit count, in
+// full on hover, and too long for Num and Den.
+TEST_F(ExactPanelTest, LongNumbersAreCutAndShownInFullOnHover) {
+  writeTextBuffer(appState.targetText, "0." + std::string(599, '0') + "1");
+  open();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "10^600");
+  calcola();
+  ASSERT_TRUE(exactPanel.result.has_value());
+  EXPECT_EQ(exactPanel.result->rows.size(), kDefaultExactMaxRows);
+  const std::string& den = exactPanel.cells[0].den;
+  ASSERT_EQ(den, std::string(595, '9') + "00001");
+  EXPECT_EQ(exactPanel.cells[0].denShown, "999999999999... (600 cifre)");
+
+  const auto point = findRow(0);
+  ASSERT_TRUE(point.has_value());
+  const std::string hovered = withoutBreaks(ui().frameText());
+  EXPECT_NE(hovered.find("Num:1Den:" + den), std::string::npos);
+
+  ui().click(rowId(0));
+  EXPECT_STREQ(appState.numText, "1");  // unchanged
+  EXPECT_STREQ(appState.denText, "1");
+  EXPECT_NE(ui().frameText().find("Frazione troppo lunga per Num e Den"), std::string::npos);
+}
+
+TEST_F(ExactPanelTest, BadInputsSayWhy) {
+  open();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1e9");
+  calcola();
+  EXPECT_FALSE(exactPanel.result.has_value());
+  EXPECT_NE(ui().frameText().find("Max Den non valido"), std::string::npos);
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1000");
+  replaceTargetText(appState, "3.14abc");
+  calcola();
+  EXPECT_FALSE(exactPanel.result.has_value());
+  EXPECT_NE(ui().frameText().find("Il target non è un numero decimale"), std::string::npos);
+}
