@@ -2,11 +2,13 @@
 
 // Stage 1 as first built: every denominator through one multiplication, one
 // llround, one division and one comparison, with nothing skipped. The
-// benchmarks measure the program against it and the tests hold the program's
-// rows against it; it is never part of the program.
+// benchmarks measure the program against it and the tests and the fuzz
+// target hold the program's rows against it (sameRows, below); it is never
+// part of the program.
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "pipeline/range_entry.h"
@@ -51,4 +53,16 @@ inline VELMORA_PLAIN_O2 std::vector<RangeEntry> plainStage1Loop(double target, i
 inline std::vector<RangeEntry> plainStage1Loop(double target, int64_t bound, double threshold) {
   double best = 1e18;
   return plainStage1Loop(target, 1, bound, threshold, best);
+}
+
+// Two row lists are the same when every field of every row is identical.
+inline bool sameRows(std::span<const RangeEntry> a, std::span<const RangeEntry> b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].numerator != b[i].numerator || a[i].denominator != b[i].denominator ||
+        a[i].ratio != b[i].ratio || a[i].error != b[i].error) {
+      return false;
+    }
+  }
+  return true;
 }

@@ -41,17 +41,6 @@ const double kTargets[] = {3.141592653589793, 2.718281828459045, 0.7071067811865
                            -1.618033988749895, 3.141592653589793e-6};
 const char* const kTargetNames[] = {"pi", "e", "1/sqrt2", "-phi", "pi*1e-6"};
 
-bool sameRows(const std::vector<RangeEntry>& a, const std::vector<RangeEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].numerator != b[i].numerator || a[i].denominator != b[i].denominator ||
-        a[i].ratio != b[i].ratio || a[i].error != b[i].error) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Arguments: target index, bound.
 void BM_ScanAgainstPlainLoop(benchmark::State& state) {
   const double target = kTargets[state.range(0)];

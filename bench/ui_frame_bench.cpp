@@ -38,15 +38,9 @@ void fillResults(int logRows, size_t digits) {
                              longDecimal("3.", digits), longDecimal("3.", digits)};
 }
 
-void drawFrame() {
-  ImGui::NewFrame();
-  syncPerpetualRows(appState);
-  drawUserInterface(ImVec2(1380, 860));
-  ImGui::Render();
-}
-
-// Arguments: log rows, decimals of every log and lock text.
-void BM_FrameWithLargeTables(benchmark::State& state) {
+// A Dear ImGui context that draws frames of the window's size without a
+// window: no settings file, the font atlas built.
+ImGuiContext* createHeadlessContext() {
   ImGuiContext* context = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(1380, 860);
@@ -56,6 +50,19 @@ void BM_FrameWithLargeTables(benchmark::State& state) {
   int width = 0;
   int height = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  return context;
+}
+
+void drawFrame() {
+  ImGui::NewFrame();
+  syncPerpetualRows(appState);
+  drawUserInterface(ImVec2(1380, 860));
+  ImGui::Render();
+}
+
+// Arguments: log rows, decimals of every log and lock text.
+void BM_FrameWithLargeTables(benchmark::State& state) {
+  ImGuiContext* context = createHeadlessContext();
   fillResults(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
   drawFrame();  // The first frame creates the windows and tables.
   for (auto _ : state) drawFrame();
@@ -98,15 +105,7 @@ long residentKilobytes() {
 // both above the memory before the start: equal when memory stays flat. The
 // slowest frame's own processor time leaves out the time other processes took.
 void BM_FramesWhileTheWorkerFillsTheTable(benchmark::State& state) {
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(1380, 860);
-  io.DeltaTime = 1.0f / 60.0f;
-  io.IniFilename = nullptr;
-  unsigned char* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  ImGuiContext* context = createHeadlessContext();
   appState.lock = LockResult{};
   appState.radarLog.clear();
   appState.rangeRows.clear();

@@ -18,17 +18,6 @@ void fail(const char* what) {
   std::abort();
 }
 
-bool sameRows(const std::vector<RangeEntry>& a, const std::vector<RangeEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].numerator != b[i].numerator || a[i].denominator != b[i].denominator ||
-        !(a[i].ratio == b[i].ratio) || !(a[i].error == b[i].error)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ struct CliRun {
   int exitCode = -1;
   std::string out;
   std::string err;
+  long peakKilobytes = 0;  // the child's peak resident set, as the kernel counted it
 };
 
 // Where the child's standard output and error go; empty means a fresh
@@ -91,9 +93,11 @@ inline CliRun runCli(const std::vector<std::string>& args, const CliStreams& str
     return run;
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage = {};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.peakKilobytes = usage.ru_maxrss;
   if (streams.stdoutPath.empty()) run.out = readFile(outPath);
   if (streams.stderrPath.empty()) run.err = readFile(errPath);
   return run;

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "worker/same_rows.h"
+#include "bench/plain_stage1_loop.h"
 
 namespace {
 

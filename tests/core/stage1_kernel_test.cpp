@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bench/plain_stage1_loop.h"
-#include "worker/same_rows.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "bench/plain_stage1_loop.h"
 #include "core/sanitized_build.h"
 #include "pipeline/target_text.h"
-#include "worker/same_rows.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "bench/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/stage1_scan.h"
-#include "same_rows.h"
 
 namespace {
 

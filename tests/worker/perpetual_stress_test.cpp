@@ -6,12 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/perpetual_range.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/stage1_scan.h"
 #include "pipeline/target_text.h"
-#include "same_rows.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <thread>
 
+#include "bench/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/stage1_scan.h"
-#include "same_rows.h"
 
 TEST(PerpetualRange, StopInTheMiddleOfABatchPublishesTheFirstUntriedDenominator) {
   auto state = std::make_unique<AppState>();
