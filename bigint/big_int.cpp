@@ -18,18 +18,20 @@ BigInt fromMagnitude(Limbs&& limbs, int32_t sign) {
 }  // namespace
 
 BigInt BigInt::fromInt64(int64_t v) {
-  BigInt r;
   // Through uint64_t so that -2^63 has a magnitude too.
-  uint64_t m = static_cast<uint64_t>(v);
-  if (v < 0) {
-    r.sign = -1;
-    m = 0 - m;
-  }
+  const uint64_t m = static_cast<uint64_t>(v);
+  BigInt r = fromUint64(v < 0 ? 0 - m : m);
+  if (v < 0) r.sign = -1;
+  return r;
+}
+
+BigInt BigInt::fromUint64(uint64_t v) {
+  BigInt r;
   r.limbs.clear();
   do {
-    r.limbs.push_back(m % kBase);
-    m /= kBase;
-  } while (m > 0);
+    r.limbs.push_back(v % kBase);
+    v /= kBase;
+  } while (v > 0);
   return r;
 }
 

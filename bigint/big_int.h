@@ -19,6 +19,7 @@ struct BigInt {
   std::vector<uint64_t> limbs{0};
 
   static BigInt fromInt64(int64_t v);
+  static BigInt fromUint64(uint64_t v);
   static bool isZero(const BigInt& a);
   static void trim(BigInt& a);
 

@@ -53,16 +53,6 @@ bool isZeroLimbs(const Limbs& a) {
   return a.size() == 1 && a[0] == 0;
 }
 
-BigInt bigIntFromWord(uint64_t v) {
-  BigInt r;
-  r.limbs.clear();
-  do {
-    r.limbs.push_back(v % kLimbBase);
-    v /= kLimbBase;
-  } while (v > 0);
-  return r;
-}
-
 uint64_t wordValue(const Limbs& a) {
   return a.size() == 1 ? a[0] : a[1] * kLimbBase + a[0];
 }
@@ -84,7 +74,7 @@ unsigned __int128 leadingThreeLimbs(const Limbs& a, size_t n) {
 // Euclid on a >= b, both below 10^18, to the end.
 void finishInWords(uint64_t a, uint64_t b, std::vector<BigInt>& terms) {
   while (b != 0) {
-    terms.push_back(bigIntFromWord(a / b));
+    terms.push_back(BigInt::fromUint64(a / b));
     a %= b;
     std::swap(a, b);
   }
@@ -114,7 +104,7 @@ bool lehmerStep(const Limbs& a, const Limbs& b, Limbs& nextA, Limbs& nextB,
     const uint64_t p = c * p1 + p0;  // below 2^64: c, p1 < 2^32 and p0 <= p1
     const uint64_t q = c * q1 + q0;
     if (p >= kCofactorLimit || q >= kCofactorLimit) break;
-    terms.push_back(bigIntFromWord(c));
+    terms.push_back(BigInt::fromUint64(c));
     ++kept;
     p0 = p1;
     q0 = q1;
