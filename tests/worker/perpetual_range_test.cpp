@@ -160,13 +160,15 @@ TEST(PerpetualRange, DestroyingTheStateJoinsARunningWorker) {
     return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                          std::filesystem::directory_iterator());
   };
-  const auto before = threads();
   auto state = std::make_unique<AppState>();
   startPerpetualRange(*state);
   ASSERT_TRUE(state->perpetual.thread.joinable());
-  EXPECT_EQ(threads(), before + 1);
+  // Counted with the worker running: a sanitizer may start a thread of its
+  // own with the first one.
+  const auto running = threads();
   state.reset();  // must stop and join (a joinable thread destroyed would terminate)
-  EXPECT_EQ(threads(), before);
+  // The kernel may list a joined thread for a moment longer.
+  EXPECT_TRUE(waitFor([&] { return threads() == running - 1; }));
 }
 
 // 0.0000001: every q from 5000000 (where q v reaches 1/2) to 10000000 (the
