@@ -16,8 +16,6 @@ constexpr int64_t kProgressBatch = 50000;
 // The flag is read, and the rows found are handed over under one lock, once
 // per slice: a few microseconds of scanning, so STOP still lands within one.
 constexpr int64_t kFlagSlice = 2000;
-// Rows beyond which a growing table reserves room for the whole limit.
-constexpr size_t kLongTable = 65536;
 
 }  // namespace
 
@@ -106,7 +104,7 @@ void syncPerpetualRows(AppState& state) {
     if (fresh <= rows.size() && table.size() + fresh <= rows.limit()) {
       // A table that grows long will reach the limit: one allocation of its
       // final size, rather than a copy of it in a frame at every doubling.
-      if (table.size() + fresh > table.capacity() && table.size() + fresh > kLongTable) {
+      if (table.size() + fresh > table.capacity() && table.size() + fresh > kLongRowList) {
         table.reserve(rows.limit());
       }
       table.insert(table.end(), rows.end() - static_cast<std::ptrdiff_t>(fresh), rows.end());

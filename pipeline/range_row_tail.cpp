@@ -1,12 +1,5 @@
 #include "pipeline/range_row_tail.h"
 
-namespace {
-
-// Rows beyond which a growing list reserves its full storage.
-constexpr size_t kLongList = 65536;
-
-}  // namespace
-
 void RangeRowTail::push_back(const RangeEntry& row) {
   append(std::span<const RangeEntry>(&row, 1));
 }
@@ -23,7 +16,7 @@ void RangeRowTail::append(std::span<const RangeEntry> rows) {
   // A list that grows long reaches the limit: take the most the storage can
   // need at once rather than copying it through every doubling.
   const size_t needed = storage_.size() + rows.size();
-  if (needed > storage_.capacity() && needed > kLongList) storage_.reserve(2 * limit_);
+  if (needed > storage_.capacity() && needed > kLongRowList) storage_.reserve(2 * limit_);
   storage_.insert(storage_.end(), rows.begin(), rows.end());
 }
 

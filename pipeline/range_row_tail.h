@@ -12,6 +12,11 @@
 // like 0.000000001 would otherwise list half a billion rows.
 inline constexpr size_t kMaxRangeRows = 1000000;
 
+// Rows beyond which a growing row list (the worker's, or the table that
+// follows it) reserves its full storage at once: it is on its way to the
+// limit, and copying it through every doubling would cost a frame each time.
+inline constexpr size_t kLongRowList = 65536;
+
 // The last `limit` rows of an append-only sequence of Stage 1 rows, and how
 // many rows before them were dropped to stay within the limit.
 //
