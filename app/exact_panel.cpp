@@ -58,9 +58,33 @@ void fullTextTooltip(std::string_view first, std::string_view second = {}) {
 }
 
 // A label and a number shown cut, in full on hover.
-void numberLine(const char* label, const std::string& digits) {
-  textWrappedLine(label, shownNumber(digits));
-  if (digits.size() > kShownWhole && ImGui::IsItemHovered()) fullTextTooltip(digits);
+void numberLine(std::string_view label, const std::string& shown, const std::string& digits) {
+  textWrappedLine(label, shown);
+  if (shown != digits && ImGui::IsItemHovered()) fullTextTooltip(digits);
+}
+
+ExactSummaryTexts summaryOf(const ExactResult& r, int meaning) {
+  ExactSummaryTexts texts;
+  texts.target = r.target;
+  texts.targetShown = shownNumber(r.target);
+  texts.intervalLabel.append("Intervallo (").append(kExactMeaningLabels[meaning]).append("): ");
+  texts.interval.append("[").append(shownNumber(r.low)).append(", ");
+  texts.interval.append(shownNumber(r.high)).append("]");
+  const std::string num = BigInt::toIntegerText(r.simplestNumerator);
+  const std::string den = BigInt::toIntegerText(r.simplestDenominator);
+  texts.simplest = num + "/" + den;
+  texts.simplestShown = shownNumber(num) + "/" + shownNumber(den);
+  texts.certainTerms = std::to_string(r.certainTerms) + " su " + std::to_string(r.terms.size());
+  texts.terms = "[";
+  for (size_t i = 0; i < r.terms.size() && i < kShownTerms; ++i) {
+    if (i > 0) texts.terms += i == 1 ? "; " : ", ";
+    texts.terms += shownNumber(BigInt::toIntegerText(r.terms[i]));
+  }
+  texts.terms += r.terms.size() > kShownTerms ? ", ...]" : "]";
+  texts.rowCount = "Righe: " + std::to_string(r.rows.size()) +
+                   ", omesse prima: " + shownNumber(BigInt::toIntegerText(r.rowsOmitted)) +
+                   ". Clicca una riga per copiarla in Num e Den";
+  return texts;
 }
 
 void drawInputs() {
@@ -78,34 +102,15 @@ void drawInputs() {
   if (!exactPanel.note.empty()) textColoredLine(kTextAmber, "", exactPanel.note);
 }
 
-void drawSummary(const ExactResult& r) {
-  numberLine("Target: ", r.target);
-  std::string label = "Intervallo (";
-  label.append(kExactMeaningLabels[exactPanel.meaning]).append("): ");
-  std::string interval(1, '[');
-  interval.append(shownNumber(r.low)).append(", ").append(shownNumber(r.high)).append("]");
-  textWrappedLine(label, interval);
-  const std::string simplest = BigInt::toIntegerText(r.simplestNumerator) + "/" +
-                               BigInt::toIntegerText(r.simplestDenominator);
+void drawSummary(const ExactSummaryTexts& texts) {
+  numberLine("Target: ", texts.targetShown, texts.target);
+  textWrappedLine(texts.intervalLabel, texts.interval);
   ImGui::PushStyleColor(ImGuiCol_Text, kTextGreen);
-  textWrappedLine("Frazione più semplice nell'intervallo: ",
-                  shownNumber(BigInt::toIntegerText(r.simplestNumerator)) + "/" +
-                      shownNumber(BigInt::toIntegerText(r.simplestDenominator)));
+  numberLine("Frazione più semplice nell'intervallo: ", texts.simplestShown, texts.simplest);
   ImGui::PopStyleColor();
-  if (simplest.size() > kShownWhole && ImGui::IsItemHovered()) fullTextTooltip(simplest);
-  textColoredLine(kTextAmber, "Termini certi: ",
-                  std::to_string(r.certainTerms) + " su " + std::to_string(r.terms.size()));
-
-  std::string terms = "[";
-  for (size_t i = 0; i < r.terms.size() && i < kShownTerms; ++i) {
-    if (i > 0) terms += i == 1 ? "; " : ", ";
-    terms += shownNumber(BigInt::toIntegerText(r.terms[i]));
-  }
-  terms += r.terms.size() > kShownTerms ? ", ...]" : "]";
-  textWrappedLine("Frazione continua: ", terms);
-  const std::string omitted = BigInt::toIntegerText(r.rowsOmitted);
-  ImGui::TextDisabled("Righe: %d, omesse prima: %s. Clicca una riga per copiarla in Num e Den",
-                      static_cast<int>(r.rows.size()), shownNumber(omitted).c_str());
+  textColoredLine(kTextAmber, "Termini certi: ", texts.certainTerms);
+  textWrappedLine("Frazione continua: ", texts.terms);
+  ImGui::TextDisabled("%s", texts.rowCount.c_str());
   if (!exactPanel.rowNote.empty()) textColoredLine(kTextAmber, "", exactPanel.rowNote);
 }
 
@@ -187,6 +192,7 @@ void computeExactPanel(ExactPanel& panel, const char* targetText) {
         "più un punto";
     return;
   }
+  panel.summary = summaryOf(*panel.result, std::clamp(panel.meaning, 0, 3));
   panel.cells.reserve(panel.result->rows.size());
   for (const ExactRow& row : panel.result->rows) panel.cells.push_back(cellsOf(row));
 }
@@ -220,7 +226,7 @@ void drawExactWindow() {
     drawInputs();
     if (exactPanel.result) {
       ImGui::Separator();
-      drawSummary(*exactPanel.result);
+      drawSummary(exactPanel.summary);
       drawTable(*exactPanel.result);
     } else if (exactPanel.note.empty()) {
       ImGui::TextDisabled("Calcola: le migliori frazioni del target, dalla sua frazione continua");

@@ -28,6 +28,17 @@ struct ExactRowCells {
   bool cut = false;  // numShown or denShown leaves digits out
 };
 
+// The texts above the table, made once per "Calcola", so that a frame only
+// draws them and the interval is labelled with the meaning it was computed for.
+struct ExactSummaryTexts {
+  std::string target, targetShown;
+  std::string intervalLabel, interval;
+  std::string simplest, simplestShown;
+  std::string certainTerms;
+  std::string terms;     // the first terms of the continued fraction
+  std::string rowCount;  // the rows shown and the rows left out before them
+};
+
 struct ExactPanel {
   bool open = false;
   char maxDenText[kTargetTextSize] = "10^30";
@@ -35,6 +46,7 @@ struct ExactPanel {
   // The last "Calcola": its result (rows included) and their texts.
   std::optional<ExactResult> result;
   std::vector<ExactRowCells> cells;
+  ExactSummaryTexts summary;
   std::string note;     // why the last "Calcola" gave nothing
   std::string rowNote;  // why the last clicked row did not reach Num and Den
   int selectedRow = -1;

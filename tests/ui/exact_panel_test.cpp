@@ -111,8 +111,11 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
 
   const ExactRow* before = exactPanel.result->rows.data();
   replaceTargetText(appState, "0.5");
+  exactPanel.meaning = 3;  // "esatte", not pressed yet
   for (int i = 0; i < 5; ++i) ui().frame();
   EXPECT_EQ(exactPanel.result->rows.data(), before);
+  // The interval keeps the label of the meaning it was computed with.
+  EXPECT_NE(ui().frameText().find("Intervallo (troncate o arrotondate)"), std::string::npos);
   EXPECT_EQ(exactPanel.result->target, normalizeTargetText(kInitialTargetText));
   calcola();
   EXPECT_EQ(exactPanel.result->target, "0.5");
