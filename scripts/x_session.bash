@@ -40,7 +40,23 @@ fail() {
     echo "--- velmora's output:" >&2
     tail -n 60 "$X_SESSION_DIR/velmora.log" >&2
   fi
+  x_session_report >&2
   exit 1
+}
+
+# What a failure needs to be understood afterwards: the X server's state and
+# output, the windows it holds and where velmora stands.
+x_session_report() {
+  [[ -n "$X_SESSION_DIR" ]] || return 0
+  echo "--- display ${DISPLAY:-unset}; Xvfb $( [[ -n "$XVFB_PID" ]] && kill -0 "$XVFB_PID" 2>/dev/null &&
+    echo running || echo gone)"
+  if [[ -s "$X_SESSION_DIR/xvfb.log" ]]; then tail -n 20 "$X_SESSION_DIR/xvfb.log"; fi
+  if [[ -n "$VELMORA_PID" && -r "/proc/$VELMORA_PID/status" ]]; then
+    echo "--- velmora: $(awk '/^State:|^Threads:/ {printf "%s ", $0}' "/proc/$VELMORA_PID/status")" \
+      "waiting in $(cat "/proc/$VELMORA_PID/wchan" 2>/dev/null)"
+  fi
+  echo "--- named windows:"
+  xdotool search --name . getwindowname %@ 2>&1 | head -n 20
 }
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
@@ -54,7 +70,10 @@ poll() {
 }
 
 # Starts Xvfb on a free display (it picks the number itself) and makes a fresh
-# working directory; exports DISPLAY.
+# working directory; exports DISPLAY. The server must not reset when its last
+# client leaves: every xdotool and import call is a client of its own, and a
+# velmora that connects while the server resets is dropped ("Failed to open
+# display"), as is an xdotool click.
 x_session_start() {
   local source_dir=$1
   X_SESSION_DIR=$(mktemp -d /tmp/velmora_e2e.XXXXXX)
@@ -62,7 +81,7 @@ x_session_start() {
   trap 'exit 1' INT TERM
   cc -o "$X_SESSION_DIR/close_window" "$source_dir/scripts/close_window.c" -lX11 ||
     fail "cannot build the close helper"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$X_SESSION_DIR/display" \
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$X_SESSION_DIR/display" \
     >"$X_SESSION_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   poll 30 test -s "$X_SESSION_DIR/display" || fail "Xvfb did not start"
@@ -88,7 +107,14 @@ start_velmora() {
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$binary") \
     >"$X_SESSION_DIR/velmora.log" 2>&1 &
   VELMORA_PID=$!
-  poll 60 find_velmora_window || fail "no velmora window"
+  window_or_exit() { find_velmora_window || velmora_ended; }
+  poll 60 window_or_exit || fail "no velmora window after 60 s"
+  if [[ -z "$VELMORA_WINDOW" ]]; then
+    local code=0
+    wait "$VELMORA_PID" || code=$?
+    VELMORA_PID=""
+    fail "velmora ended with exit code $code before its window showed"
+  fi
   xdotool windowmove "$VELMORA_WINDOW" 0 0
   # A click needs a drawn frame: Dear ImGui finds the hovered widget from it.
   poll 60 area_shows_content "$X_TITLE_LINE_AREA" || fail "the window shows no control panel"
