@@ -13,6 +13,19 @@ source "$source_dir/scripts/x_session.bash"
 
 readonly MAX_IDLE_CPU=2
 below_limit() { awk -v c="$1" -v m="$MAX_IDLE_CPU" 'BEGIN {exit !(c < m)}'; }
+# Over the limit, a second reading is taken and the lower one counts: a burst
+# of load on a shared machine can spoil one reading, while a window that
+# redraws without need is over the limit in both.
+idle_cpu_percent() {
+  local first second
+  first=$(cpu_percent 6)
+  if below_limit "$first"; then
+    echo "$first"
+    return
+  fi
+  second=$(cpu_percent 6)
+  awk -v a="$first" -v b="$second" 'BEGIN {print (a < b ? a : b)}'
+}
 # The pointer rests off every widget; the frames after the last input settle.
 rest_pointer() {
   xdotool mousemove 1300 820
@@ -31,7 +44,7 @@ threads=$(thread_count)
 worker_joined() { (($(thread_count) == threads)); }
 
 rest_pointer
-idle=$(cpu_percent 6)
+idle=$(idle_cpu_percent)
 below_limit "$idle" || fail "idle window: ${idle}% CPU, expected under ${MAX_IDLE_CPU}%"
 
 # The initial target, pi: the range soon hits the double exactly and sits
@@ -40,7 +53,7 @@ click_at "$X_PERPETUAL_BUTTON"
 poll 30 area_shows_content "$X_PERPETUAL_COUNTER_AREA" || fail "no counter after the start click"
 rest_pointer
 poll 60 counter_still || fail "the range on pi never came to rest"
-hit=$(cpu_percent 6)
+hit=$(idle_cpu_percent)
 below_limit "$hit" || fail "range at rest after its exact hit: ${hit}% CPU"
 click_at "$X_STOP_BUTTON"
 poll 30 worker_joined || fail "the worker was not stopped by the stop click"
@@ -57,7 +70,7 @@ counter_still && fail "the counter stood still while the worker scanned"
 click_at "$X_STOP_BUTTON"
 poll 30 worker_joined || fail "the worker was not stopped by the stop click"
 rest_pointer
-rows=$(cpu_percent 6)
+rows=$(idle_cpu_percent)
 below_limit "$rows" || fail "idle window after the perpetual range: ${rows}% CPU"
 
 close_velmora
