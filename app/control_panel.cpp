@@ -6,9 +6,10 @@
 #include "app/bounded_int_input.h"
 #include "app/exact_panel.h"
 #include "constants/constants.h"
-#include "pipeline/perpetual_range.h"
+#include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/target_text.h"
+#include "stage1/perpetual_range.h"
+#include "target/target_text.h"
 
 namespace {
 

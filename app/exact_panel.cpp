@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "pipeline/denominator_bound.h"
-#include "pipeline/exact_output.h"
+#include "exact/denominator_bound.h"
+#include "exact/exact_output.h"
 #include "pipeline/pipeline_actions.h"
 
 ExactPanel exactPanel;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "exact/exact_stage.h"
 #include "pipeline/app_state.h"
-#include "pipeline/exact_stage.h"
 
 // The exact stage's window, "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)":
 // "Frazioni Esatte" at the end of the action row opens it, and it computes

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "app/app.h"
-#include "pipeline/lock_summary.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/report_file.h"
+#include "report/lock_summary.h"
+#include "report/report_file.h"
 
 namespace {
 

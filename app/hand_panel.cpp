@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "pipeline/radar.h"
+#include "stage2/radar.h"
 
 namespace {
 

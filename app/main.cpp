@@ -8,7 +8,8 @@
 
 #include "app/app.h"
 #include "app/frame_pacer.h"
-#include "pipeline/perpetual_range.h"
+#include "pipeline/perpetual_actions.h"
+#include "stage1/perpetual_range.h"
 
 int main(int, char**) {
   // GLFW and a windowed OpenGL 3.0 context; every other property keeps its default.

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pipeline/target_text.h"
+#include "target/target_text.h"
 
 namespace {
 

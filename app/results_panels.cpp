@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/number_text.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/range_entry.h"
+#include "stage1/range_entry.h"
 
 namespace {
 

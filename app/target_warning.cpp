@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/number_text.h"
-#include "pipeline/target_readings.h"
+#include "target/target_readings.h"
 
 namespace {
 

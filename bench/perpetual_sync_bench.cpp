@@ -10,7 +10,8 @@
 #include <memory>
 
 #include "pipeline/app_state.h"
-#include "pipeline/perpetual_range.h"
+#include "pipeline/perpetual_actions.h"
+#include "stage1/perpetual_range.h"
 
 namespace {
 

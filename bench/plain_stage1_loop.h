@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "pipeline/range_entry.h"
+#include "stage1/range_entry.h"
 
 #if defined(__clang__)
 #define VELMORA_PLAIN_O2

@@ -13,9 +13,9 @@
 
 #include "constants/constants.h"
 #include "pipeline/app_state.h"
-#include "pipeline/radar.h"
-#include "pipeline/stage1_scan.h"
-#include "pipeline/target_text.h"
+#include "stage1/stage1_scan.h"
+#include "stage2/radar.h"
+#include "target/target_text.h"
 #include "tests/core/radar_gmp_reference.h"
 
 namespace {

@@ -24,10 +24,11 @@
 
 #include "bench/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
-#include "pipeline/perpetual_range.h"
+#include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/stage1_kernel.h"
-#include "pipeline/stage1_scan.h"
+#include "stage1/perpetual_range.h"
+#include "stage1/stage1_kernel.h"
+#include "stage1/stage1_scan.h"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include <string>
 
 #include "app/app.h"
-#include "pipeline/perpetual_range.h"
+#include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/stage1_scan.h"
+#include "stage1/perpetual_range.h"
+#include "stage1/stage1_scan.h"
 
 namespace {
 

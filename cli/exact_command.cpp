@@ -6,10 +6,10 @@
 
 #include "cli/exit_codes.h"
 #include "cli/output.h"
-#include "pipeline/exact_output.h"
-#include "pipeline/exact_stage.h"
-#include "pipeline/report_file.h"
-#include "pipeline/target_text.h"
+#include "exact/exact_output.h"
+#include "exact/exact_stage.h"
+#include "report/report_file.h"
+#include "target/target_text.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "cli/target_input.h"
 #include "cli/usage.h"
 #include "pipeline/app_state.h"
-#include "pipeline/lock_summary.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/report_file.h"
+#include "report/lock_summary.h"
+#include "report/report_file.h"
 
 namespace {
 

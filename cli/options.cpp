@@ -8,8 +8,8 @@
 #include <limits>
 #include <string_view>
 
+#include "exact/denominator_bound.h"
 #include "pipeline/app_state.h"
-#include "pipeline/denominator_bound.h"
 
 namespace {
 

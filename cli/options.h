@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bigint/big_int.h"
-#include "pipeline/exact_output.h"
+#include "exact/exact_output.h"
 
 // Where the target text comes from.
 enum class TargetSource { kInitial, kText, kFile, kGenerate };

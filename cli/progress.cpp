@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pipeline/write_all.h"
+#include "report/write_all.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstddef>
 
-#include "pipeline/radar.h"
+#include "stage2/radar.h"
 
 // The Stage 2 progress line on a terminal: "\r" and the current cycle,
 // redrawn at most every 100 ms, erased when the run ends. Off when the

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/exact_stage.h"
-#include "pipeline/target_text.h"
+#include "exact/exact_stage.h"
+#include "target/target_text.h"
 
 namespace {
 

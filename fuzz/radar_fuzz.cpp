@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/radar.h"
-#include "pipeline/target_text.h"
+#include "stage2/radar.h"
+#include "target/target_text.h"
 #include "tests/core/radar_gmp_reference.h"
 
 namespace {

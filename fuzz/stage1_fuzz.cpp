@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "bench/plain_stage1_loop.h"
-#include "pipeline/stage1_kernel.h"
-#include "pipeline/stage1_scan.h"
+#include "stage1/stage1_kernel.h"
+#include "stage1/stage1_scan.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "pipeline/target_text.h"
+#include "target/target_text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/perpetual_range.h"
-#include "pipeline/radar.h"
-#include "pipeline/range_entry.h"
+#include "stage1/perpetual_range.h"
+#include "stage1/range_entry.h"
+#include "stage2/radar.h"
 
 inline constexpr size_t kTargetTextSize = 8192;
 inline constexpr size_t kFractionTextSize = 512;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "pipeline/report_file.h"
-#include "pipeline/stage1_scan.h"
-#include "pipeline/target_text.h"
+#include "report/report_file.h"
+#include "stage1/stage1_scan.h"
+#include "target/target_text.h"
 
 namespace {
 

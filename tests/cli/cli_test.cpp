@@ -21,9 +21,9 @@
 #include "cli_runner.h"
 #include "constants/constants.h"
 #include "pipeline/app_state.h"
-#include "pipeline/lock_summary.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/report_file.h"
+#include "report/lock_summary.h"
+#include "report/report_file.h"
 
 namespace {
 

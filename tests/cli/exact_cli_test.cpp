@@ -10,9 +10,9 @@
 
 #include "cli_runner.h"
 #include "constants/constants.h"
+#include "exact/exact_output.h"
+#include "exact/exact_stage.h"
 #include "pipeline/app_state.h"
-#include "pipeline/exact_output.h"
-#include "pipeline/exact_stage.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "constants/constants.h"
-#include "pipeline/exact_stage.h"
-#include "pipeline/stage1_scan.h"
-#include "pipeline/target_text.h"
+#include "exact/exact_stage.h"
+#include "stage1/stage1_scan.h"
+#include "target/target_text.h"
 
 namespace {
 

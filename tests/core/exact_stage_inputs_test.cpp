@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pipeline/exact_stage.h"
+#include "exact/exact_stage.h"
 
 namespace {
 

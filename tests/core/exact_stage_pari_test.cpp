@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "constants/constants.h"
-#include "pipeline/exact_stage.h"
+#include "exact/exact_stage.h"
 
 namespace {
 

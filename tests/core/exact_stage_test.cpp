@@ -2,7 +2,7 @@
 // integers: the rows with their labels, sides and error texts, the
 // certainty of each row at the two ends of the interval and at points
 // sampled inside it, the simplest fraction and certain_terms.
-#include "pipeline/exact_stage.h"
+#include "exact/exact_stage.h"
 
 #include <gtest/gtest.h>
 

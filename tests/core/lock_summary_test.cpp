@@ -1,4 +1,4 @@
-#include "pipeline/lock_summary.h"
+#include "report/lock_summary.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "core/sanitized_build.h"
-#include "pipeline/lock_summary.h"
-#include "pipeline/perpetual_range.h"
-#include "pipeline/stage1_scan.h"
-#include "pipeline/target_text.h"
+#include "pipeline/perpetual_actions.h"
+#include "report/lock_summary.h"
+#include "stage1/perpetual_range.h"
+#include "stage1/stage1_scan.h"
+#include "target/target_text.h"
 
 namespace {
 

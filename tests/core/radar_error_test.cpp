@@ -1,7 +1,7 @@
 // The pieces of a Stage 2 probe against GMP: the leading limbs of values and
 // of sums read without forming them, the exact ratio from the offset, and
 // the order of two errors told from their estimates.
-#include "pipeline/radar_error.h"
+#include "stage2/radar_error.h"
 
 #include <gtest/gtest.h>
 

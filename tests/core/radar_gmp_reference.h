@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bigint/big_int.h"
-#include "pipeline/radar.h"
+#include "stage2/radar.h"
 
 namespace radar_gmp {
 

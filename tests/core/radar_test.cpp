@@ -1,4 +1,4 @@
-#include "pipeline/radar.h"
+#include "stage2/radar.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "core/radar_gmp_reference.h"
 #include "core/sanitized_build.h"
 #include "pipeline/app_state.h"
-#include "pipeline/radar_error.h"
-#include "pipeline/target_text.h"
+#include "stage2/radar_error.h"
+#include "target/target_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pipeline/range_row_tail.h"
+#include "stage1/range_row_tail.h"
 
 #include <gtest/gtest.h>
 

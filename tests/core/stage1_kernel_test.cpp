@@ -2,7 +2,7 @@
 // final best, over a table of awkward targets, random targets, and runs that
 // start from a best just above one denominator's error, where the prefilter's
 // bound is at its tightest.
-#include "pipeline/stage1_kernel.h"
+#include "stage1/stage1_kernel.h"
 
 #include <gtest/gtest.h>
 

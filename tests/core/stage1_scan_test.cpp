@@ -1,4 +1,4 @@
-#include "pipeline/stage1_scan.h"
+#include "stage1/stage1_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "bench/plain_stage1_loop.h"
 #include "core/sanitized_build.h"
-#include "pipeline/target_text.h"
+#include "target/target_text.h"
 
 namespace {
 

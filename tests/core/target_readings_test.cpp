@@ -1,4 +1,4 @@
-#include "pipeline/target_readings.h"
+#include "target/target_readings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/radar.h"
+#include "stage2/radar.h"
 
 namespace {
 

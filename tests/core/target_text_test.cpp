@@ -1,4 +1,4 @@
-#include "pipeline/target_text.h"
+#include "target/target_text.h"
 
 #include <gtest/gtest.h>
 

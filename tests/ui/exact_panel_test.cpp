@@ -10,11 +10,11 @@
 
 #include "app/app.h"
 #include "constants/constants.h"
+#include "exact/exact_output.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
-#include "pipeline/exact_output.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/target_text.h"
+#include "target/target_text.h"
 
 namespace {
 

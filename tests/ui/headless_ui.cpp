@@ -7,7 +7,8 @@
 
 #include "app/app.h"
 #include "app/exact_panel.h"
-#include "pipeline/perpetual_range.h"
+#include "pipeline/perpetual_actions.h"
+#include "stage1/perpetual_range.h"
 
 std::map<ImGuiID, ImVec2> HeadlessUi::positions_;
 

@@ -11,7 +11,7 @@
 #include "constants/constants.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
-#include "pipeline/lock_summary.h"
+#include "report/lock_summary.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "app/app.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
-#include "pipeline/radar.h"
-#include "pipeline/stage1_scan.h"
+#include "stage1/stage1_scan.h"
+#include "stage2/radar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pipeline/perpetual_range.h"
+#include "stage1/perpetual_range.h"
 
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
@@ -14,8 +14,9 @@
 
 #include "bench/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
+#include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/stage1_scan.h"
+#include "stage1/stage1_scan.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 
 #include "bench/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
-#include "pipeline/perpetual_range.h"
+#include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/stage1_scan.h"
-#include "pipeline/target_text.h"
+#include "stage1/perpetual_range.h"
+#include "stage1/stage1_scan.h"
+#include "target/target_text.h"
 
 namespace {
 

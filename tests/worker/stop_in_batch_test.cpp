@@ -6,8 +6,9 @@
 
 #include "bench/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
+#include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
-#include "pipeline/stage1_scan.h"
+#include "stage1/stage1_scan.h"
 
 TEST(PerpetualRange, StopInTheMiddleOfABatchPublishesTheFirstUntriedDenominator) {
   auto state = std::make_unique<AppState>();

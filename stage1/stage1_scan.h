@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "pipeline/range_entry.h"
-#include "pipeline/range_row_tail.h"
+#include "stage1/range_entry.h"
+#include "stage1/range_row_tail.h"
 
 // The per-denominator test of Stage 1, shared by the bounded scan and the
 // perpetual worker: `best` carries the smallest error seen so far.

@@ -1,4 +1,4 @@
-#include "pipeline/range_row_tail.h"
+#include "stage1/range_row_tail.h"
 
 void RangeRowTail::push_back(const RangeEntry& row) {
   append(std::span<const RangeEntry>(&row, 1));

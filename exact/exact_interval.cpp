@@ -1,4 +1,4 @@
-#include "pipeline/exact_interval.h"
+#include "exact/exact_interval.h"
 
 #include <algorithm>
 

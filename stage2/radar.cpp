@@ -1,12 +1,12 @@
-#include "pipeline/radar.h"
+#include "stage2/radar.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "bigint/big_int.h"
-#include "pipeline/radar_error.h"
-#include "pipeline/target_text.h"
+#include "stage2/radar_error.h"
+#include "target/target_text.h"
 
 // Stage 2 as a coordinate search on N / D at scale S, with the rules that
 // radar.h points to; this note is about how it is kept cheap.

@@ -1,4 +1,4 @@
-#include "pipeline/exact_stage.h"
+#include "exact/exact_stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "bigint/continued_fraction.h"
 #include "bigint/leading_digits.h"
-#include "pipeline/exact_interval.h"
-#include "pipeline/target_text.h"
+#include "exact/exact_interval.h"
+#include "target/target_text.h"
 
 // Exact best approximations from the continued fraction.
 //

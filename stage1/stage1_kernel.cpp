@@ -1,4 +1,4 @@
-#include "pipeline/stage1_kernel.h"
+#include "stage1/stage1_kernel.h"
 
 #include <algorithm>
 

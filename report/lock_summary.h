@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/radar.h"
+#include "stage2/radar.h"
 
 // The labels of the lock's lines in the summary, the report and the window:
 // 14 characters each, so that the values start in one column.

@@ -1,4 +1,4 @@
-#include "pipeline/exact_output.h"
+#include "exact/exact_output.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "pipeline/target_readings.h"
+#include "target/target_readings.h"
 
 #include <cstdint>
 
 #include "bigint/big_int.h"
-#include "pipeline/target_text.h"
+#include "target/target_text.h"
 
 std::optional<TargetReadings> readingsOfNonDecimalTarget(std::string_view rawText) {
   const std::string normalized = normalizeTargetText(rawText);

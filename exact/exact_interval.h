@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bigint/big_int.h"
-#include "pipeline/exact_stage.h"
+#include "exact/exact_stage.h"
 
 // The interval of what the digits of |t| = P / 10^d can mean. Each end is
 // written (2P + offset) / (2 * 10^d), so that the half unit of the rounded

@@ -1,4 +1,4 @@
-#include "pipeline/write_all.h"
+#include "report/write_all.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "pipeline/radar_error.h"
+#include "stage2/radar_error.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pipeline/stage1_scan.h"
+#include "stage1/stage1_scan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "pipeline/stage1_kernel.h"
+#include "stage1/stage1_kernel.h"
 
 // The bounded scan on two threads.
 //

@@ -1,4 +1,4 @@
-#include "pipeline/denominator_bound.h"
+#include "exact/denominator_bound.h"
 
 #include "bigint/decimal_chars.h"
 

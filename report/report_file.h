@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/radar.h"
-#include "pipeline/range_entry.h"
+#include "stage1/range_entry.h"
+#include "stage2/radar.h"
 
 inline constexpr char kReportFileName[] = "report_velmora.txt";
 

@@ -1,4 +1,4 @@
-#include "pipeline/lock_summary.h"
+#include "report/lock_summary.h"
 
 int32_t countExactDigits(std::string_view ratio, std::string_view target) {
   const size_t ratioPoint = ratio.find('.');

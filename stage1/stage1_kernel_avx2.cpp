@@ -4,7 +4,7 @@
 // this file's functions are compiled for AVX2 and FMA; scanDenominators calls
 // them only on a processor that has both.
 
-#include "pipeline/stage1_kernel.h"
+#include "stage1/stage1_kernel.h"
 
 #if VELMORA_AVX2_KERNEL
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "pipeline/range_entry.h"
+#include "stage1/range_entry.h"
 
 // No Stage 1 list holds more rows than this: the scan, the perpetual worker's
 // list and the table keep the last ones, the closest to the target. A target

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/exact_stage.h"
-#include "pipeline/text_buffer.h"
+#include "exact/exact_stage.h"
+#include "exact/text_buffer.h"
 
 // The exact stage's result as text for people, as ';'-separated values (like
 // the report's tables) or as one JSON object.

@@ -1,4 +1,4 @@
-#include "pipeline/report_file.h"
+#include "report/report_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <fstream>
 #include <mutex>
 
-#include "pipeline/lock_summary.h"
-#include "pipeline/write_all.h"
+#include "report/lock_summary.h"
+#include "report/write_all.h"
 
 namespace {
 

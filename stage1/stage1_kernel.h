@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "pipeline/range_entry.h"
-#include "pipeline/stage1_scan.h"
+#include "stage1/range_entry.h"
+#include "stage1/stage1_scan.h"
 
 // Tests the denominators first..last in increasing order against `search`,
 // with the rows and the final search.best that testDenominator one by one

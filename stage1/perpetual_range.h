@@ -6,10 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "pipeline/range_entry.h"
-#include "pipeline/range_row_tail.h"
-
-struct AppState;
+#include "stage1/range_entry.h"
+#include "stage1/range_row_tail.h"
 
 // The state shared with the perpetual Stage 1 worker: the running flag, the
 // first untried denominator as last published, and the rows under the mutex
@@ -40,13 +38,12 @@ struct PerpetualWorkerArgs {
   double threshold;
 };
 
-void startPerpetualRange(AppState& state);
+// Stops any worker, empties the rows under a new generation and starts a
+// worker on the target.
+void startPerpetualWorker(PerpetualRange& perpetual, double target, double threshold);
 void stopPerpetualRange(PerpetualRange& perpetual);
 // Scans q = 1, 2, ... until the flag drops. At an exact hit (error 0) no later
 // denominator can improve: the worker publishes the next denominator and then
 // waits, idle, for the flag to drop, so that the interface still shows a
 // running range until STOP, which joins it as usual.
 void perpetualRangeWorker(PerpetualWorkerArgs* args);
-// Brings the worker's rows into state.rangeRows when the counts of rows
-// appended (kept and dropped) differ.
-void syncPerpetualRows(AppState& state);
