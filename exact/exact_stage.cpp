@@ -477,10 +477,8 @@ bool streamExactApproximations(std::string_view targetText, const ExactOptions& 
   std::string_view digits = result.target;
   bool negative = digits.front() == '-';
   if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
-  const size_t point = digits.find('.');
-  const int32_t decimals =
-      point == std::string_view::npos ? 0 : static_cast<int32_t>(digits.size() - point - 1);
-  const BigInt p = BigInt::parseFixed(digits, decimals);  // |t| 10^d
+  const int32_t decimals = placesAfterSeparator(digits);
+  const BigInt p = scaledTargetValue(digits, decimals);  // |t| 10^d
   negative = negative && !BigInt::isZero(p);
   const BigInt q10 = BigInt::mulPow10(kOne, decimals);
 

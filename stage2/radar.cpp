@@ -162,13 +162,6 @@ SweepEnd sweep(Search& search, Axis& axis, uint64_t divisor) {
   }
 }
 
-// Characters after the first '.' or ',' of the target as passed; 0 without one.
-int32_t charactersAfterSeparator(const std::string& targetText) {
-  const size_t point = targetText.find_first_of(".,");
-  if (point == std::string::npos) return 0;
-  return static_cast<int32_t>(targetText.size() - point - 1);
-}
-
 BigInt scaledInteger(int64_t value, int32_t exponent) {
   return BigInt::mulPow10(BigInt::fromInt64(value), exponent);
 }
@@ -218,7 +211,7 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
               std::string& lockTarget, std::vector<RadarStep>& radarLog,
               const RadarProgress& progress) {
   const uint64_t divisor = static_cast<uint64_t>(std::max(scissorDivisor, 2));
-  const int32_t decimals = charactersAfterSeparator(targetText);
+  const int32_t decimals = placesAfterSeparator(targetText);
   const int32_t scale = std::max(decimals + 50, 300);
   const int32_t totalCycles = std::max(cycles, radarMinimumCycles(decimals));
   const int32_t logInterval = std::max(totalCycles / 30, 1);
@@ -234,7 +227,7 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
     return std::min<int64_t>(multiple, totalCycles);
   };
 
-  const BigInt target = BigInt::parseFixed(targetText, scale);
+  const BigInt target = scaledTargetValue(targetText, scale);
   Search search = startSearch(target, numeratorText, denominatorText, scale);
   radarLog.clear();
 
