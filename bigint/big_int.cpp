@@ -1,6 +1,6 @@
 #include "bigint/big_int.h"
 
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 static_assert(BigInt::kBase == kLimbBase);
 static_assert(BigInt::kMaxSmallWord == UINT64_MAX / kLimbBase);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 // The first digits of a positive number, cut and not rounded, with the power
 // of ten of the first one: value = d1.d2d3... x 10^exponent.
