@@ -48,6 +48,15 @@ int BigInt::compareMagnitude(const BigInt& a, const BigInt& b) {
   return compareLimbs(a.limbs, b.limbs);
 }
 
+std::optional<uint64_t> BigInt::magnitudeWord(const BigInt& a) {
+  // Three limbs reach 10^27; 2^64 is about 1.8 * 10^19.
+  if (a.limbs.size() > 3) return std::nullopt;
+  unsigned __int128 v = 0;
+  for (size_t i = a.limbs.size(); i-- > 0;) v = v * kBase + a.limbs[i];
+  if (v > UINT64_MAX) return std::nullopt;
+  return static_cast<uint64_t>(v);
+}
+
 BigInt BigInt::addMagnitude(const BigInt& a, const BigInt& b) {
   return fromMagnitude(addLimbs(a.limbs, b.limbs), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "bigint/continued_fraction.h"
 #include "bigint/leading_digits.h"
+#include "bigint/leading_limbs.h"
 #include "exact/exact_interval.h"
 #include "target/target_text.h"
 
@@ -104,7 +105,8 @@ const BigInt kZero;
 const BigInt kOne = BigInt::fromInt64(1);
 
 // The terms, with a word-sized copy for the quick comparisons of the tie
-// rule (kLargeTerm marks a term that does not fit).
+// rule (kLargeTerm marks a term that does not fit, or fits only as
+// UINT64_MAX, so that a word plus one never wraps).
 constexpr uint64_t kLargeTerm = UINT64_MAX;
 
 struct Expansion {
@@ -113,11 +115,7 @@ struct Expansion {
 
   explicit Expansion(const std::vector<BigInt>& t) : terms(t) {
     words.reserve(t.size());
-    for (const BigInt& term : t) {
-      words.push_back(term.limbs.size() == 1   ? term.limbs[0]
-                      : term.limbs.size() == 2 ? term.limbs[1] * BigInt::kBase + term.limbs[0]
-                                               : kLargeTerm);
-    }
+    for (const BigInt& term : t) words.push_back(BigInt::magnitudeWord(term).value_or(kLargeTerm));
   }
   size_t last() const { return terms.size() - 1; }  // n
 };
@@ -206,37 +204,51 @@ struct Recurrence {
   }
 };
 
-// log10(x) for x >= 1 within 5e-10: from the two leading limbs m, x is
-// m B^(n-2) (1 + h) with 0 <= h < 1/m <= 1/B, which moves the logarithm by
-// less than 4.4e-10; the double arithmetic adds well under 1e-11.
-double log10Estimate(const BigInt& x) {
-  const size_t n = x.limbs.size();
-  if (n == 1) return std::log10(static_cast<double>(x.limbs[0]));
-  const double m = static_cast<double>(x.limbs[n - 1]) * 1e9 + static_cast<double>(x.limbs[n - 2]);
-  return std::log10(m) + 9.0 * static_cast<double>(n - 2);
-}
-
 // Answers "q_k <= maxDen?" for k = 0, 1, 2, ... in order without forming
 // q_k: log10 q_k follows from rho_k = q_{k-1} / q_k = 1 / (a_k + rho_{k-1})
-// as log10 q_{k-1} + log10(a_k + rho_{k-1}). In doubles each step is off by
-// a few units in the last place of values below 2^14 (rho's error does not
-// grow: 1 / (a + rho) has slope at most 1), so after N terms the estimate is
-// within N * 1e-11; the bound's logarithm within 5e-10. Outside a margin of
-// 1e-6 + N * 1e-11 the estimate decides; inside it the exact q_k is formed
-// by a product tree, as are q_{k-2} and q_{k-1} when the last family needs
-// its largest j.
+// as log10 q_{k-1} + log10(a_k + rho_{k-1}). Outside a margin of
+//     m_N = 1e-6 + (N + 1) (1e-11 + 2^-50 Lambda),
+// Lambda = log10 maxDen + 1, after N terms, the estimate decides; inside it
+// the exact q_k is formed by a product tree, as are q_{k-2} and q_{k-1} when
+// the last family needs its largest j. The margin holds every error:
+//   - a term below 2^64 adds fl(log10(fl(fl(a) + rho^))). The rounding of
+//     rho does not build up: an error in rho_{k-1} reaches rho_k times
+//     rho_k^2, and rho_k rho_{k-1} < 1/2, so it stays below 1e-15. With the
+//     roundings of a, of the sum and of std::log10 (2 units in the last
+//     place of a value below 20), the step is within 1e-14;
+//   - a larger term adds log10Estimate(a), within 1e-14 + 2^-52 log10 a
+//     (bigint/leading_limbs.cpp), and leaves out rho, which moves the
+//     logarithm by less than rho / (a ln 10) < 1e-19. Over all terms the
+//     second part sums to 2^-52 log10 q_N at most;
+//   - each running sum rounds by 2^-53 log10 q_k at most;
+//   - the bound's own logarithm is within 1e-14 + 2^-52 Lambda.
+// Every earlier sum stayed below Lambda (its convergent fitted), so while
+// log10 q_N is below 2 Lambda the errors add up to less than
+// N (1e-14 + 2^-53 Lambda) + 1e-14 + 2^-50 Lambda < m_N. A sum beyond
+// 2 Lambda is above the bound whatever its relative error of a few 2^-52.
+// Reading only two limbs of each term, as this once did, left every estimate
+// of a term of three limbs or more up to 4.4e-10 low: after some 2,400 such
+// terms a q_k above the bound could pass as fitting.
 class DenominatorBound {
  public:
   DenominatorBound(const Expansion& x, const BigInt& maxDen)
-      : x_(x), maxDen_(maxDen), logMaxDen_(log10Estimate(maxDen)) {}
+      : x_(x),
+        maxDen_(maxDen),
+        logMaxDen_(log10Estimate(maxDen)),
+        marginPerTerm_(1e-11 + 0x1p-50 * (std::max(logMaxDen_, 0.0) + 1.0)) {}
 
   bool convergentFits(size_t k) {
     if (k == 0) return BigInt::compareMagnitude(kOne, maxDen_) <= 0;  // q_0 = 1, rho_0 = 0
     const BigInt& a = x_.terms[k];
-    const double aValue = a.limbs.size() <= 2 ? static_cast<double>(x_.words[k]) : 0.0;
-    logQ_ += a.limbs.size() <= 2 ? std::log10(aValue + rho_) : log10Estimate(a);
-    rho_ = a.limbs.size() <= 2 ? 1.0 / (aValue + rho_) : 0.0;
-    const double margin = 1e-6 + static_cast<double>(k + 1) * 1e-11;
+    if (x_.words[k] != kLargeTerm) {
+      const double aValue = static_cast<double>(x_.words[k]);
+      logQ_ += std::log10(aValue + rho_);
+      rho_ = 1.0 / (aValue + rho_);
+    } else {
+      logQ_ += log10Estimate(a);
+      rho_ = 0.0;
+    }
+    const double margin = 1e-6 + static_cast<double>(k + 1) * marginPerTerm_;
     if (logQ_ < logMaxDen_ - margin) return true;
     if (logQ_ > logMaxDen_ + margin) return false;
     BigInt p, q, pPrevious, qPrevious;
@@ -257,6 +269,7 @@ class DenominatorBound {
   const Expansion& x_;
   const BigInt& maxDen_;
   double logMaxDen_;
+  double marginPerTerm_;
   double logQ_ = 0;  // log10 q_k after convergentFits(k), from q_0 = 1
   double rho_ = 0;   // q_{k-1} / q_k, from q_{-1} / q_0 = 0
 };
@@ -285,8 +298,9 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
 
   for (size_t k = firstFamily; k <= n; ++k) {
     const BigInt& a = x.terms[k];
-    BigInt firstJ = BigInt::add(BigInt::divSmall(a, 2), kOne);
-    if (k >= 2 && a.limbs[0] % 2 == 0 && tailBeatsReversedHead(x, k)) {
+    uint64_t odd = 0;
+    BigInt firstJ = BigInt::add(BigInt::divSmall(a, 2, &odd), kOne);
+    if (k >= 2 && odd == 0 && tailBeatsReversedHead(x, k)) {
       firstJ = BigInt::sub(firstJ, kOne);
     }
     const bool convergentFits = bound.convergentFits(k);
@@ -315,7 +329,7 @@ std::vector<Segment> layOutConvergents(const Expansion& x, const BigInt& maxDen)
 // c |w| < 10^d, decided on leading limbs when it can be.
 bool productBelowPowerOfTen(const BigInt& c, const BigInt& w, int32_t decimals) {
   if (BigInt::isZero(w) || BigInt::isZero(c)) return true;
-  return productLeadingDigits(c.limbs, w.limbs, 1).exponent < decimals;
+  return productLeadingDigits(c, w, 1).exponent < decimals;
 }
 
 // e / (q Q) or q e / Q, from the leading digits of e / q or of q e.
@@ -336,12 +350,12 @@ class RowMaker {
   const ExactRow& make(int32_t k, ExactRowKind kind, const BigInt& j, const BigInt& p,
                        const BigInt& q, const BigInt& e, const BigInt& qPrevious) {
     ExactRow& row = row_;
-    copyInto(row.numerator, p);
+    row.numerator = p;
     if (negative_ && !BigInt::isZero(p)) row.numerator.sign = -1;
-    copyInto(row.denominator, q);
+    row.denominator = q;
     row.kind = kind;
     row.index = k;
-    copyInto(row.j, kind == ExactRowKind::kIntermediate ? j : kZero);
+    row.j = kind == ExactRowKind::kIntermediate ? j : kZero;
 
     // Family k lies below x for even k, above for odd k.
     const bool below = k % 2 == 0;
@@ -350,8 +364,8 @@ class RowMaker {
       row.error = row.q2Error = "0.000000e+00";
     } else {
       row.side = below != negative_ ? ExactSide::kBelow : ExactSide::kAbove;
-      row.error = errorText(quotientLeadingDigits(e.limbs, q.limbs, 7), decimals_);
-      row.q2Error = errorText(productLeadingDigits(q.limbs, e.limbs, 7), decimals_);
+      row.error = errorText(quotientLeadingDigits(e, q, 7), decimals_);
+      row.q2Error = errorText(productLeadingDigits(q, e, 7), decimals_);
     }
 
     row.certain = isRowOfEnd(p, q, e, below, qPrevious, ends_.low) &&
@@ -360,11 +374,6 @@ class RowMaker {
   }
 
  private:
-  static void copyInto(BigInt& to, const BigInt& from) {
-    to.limbs.assign(from.limbs.begin(), from.limbs.end());
-    to.sign = from.sign;
-  }
-
   // Is p/q (on |t|) a row of the end y = (2P + offset) / (2Q)? The signed
   // remainder qP - pQ is e below x and -e above it. The parents'
   // denominators are q_{k-1}, on the far side of x, and q - q_{k-1}, on the
@@ -372,26 +381,27 @@ class RowMaker {
   bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
                   const BigInt& qPrevious, int offset) {
     // w = 2(qP - pQ) + offset q = 2Q (q y - p), and the test is
-    // c |w| < 10^d with c the parent on the side of w's sign. When e is two
-    // limbs longer than q, w has the sign of the remainder, towards x, where
-    // the parent is q_{k-1}; and |w| = 2e (1 + h) with |h| < 1e-9, so
-    // log10(c |w|) is known within 1e-9 from leading limbs (see
-    // log10Estimate): decide unless it falls within 1e-6 of d.
+    // c |w| < 10^d with c the parent on the side of w's sign. When e has ten
+    // digits more than q, e > 10^9 q, so w has the sign of the remainder,
+    // towards x, where the parent is q_{k-1}; and |w| = 2e (1 + h) with
+    // |h| <= q / e < 1e-9, which moves the logarithm by less than 4.4e-10.
+    // With the two estimates (bigint/leading_limbs.h) and the roundings of
+    // the sums, log10(c |w|) is known within 5e-10 + 2^-50 d: decide unless
+    // it falls within 1e-6 + 2^-50 d of d.
     const bool qIsOne = BigInt::compareMagnitude(q, kOne) == 0;
-    if (!qIsOne && e.limbs.size() >= q.limbs.size() + 2) {
+    if (!qIsOne && BigInt::digitCount(e) >= BigInt::digitCount(q) + 10) {
       const double estimate = log10Estimate(qPrevious) + log10Estimate(e) + kLog10Of2;
-      const double margin = 1e-6;
+      const double margin = 1e-6 + 0x1p-50 * decimals_;
       if (estimate < decimals_ - margin) return true;
       if (estimate > decimals_ + margin) return false;
     }
-    // Exactly: w built in w_.
-    w_.limbs.assign(e.limbs.begin(), e.limbs.end());
-    w_.sign = below ? 1 : -1;
-    const uint64_t carry = multiplyLimbsByWord(w_.limbs.data(), w_.limbs, 2);
-    if (carry != 0) w_.limbs.push_back(carry);
-    BigInt moved = BigInt::mulSmall(q, static_cast<uint64_t>(offset < 0 ? -offset : offset));
-    if (offset < 0) moved.sign = -1;
-    w_ = BigInt::add(w_, moved);
+    // Exactly: w = 2 (+-e) + offset q, built in w_.
+    w_ = e;
+    BigInt::addInPlace(w_, 1, e);
+    if (!below && !BigInt::isZero(w_)) w_.sign = -1;
+    for (int i = 0; i < (offset < 0 ? -offset : offset); ++i) {
+      BigInt::addInPlace(w_, offset < 0 ? -1 : 1, q);
+    }
     if (qIsOne) {
       // The integer nearest y, halves away from zero, is p: y - p in
       // [-1/2, 1/2), or in (-1/2, 1/2) for p = 0.
@@ -406,8 +416,8 @@ class RowMaker {
 
   // q - q_{k-1}, in a scratch number.
   const BigInt& ownSide(const BigInt& q, const BigInt& qPrevious) {
-    ownSide_.limbs.assign(q.limbs.begin(), q.limbs.end());
-    BigInt::subMulInPlace(ownSide_, qPrevious, kOne);
+    ownSide_ = q;
+    BigInt::addInPlace(ownSide_, -1, qPrevious);
     return ownSide_;
   }
 
@@ -420,10 +430,9 @@ class RowMaker {
   ExactRow row_;
 };
 
+// A count of rows, below maxRows and so below 2^63.
 uint64_t wordOf(const BigInt& v) {
-  uint64_t w = 0;
-  for (size_t i = v.limbs.size(); i-- > 0;) w = w * BigInt::kBase + v.limbs[i];
-  return w;
+  return BigInt::magnitudeWord(v).value_or(0);
 }
 
 // Hands the rows of the segments after the first `skip` rows to `onRow`.

@@ -70,7 +70,8 @@ BigInt times(BigInt value, int32_t direction) {
 }
 
 bool isOneUnit(const BigInt& step) {
-  return step.limbs.size() == 1 && step.limbs[0] == 1;
+  static const BigInt kOneUnit = BigInt::fromInt64(1);
+  return BigInt::compareMagnitude(step, kOneUnit) == 0;
 }
 
 BigInt exactError(const BigInt& offset, const BigInt& numerator, const BigInt& denominator) {
