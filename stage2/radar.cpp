@@ -8,8 +8,30 @@
 #include "stage2/radar_error.h"
 #include "target/target_text.h"
 
-// Stage 2 as a coordinate search on N / D at scale S, with the rules that
-// radar.h points to; this note is about how it is kept cheap.
+// Stage 2 ("Mano", driven by the "Radar"): a coordinate search on N / D
+// towards the target T, in exact fixed point.
+//
+// The rules.
+//   - Scale. With d the target's decimals (placesAfterSeparator), every
+//     number is an integer at scale S = max(d + 50, 300): T, N and D are the
+//     texts read at that scale, and a D of 0 becomes 1. The error of N / D
+//     is e = |trunc(N * 10^S / D) - T| in units of 10^-S.
+//   - Steps. The numerator starts with a step of 10^-2 and the denominator
+//     with 5 * 10^-3, both going down (direction -1).
+//   - A cycle sweeps the numerator, then the denominator. A sweep probes the
+//     value moved by one step in its direction: while the candidate's error
+//     is strictly below the current one, it moves there and probes again, at
+//     most 10,000 moves. On the first probe that does not improve, the
+//     direction reverses and the step shrinks: it is divided by the divisor
+//     ("Divisore Forbice", at least 2), truncated, and kept at one unit
+//     10^-S at least. A denominator probe that lands on 0 ends the sweep with
+//     no move, no reversal and no cut; so do 10,000 moves.
+//   - Cycles. max(cycles, 20 + trunc(1.15 d)) cycles run ("Cicli"). Cycles 1
+//     to 8, every multiple of max(total / 30, 1) and the last one are logged
+//     with max(d, 65) decimals; the lock is written with max(d, 150).
+//   - The fixed point, below, ends the run early with the same log.
+//
+// The rest of this note is about how the search is kept cheap.
 //
 // The offset. Beside N and D the search keeps, exactly,
 //
