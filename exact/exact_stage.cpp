@@ -1,13 +1,13 @@
 #include "exact/exact_stage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "bigint/continued_fraction.h"
 #include "bigint/leading_digits.h"
-#include "bigint/leading_limbs.h"
 #include "exact/exact_interval.h"
+#include "exact/exact_rows.h"
+#include "exact/row_certainty.h"
 #include "target/target_text.h"
 
 // Exact best approximations from the continued fraction.
@@ -31,52 +31,13 @@
 // k). So every error is a remainder, or a remainder minus a multiple of the
 // next one: one pass of the recurrence, no big product per row.
 //
-// WHICH FRACTIONS ARE ROWS. Neighbours f(k, j) and f(k, j + 1) have
-// determinant +-1, like convergents k - 1 and k; so no fraction with a
-// denominator below q_k lies strictly between two neighbours of the chain
-// f(k, 0), ..., f(k, a_k), nor between convergent k - 1 and x. Take a record
-// q with q_{k-1} < q <= q_k and its fraction p/q. It must beat convergent k - 1,
-// so it lies on the far side of x from it; there it lies between two links
-// of the chain, or on one. Strictly between f(k, j) and f(k, j + 1) it would
-// have a larger denominator than f(k, j + 1), which is closer to x: no record.
-// Hence the records are links of the chain, and f(k, j), whose error falls
-// with j, is a record exactly when it beats convergent k - 1:
-//     (r_{k-2} - j r_{k-1}) / (q_{k-2} + j q_{k-1}) < r_{k-1} / q_{k-1}
-//     <=>  2j > r_{k-2} / r_{k-1} - q_{k-2} / q_{k-1}
-//            = a_k + 1 / A - 1 / B,
-// with A = [a_{k+1}; a_{k+2}, ..., a_n] (infinite for k = n) and
-// B = q_{k-1} / q_{k-2} = [a_{k-1}; a_{k-2}, ..., a_1] (infinite for k = 1).
-// Both lie in [1, inf], and A > 1 in canonical form, so:
-//   - 2j > a_k: always a row. In particular convergent k (j = a_k) always is;
-//   - 2j = a_k: a row exactly when A > B (strict: a tie is no record). Two
-//     expansions compare at their first differing term, the order flipping
-//     with each level, so this costs the length of their common prefix;
-//   - 2j < a_k: never.
-// The start: q = 1 is always a row, p = the integer nearest x. For a
-// fractional part below 1/2 that is convergent 0 (a_0 / 1) and the families
-// begin at k = 1; at exactly 1/2 (x = [a_0; 2]) the tie goes up, to
-// f(1, 1) = (a_0 + 1) / 1, and family 1 adds convergent 1; above 1/2, a_1 = 1
-// and the row is convergent 1, also (a_0 + 1) / 1, so families begin at k = 2.
-// One family can hold many rows (0.000000001 has 500,000,001); they are
-// counted arithmetically, and only the last ones kept are built.
+// WHICH FRACTIONS ARE ROWS, and how many fit under max-den, is decided from
+// the terms alone (exact_rows.cpp); the rows come out as runs (segments) of
+// convergents or of one family's intermediates.
 //
-// CERTAINTY AT THE TWO ENDS. For reduced p/q with q >= 2, let a/b < p/q < c/d
-// be its Stern-Brocot parents, the nearest fractions with smaller
-// denominators (b + d = q, cq - dp = pb - aq = 1). Every fraction with a
-// smaller denominator lies at or beyond a parent, and the parents are the
-// nearest of them to p/q; so p/q is a row of y exactly when y is strictly
-// nearer to p/q than to either parent:
-//     -1 / (2b) < q y - p < 1 / (2d).
-// This set of y is an interval; for q = 1 it is the half-open rounding
-// interval of p. A row of x is then a row of every y between two ends of an
-// interval as soon as it is a row of both ends: checking the ends suffices.
-// For convergent k the parents' denominators are q_{k-1} (on the far side of
-// x) and q_k - q_{k-1}; for f(k, j) they are q_{k-1} and q - q_{k-1}. With an
-// end y = (2P + o) / (2Q) and the signed remainder s = qP - pQ,
-//     q y - p = (2s + o q) / (2Q) = w / (2Q),
-// so the test is d w < Q for w >= 0 and b |w| < Q for w < 0: one product
-// compared with a power of ten, which the leading limbs decide except when it
-// is within a hair of 10^d (then the whole product is formed).
+// CERTAINTY AT THE TWO ENDS. A row of x is a row of every number of the
+// digits' interval exactly when it is a row of both its ends
+// (row_certainty.cpp).
 //
 // LEHMER STEPS. The same fact, that the numbers sharing the first terms of
 // their expansion form an interval, makes the expansion of P / Q cheap: cut
@@ -104,84 +65,6 @@ namespace {
 const BigInt kZero;
 const BigInt kOne = BigInt::fromInt64(1);
 
-// The terms, with a word-sized copy for the quick comparisons of the tie
-// rule (kLargeTerm marks a term that does not fit, or fits only as
-// UINT64_MAX, so that a word plus one never wraps).
-constexpr uint64_t kLargeTerm = UINT64_MAX;
-
-struct Expansion {
-  const std::vector<BigInt>& terms;
-  std::vector<uint64_t> words;
-
-  explicit Expansion(const std::vector<BigInt>& t) : terms(t) {
-    words.reserve(t.size());
-    for (const BigInt& term : t) words.push_back(BigInt::magnitudeWord(term).value_or(kLargeTerm));
-  }
-  size_t last() const { return terms.size() - 1; }  // n
-};
-
-// -1, 0 or +1 as the term a_i, plus `plusOne`, compares with a_m.
-int compareTerms(const Expansion& x, size_t i, bool plusOne, size_t m) {
-  const uint64_t wi = x.words[i];
-  const uint64_t wm = x.words[m];
-  if (wi != kLargeTerm && wm != kLargeTerm) {
-    const uint64_t left = wi + (plusOne ? 1 : 0);
-    return left < wm ? -1 : (left > wm ? 1 : 0);
-  }
-  const BigInt left = plusOne ? BigInt::add(x.terms[i], kOne) : x.terms[i];
-  return BigInt::compareMagnitude(left, x.terms[m]);
-}
-
-// True when [a_{k+1}; ..., a_n] > [a_{k-1}; ..., a_1], for 2 <= k <= n: the
-// tie rule for j = a_k / 2. The right side ends in a_1, which may be 1; its
-// canonical form folds that 1 into the term before.
-bool tailBeatsReversedHead(const Expansion& x, size_t k) {
-  const size_t n = x.last();
-  if (k == n) return true;
-  const size_t tailLength = n - k;
-  const bool fold = x.words[1] == 1 && k >= 3;
-  const size_t headLength = fold ? k - 2 : k - 1;
-  for (size_t i = 0;; ++i) {
-    const bool inTail = i < tailLength;
-    const bool inHead = i < headLength;
-    if (inTail && inHead) {
-      // Head term i is a_{k-1-i}; the last one absorbs the folded 1.
-      const int c = -compareTerms(x, k - 1 - i, fold && i + 1 == headLength, k + 1 + i);
-      if (c != 0) return (c > 0) == (i % 2 == 0);
-    } else if (!inTail && !inHead) {
-      return false;  // equal values: a tie is no record
-    } else {
-      // One side ended at level i - 1, where the side that goes on is larger.
-      return inTail == ((i - 1) % 2 == 0);
-    }
-  }
-}
-
-// A run of rows: `count` intermediates of family k from j = firstJ, or
-// `count` convergents from k on.
-struct Segment {
-  int32_t k = 0;
-  ExactRowKind kind = ExactRowKind::kConvergent;
-  BigInt firstJ;
-  BigInt count = kOne;
-};
-
-Segment convergentSegment(size_t k, size_t count = 1) {
-  Segment s;
-  s.k = static_cast<int32_t>(k);
-  s.count = BigInt::fromInt64(static_cast<int64_t>(count));
-  return s;
-}
-
-Segment intermediateSegment(size_t k, BigInt firstJ, BigInt count) {
-  Segment s;
-  s.k = static_cast<int32_t>(k);
-  s.kind = ExactRowKind::kIntermediate;
-  s.firstJ = std::move(firstJ);
-  s.count = std::move(count);
-  return s;
-}
-
 // p, q and r at indices k - 2 (older) and k - 1 (newer).
 struct Recurrence {
   BigInt pOlder, pNewer = kOne;
@@ -204,145 +87,16 @@ struct Recurrence {
   }
 };
 
-// Answers "q_k <= maxDen?" for k = 0, 1, 2, ... in order without forming
-// q_k: log10 q_k follows from rho_k = q_{k-1} / q_k = 1 / (a_k + rho_{k-1})
-// as log10 q_{k-1} + log10(a_k + rho_{k-1}). Outside a margin of
-//     m_N = 1e-6 + (N + 1) (1e-11 + 2^-50 Lambda),
-// Lambda = log10 maxDen + 1, after N terms, the estimate decides; inside it
-// the exact q_k is formed by a product tree, as are q_{k-2} and q_{k-1} when
-// the last family needs its largest j. The margin holds every error:
-//   - a term below 2^64 adds fl(log10(fl(fl(a) + rho^))). The rounding of
-//     rho does not build up: an error in rho_{k-1} reaches rho_k times
-//     rho_k^2, and rho_k rho_{k-1} < 1/2, so it stays below 1e-15. With the
-//     roundings of a, of the sum and of std::log10 (2 units in the last
-//     place of a value below 20), the step is within 1e-14;
-//   - a larger term adds log10Estimate(a), within 1e-14 + 2^-52 log10 a
-//     (bigint/leading_limbs.cpp), and leaves out rho, which moves the
-//     logarithm by less than rho / (a ln 10) < 1e-19. Over all terms the
-//     second part sums to 2^-52 log10 q_N at most;
-//   - each running sum rounds by 2^-53 log10 q_k at most;
-//   - the bound's own logarithm is within 1e-14 + 2^-52 Lambda.
-// Every earlier sum stayed below Lambda (its convergent fitted), so while
-// log10 q_N is below 2 Lambda the errors add up to less than
-// N (1e-14 + 2^-53 Lambda) + 1e-14 + 2^-50 Lambda < m_N. A sum beyond
-// 2 Lambda is above the bound whatever its relative error of a few 2^-52.
-// Reading only two limbs of each term, as this once did, left every estimate
-// of a term of three limbs or more up to 4.4e-10 low: after some 2,400 such
-// terms a q_k above the bound could pass as fitting.
-class DenominatorBound {
- public:
-  DenominatorBound(const Expansion& x, const BigInt& maxDen)
-      : x_(x),
-        maxDen_(maxDen),
-        logMaxDen_(log10Estimate(maxDen)),
-        marginPerTerm_(1e-11 + 0x1p-50 * (std::max(logMaxDen_, 0.0) + 1.0)) {}
-
-  bool convergentFits(size_t k) {
-    if (k == 0) return BigInt::compareMagnitude(kOne, maxDen_) <= 0;  // q_0 = 1, rho_0 = 0
-    const BigInt& a = x_.terms[k];
-    if (x_.words[k] != kLargeTerm) {
-      const double aValue = static_cast<double>(x_.words[k]);
-      logQ_ += std::log10(aValue + rho_);
-      rho_ = 1.0 / (aValue + rho_);
-    } else {
-      logQ_ += log10Estimate(a);
-      rho_ = 0.0;
-    }
-    const double margin = 1e-6 + static_cast<double>(k + 1) * marginPerTerm_;
-    if (logQ_ < logMaxDen_ - margin) return true;
-    if (logQ_ > logMaxDen_ + margin) return false;
-    BigInt p, q, pPrevious, qPrevious;
-    convergentOfTerms(x_.terms, k + 1, p, q, pPrevious, qPrevious);
-    return BigInt::compareMagnitude(q, maxDen_) <= 0;
-  }
-
-  // For the family k whose convergent does not fit: the largest j with
-  // q_{k-2} + j q_{k-1} <= maxDen.
-  BigInt lastFittingJ(size_t k) {
-    BigInt p, q, pOlder, qOlder;  // index k - 1 and k - 2
-    convergentOfTerms(x_.terms, k, p, q, pOlder, qOlder);
-    BigInt unused;
-    return BigInt::divRemMagnitude(BigInt::sub(maxDen_, qOlder), q, unused);
-  }
-
- private:
-  const Expansion& x_;
-  const BigInt& maxDen_;
-  double logMaxDen_;
-  double marginPerTerm_;
-  double logQ_ = 0;  // log10 q_k after convergentFits(k), from q_0 = 1
-  double rho_ = 0;   // q_{k-1} / q_k, from q_{-1} / q_0 = 0
-};
-
-// The rows under the bound, as segments, in increasing denominator.
-std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
-  std::vector<Segment> segments;
-  const size_t n = x.last();
-  if (n == 0) {
-    segments.push_back(convergentSegment(0));
-    return segments;
-  }
-  DenominatorBound bound(x, maxDen);
-  bound.convergentFits(0);  // q_0 = 1
-  size_t firstFamily = 1;
-  if (x.words[1] == 1) {
-    // Fractional part above 1/2: the row at q = 1 is convergent 1.
-    bound.convergentFits(1);  // q_1 = 1
-    segments.push_back(convergentSegment(1));
-    firstFamily = 2;
-  } else if (n == 1 && x.words[1] == 2) {
-    segments.push_back(intermediateSegment(1, kOne, kOne));
-  } else {
-    segments.push_back(convergentSegment(0));
-  }
-
-  for (size_t k = firstFamily; k <= n; ++k) {
-    const BigInt& a = x.terms[k];
-    uint64_t odd = 0;
-    BigInt firstJ = BigInt::add(BigInt::divSmall(a, 2, &odd), kOne);
-    if (k >= 2 && odd == 0 && tailBeatsReversedHead(x, k)) {
-      firstJ = BigInt::sub(firstJ, kOne);
-    }
-    const bool convergentFits = bound.convergentFits(k);
-    BigInt lastJ = BigInt::sub(a, kOne);
-    if (!convergentFits) {
-      const BigInt fitting = bound.lastFittingJ(k);
-      if (BigInt::compareMagnitude(fitting, lastJ) < 0) lastJ = fitting;
-    }
-    if (BigInt::compareMagnitude(lastJ, firstJ) >= 0) {
-      BigInt count = BigInt::add(BigInt::sub(lastJ, firstJ), kOne);
-      segments.push_back(intermediateSegment(k, std::move(firstJ), std::move(count)));
-    }
-    if (!convergentFits) break;
-    segments.push_back(convergentSegment(k));
-  }
-  return segments;
-}
-
-std::vector<Segment> layOutConvergents(const Expansion& x, const BigInt& maxDen) {
-  DenominatorBound bound(x, maxDen);
-  size_t count = 0;
-  while (count < x.terms.size() && bound.convergentFits(count)) ++count;
-  return {convergentSegment(0, count)};
-}
-
-// c |w| < 10^d, decided on leading limbs when it can be.
-bool productBelowPowerOfTen(const BigInt& c, const BigInt& w, int32_t decimals) {
-  if (BigInt::isZero(w) || BigInt::isZero(c)) return true;
-  return productLeadingDigits(c, w, 1).exponent < decimals;
-}
-
 // e / (q Q) or q e / Q, from the leading digits of e / q or of q e.
 std::string errorText(const LeadingDigits& lead, int32_t decimals) {
   return scientificText(lead, -static_cast<int64_t>(decimals));
 }
 
-// Builds the rows; holds what every row needs beyond its own fraction, and
-// a scratch number so that the certainty test allocates nothing per row.
+// Builds the rows; holds what every row needs beyond its own fraction.
 class RowMaker {
  public:
   RowMaker(const BigInt& q10, int32_t decimals, IntervalOffsets ends, bool negative)
-      : q10_(q10), decimals_(decimals), ends_(ends), negative_(negative) {}
+      : decimals_(decimals), negative_(negative), certainty_(q10, decimals, ends) {}
 
   // The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
   // convergent's denominator q_{k-1}. The row lives in the maker and is
@@ -368,65 +122,14 @@ class RowMaker {
       row.q2Error = errorText(productLeadingDigits(q, e, 7), decimals_);
     }
 
-    row.certain = isRowOfEnd(p, q, e, below, qPrevious, ends_.low) &&
-                  isRowOfEnd(p, q, e, below, qPrevious, ends_.high);
+    row.certain = certainty_.isCertain(p, q, e, below, qPrevious);
     return row;
   }
 
  private:
-  // Is p/q (on |t|) a row of the end y = (2P + offset) / (2Q)? The signed
-  // remainder qP - pQ is e below x and -e above it. The parents'
-  // denominators are q_{k-1}, on the far side of x, and q - q_{k-1}, on the
-  // row's own side (used for q >= 2).
-  bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
-                  const BigInt& qPrevious, int offset) {
-    // w = 2(qP - pQ) + offset q = 2Q (q y - p), and the test is
-    // c |w| < 10^d with c the parent on the side of w's sign. When e has ten
-    // digits more than q, e > 10^9 q, so w has the sign of the remainder,
-    // towards x, where the parent is q_{k-1}; and |w| = 2e (1 + h) with
-    // |h| <= q / e < 1e-9, which moves the logarithm by less than 4.4e-10.
-    // With the two estimates (bigint/leading_limbs.h) and the roundings of
-    // the sums, log10(c |w|) is known within 5e-10 + 2^-50 d: decide unless
-    // it falls within 1e-6 + 2^-50 d of d.
-    const bool qIsOne = BigInt::compareMagnitude(q, kOne) == 0;
-    if (!qIsOne && BigInt::digitCount(e) >= BigInt::digitCount(q) + 10) {
-      const double estimate = log10Estimate(qPrevious) + log10Estimate(e) + kLog10Of2;
-      const double margin = 1e-6 + 0x1p-50 * decimals_;
-      if (estimate < decimals_ - margin) return true;
-      if (estimate > decimals_ + margin) return false;
-    }
-    // Exactly: w = 2 (+-e) + offset q, built in w_.
-    w_ = e;
-    BigInt::addInPlace(w_, 1, e);
-    if (!below && !BigInt::isZero(w_)) w_.sign = -1;
-    for (int i = 0; i < (offset < 0 ? -offset : offset); ++i) {
-      BigInt::addInPlace(w_, offset < 0 ? -1 : 1, q);
-    }
-    if (qIsOne) {
-      // The integer nearest y, halves away from zero, is p: y - p in
-      // [-1/2, 1/2), or in (-1/2, 1/2) for p = 0.
-      const int size = BigInt::compareMagnitude(w_, q10_);
-      if (w_.sign > 0 || BigInt::isZero(p)) return size < 0;
-      return size <= 0;
-    }
-    // Below x the right parent is q_{k-1}; above it the left one is.
-    const bool nearParent = (w_.sign > 0) == below;
-    return productBelowPowerOfTen(nearParent ? qPrevious : ownSide(q, qPrevious), w_, decimals_);
-  }
-
-  // q - q_{k-1}, in a scratch number.
-  const BigInt& ownSide(const BigInt& q, const BigInt& qPrevious) {
-    ownSide_ = q;
-    BigInt::addInPlace(ownSide_, -1, qPrevious);
-    return ownSide_;
-  }
-
-  static constexpr double kLog10Of2 = 0.30102999566398120;
-  const BigInt& q10_;  // Q = 10^d
-  int32_t decimals_;   // d
-  IntervalOffsets ends_;
-  bool negative_;  // the sign of t
-  BigInt w_, ownSide_;
+  int32_t decimals_;  // d
+  bool negative_;     // the sign of t
+  RowCertainty certainty_;
   ExactRow row_;
 };
 
@@ -474,7 +177,6 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
     }
   }
 }
-
 }  // namespace
 
 bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
