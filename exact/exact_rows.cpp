@@ -122,9 +122,9 @@ Segment intermediateSegment(size_t k, BigInt firstJ, BigInt count) {
 // Reading only two limbs of each term, as this once did, left every estimate
 // of a term of three limbs or more up to 4.4e-10 low: after some 2,400 such
 // terms a q_k above the bound could pass as fitting.
-class DenominatorBound {
+class DenominatorCheck {
  public:
-  DenominatorBound(const Expansion& x, const BigInt& maxDen)
+  DenominatorCheck(const Expansion& x, const BigInt& maxDen)
       : x_(x),
         maxDen_(maxDen),
         logMaxDen_(log10Estimate(maxDen)),
@@ -176,12 +176,12 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
     segments.push_back(convergentSegment(0));
     return segments;
   }
-  DenominatorBound bound(x, maxDen);
-  bound.convergentFits(0);  // q_0 = 1
+  DenominatorCheck check(x, maxDen);
+  check.convergentFits(0);  // q_0 = 1
   size_t firstFamily = 1;
   if (x.words[1] == 1) {
     // Fractional part above 1/2: the row at q = 1 is convergent 1.
-    bound.convergentFits(1);  // q_1 = 1
+    check.convergentFits(1);  // q_1 = 1
     segments.push_back(convergentSegment(1));
     firstFamily = 2;
   } else if (n == 1 && x.words[1] == 2) {
@@ -197,10 +197,10 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
     if (k >= 2 && odd == 0 && tailBeatsReversedHead(x, k)) {
       firstJ = BigInt::sub(firstJ, kOne);
     }
-    const bool convergentFits = bound.convergentFits(k);
+    const bool convergentFits = check.convergentFits(k);
     BigInt lastJ = BigInt::sub(a, kOne);
     if (!convergentFits) {
-      const BigInt fitting = bound.lastFittingJ(k);
+      const BigInt fitting = check.lastFittingJ(k);
       if (BigInt::compareMagnitude(fitting, lastJ) < 0) lastJ = fitting;
     }
     if (BigInt::compareMagnitude(lastJ, firstJ) >= 0) {
@@ -214,8 +214,8 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
 }
 
 std::vector<Segment> layOutConvergents(const Expansion& x, const BigInt& maxDen) {
-  DenominatorBound bound(x, maxDen);
+  DenominatorCheck check(x, maxDen);
   size_t count = 0;
-  while (count < x.terms.size() && bound.convergentFits(count)) ++count;
+  while (count < x.terms.size() && check.convergentFits(count)) ++count;
   return {convergentSegment(0, count)};
 }

@@ -53,9 +53,9 @@
 // COSTS. One expansion of the target, and of the two ends only until they
 // part. Laying out the rows needs no denominators: log10 q_k follows from
 // the terms in doubles, and an exact q_k is formed only next to the bound
-// (DenominatorBound). Then one pass of the recurrence (p, q and r, one word
-// multiple each per term, a plain add for the frequent a_k = 1) up to the
-// last row kept. Per row, e / (q Q), q e / Q and the certainty products are
+// (the denominator check of exact_rows.cpp). Then one pass of the
+// recurrence (p, q and r, one word multiple each per term, a plain add for
+// the frequent a_k = 1) up to the last row kept. Per row, e / (q Q), q e / Q and the certainty products are
 // decided on leading limbs, the whole numbers formed only when too close to
 // call. The simplest fraction's terms are multiplied out by a product tree.
 // Printing is nearly free in base 10^9.
