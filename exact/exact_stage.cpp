@@ -55,10 +55,10 @@
 // the terms in doubles, and an exact q_k is formed only next to the bound
 // (the denominator check of exact_rows.cpp). Then one pass of the
 // recurrence (p, q and r, one word multiple each per term, a plain add for
-// the frequent a_k = 1) up to the last row kept. Per row, e / (q Q), q e / Q and the certainty products are
-// decided on leading limbs, the whole numbers formed only when too close to
-// call. The simplest fraction's terms are multiplied out by a product tree.
-// Printing is nearly free in base 10^9.
+// the frequent a_k = 1) up to the last row kept. Per row, e / (q Q), q e / Q
+// and the certainty products are decided on leading limbs, the whole numbers
+// formed only when too close to call. The simplest fraction's terms are
+// multiplied out by a product tree. Printing is nearly free in base 10^9.
 
 namespace {
 
