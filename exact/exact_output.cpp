@@ -169,58 +169,67 @@ void appendTextTable(TextBuffer& out, const std::vector<std::array<std::string, 
 
 }  // namespace
 
-bool parseExactFormat(std::string_view name, ExactFormat& format) {
-  if (name == "text") {
-    format = ExactFormat::kText;
-  } else if (name == "csv") {
-    format = ExactFormat::kCsv;
-  } else if (name == "json") {
-    format = ExactFormat::kJson;
-  } else {
-    return false;
+namespace {
+
+// One table per enum: its values with their names, read both ways, so that
+// every format and every option parser uses the same names.
+template <typename Enum>
+struct Named {
+  Enum value;
+  const char* name;
+};
+
+constexpr Named<ExactFormat> kFormatNames[] = {
+    {ExactFormat::kText, "text"}, {ExactFormat::kCsv, "csv"}, {ExactFormat::kJson, "json"}};
+constexpr Named<DigitsMeaning> kMeaningNames[] = {{DigitsMeaning::kTruncated, "truncated"},
+                                                  {DigitsMeaning::kRounded, "rounded"},
+                                                  {DigitsMeaning::kEither, "either"},
+                                                  {DigitsMeaning::kExact, "exact"}};
+constexpr Named<ExactSide> kSideNames[] = {
+    {ExactSide::kBelow, "below"}, {ExactSide::kAbove, "above"}, {ExactSide::kExact, "exact"}};
+constexpr Named<ExactRowKind> kKindNames[] = {{ExactRowKind::kConvergent, "convergent"},
+                                              {ExactRowKind::kIntermediate, "intermediate"}};
+
+// The name of a value; a value outside the table gets the last name.
+template <typename Enum, size_t N>
+const char* nameIn(const Named<Enum> (&table)[N], Enum value) {
+  for (const Named<Enum>& entry : table) {
+    if (entry.value == value) return entry.name;
   }
-  return true;
+  return table[N - 1].name;
 }
 
-bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning) {
-  for (DigitsMeaning m : {DigitsMeaning::kTruncated, DigitsMeaning::kRounded,
-                          DigitsMeaning::kEither, DigitsMeaning::kExact}) {
-    if (name == digitsMeaningName(m)) {
-      meaning = m;
+template <typename Enum, size_t N>
+bool valueIn(const Named<Enum> (&table)[N], std::string_view name, Enum& value) {
+  for (const Named<Enum>& entry : table) {
+    if (name == entry.name) {
+      value = entry.value;
       return true;
     }
   }
   return false;
 }
 
+}  // namespace
+
+bool parseExactFormat(std::string_view name, ExactFormat& format) {
+  return valueIn(kFormatNames, name, format);
+}
+
+bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning) {
+  return valueIn(kMeaningNames, name, meaning);
+}
+
 const char* digitsMeaningName(DigitsMeaning meaning) {
-  switch (meaning) {
-    case DigitsMeaning::kTruncated:
-      return "truncated";
-    case DigitsMeaning::kRounded:
-      return "rounded";
-    case DigitsMeaning::kEither:
-      return "either";
-    case DigitsMeaning::kExact:
-      break;
-  }
-  return "exact";
+  return nameIn(kMeaningNames, meaning);
 }
 
 const char* exactSideName(ExactSide side) {
-  switch (side) {
-    case ExactSide::kBelow:
-      return "below";
-    case ExactSide::kAbove:
-      return "above";
-    case ExactSide::kExact:
-      break;
-  }
-  return "exact";
+  return nameIn(kSideNames, side);
 }
 
 const char* exactKindName(ExactRowKind kind) {
-  return kind == ExactRowKind::kConvergent ? "convergent" : "intermediate";
+  return nameIn(kKindNames, kind);
 }
 
 std::string_view exactCsvHeader() {
