@@ -177,6 +177,7 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
     }
   }
 }
+
 }  // namespace
 
 bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
