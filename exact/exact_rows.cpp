@@ -39,6 +39,34 @@
 // and the row is convergent 1, also (a_0 + 1) / 1, so families begin at k = 2.
 // One family can hold many rows (0.000000001 has 500,000,001); they are
 // counted arithmetically, and only the last ones kept are built.
+//
+// THE DENOMINATOR CHECK. "q_k <= maxDen?" is answered for k = 0, 1, 2, ...
+// in order without forming q_k: log10 q_k follows from
+// rho_k = q_{k-1} / q_k = 1 / (a_k + rho_{k-1}) as
+// log10 q_{k-1} + log10(a_k + rho_{k-1}), q_k being the product of the
+// a_j + rho_{j-1}. Outside a margin of
+//     m_N = 1e-6 + (N + 1) (1e-11 + 2^-50 Lambda),
+// Lambda = log10 maxDen + 1, after N terms, the estimate decides; inside it
+// the exact q_k is formed by a product tree, as are q_{k-2} and q_{k-1} when
+// the last family needs its largest j. The margin holds every error:
+//   - a term below 2^64 adds fl(log10(fl(fl(a) + rho^))). The rounding of
+//     rho does not build up: an error in rho_{k-1} reaches rho_k times
+//     rho_k^2, and rho_k rho_{k-1} < 1/2, so it stays below 1e-15. With the
+//     roundings of a, of the sum and of std::log10 (2 units in the last
+//     place of a value below 20), the step is within 1e-14;
+//   - a larger term adds log10Estimate(a), within 1e-14 + 2^-52 log10 a
+//     (bigint/leading_limbs.cpp), and leaves out rho, which moves the
+//     logarithm by less than rho / (a ln 10) < 1e-19. Over all terms the
+//     second part sums to 2^-52 log10 q_N at most;
+//   - each running sum rounds by 2^-53 log10 q_k at most;
+//   - the bound's own logarithm is within 1e-14 + 2^-52 Lambda.
+// Every earlier sum stayed below Lambda (its convergent fitted), so while
+// log10 q_N is below 2 Lambda the errors add up to less than
+// N (1e-14 + 2^-53 Lambda) + 1e-14 + 2^-50 Lambda < m_N. A sum beyond
+// 2 Lambda is above the bound whatever its relative error of a few 2^-52.
+// Reading only two limbs of each term, as this once did, left every estimate
+// of a term of three limbs or more up to 4.4e-10 low: after some 2,400 such
+// terms a q_k above the bound could pass as fitting.
 
 namespace {
 
@@ -97,31 +125,8 @@ Segment intermediateSegment(size_t k, BigInt firstJ, BigInt count) {
   return s;
 }
 
-// Answers "q_k <= maxDen?" for k = 0, 1, 2, ... in order without forming
-// q_k: log10 q_k follows from rho_k = q_{k-1} / q_k = 1 / (a_k + rho_{k-1})
-// as log10 q_{k-1} + log10(a_k + rho_{k-1}). Outside a margin of
-//     m_N = 1e-6 + (N + 1) (1e-11 + 2^-50 Lambda),
-// Lambda = log10 maxDen + 1, after N terms, the estimate decides; inside it
-// the exact q_k is formed by a product tree, as are q_{k-2} and q_{k-1} when
-// the last family needs its largest j. The margin holds every error:
-//   - a term below 2^64 adds fl(log10(fl(fl(a) + rho^))). The rounding of
-//     rho does not build up: an error in rho_{k-1} reaches rho_k times
-//     rho_k^2, and rho_k rho_{k-1} < 1/2, so it stays below 1e-15. With the
-//     roundings of a, of the sum and of std::log10 (2 units in the last
-//     place of a value below 20), the step is within 1e-14;
-//   - a larger term adds log10Estimate(a), within 1e-14 + 2^-52 log10 a
-//     (bigint/leading_limbs.cpp), and leaves out rho, which moves the
-//     logarithm by less than rho / (a ln 10) < 1e-19. Over all terms the
-//     second part sums to 2^-52 log10 q_N at most;
-//   - each running sum rounds by 2^-53 log10 q_k at most;
-//   - the bound's own logarithm is within 1e-14 + 2^-52 Lambda.
-// Every earlier sum stayed below Lambda (its convergent fitted), so while
-// log10 q_N is below 2 Lambda the errors add up to less than
-// N (1e-14 + 2^-53 Lambda) + 1e-14 + 2^-50 Lambda < m_N. A sum beyond
-// 2 Lambda is above the bound whatever its relative error of a few 2^-52.
-// Reading only two limbs of each term, as this once did, left every estimate
-// of a term of three limbs or more up to 4.4e-10 low: after some 2,400 such
-// terms a q_k above the bound could pass as fitting.
+// Answers "q_k <= maxDen?" for k = 0, 1, 2, ... in order, as THE
+// DENOMINATOR CHECK above says.
 class DenominatorCheck {
  public:
   DenominatorCheck(const Expansion& x, const BigInt& maxDen)
