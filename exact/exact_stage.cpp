@@ -177,7 +177,6 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
     }
   }
 }
-
 }  // namespace
 
 bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
