@@ -8,7 +8,7 @@
 #include "cli/output.h"
 #include "exact/exact_output.h"
 #include "exact/exact_stage.h"
-#include "report/report_file.h"
+#include "report/safe_file.h"
 #include "target/target_text.h"
 
 namespace {

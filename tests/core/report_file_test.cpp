@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "report/report_text.h"
+
 namespace {
 
 const std::string kRule(68, '=');
