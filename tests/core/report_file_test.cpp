@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "report/report_text.h"
+#include "report/safe_file.h"
 
 namespace {
 
@@ -282,4 +283,52 @@ TEST_F(ReportFileTest, WritableFileInReadOnlyDirectoryIsWrittenInPlace) {
   };
   EXPECT_TRUE(root ? runAsNobody(create) : create());
   chmod(ro.c_str(), 0755);
+}
+
+// A file of ours that we may not write is refused with the system's reason,
+// as the shell's ">" refuses it, even where the directory would let a new
+// file take its name. Root may write any file, so as root the check runs as
+// another user, the file's owner.
+TEST_F(ReportFileTest, WriteProtectedFileIsRefusedAndKept) {
+  const std::string home = path("home");
+  const std::string file = home + "/ro.txt";
+  ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+  { std::ofstream(file) << "old"; }
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  auto save = [&] {
+    errno = 0;
+    return !saveTextFile(file, "new") && errno == EACCES;
+  };
+  EXPECT_TRUE(root ? runAsNobody(save) : save()) << "not refused with EACCES";
+  EXPECT_EQ(readFile(file), "old");
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// The replacement keeps the group of the file it replaces, as writing in
+// place would: a shared report stays readable and writable by its group.
+TEST_F(ReportFileTest, ReplacedFileKeepsItsGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file another group needs root";
+  constexpr gid_t kUsers = 100;
+  const std::string file = path("shared.txt");
+  { std::ofstream(file) << "old"; }
+  ASSERT_EQ(chown(file.c_str(), 0, kUsers), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0664), 0);
+  ASSERT_TRUE(saveTextFile(file, "new"));
+  EXPECT_EQ(readFile(file), "new");
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, kUsers);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
 }
