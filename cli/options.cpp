@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "exact/denominator_bound.h"
 #include "pipeline/app_state.h"
+#include "stage1/range_threshold.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ bool parseThreshold(const std::string& text, float& out) {
   char* end = nullptr;
   double value = std::strtod(text.c_str(), &end);
   if (errno == ERANGE || end == text.c_str() || *end != '\0') return false;
-  if (!(value > 0.0) || value > FLT_MAX) return false;
+  if (!isRangeThreshold(value)) return false;
   float narrowed = static_cast<float>(value);
-  if (!(narrowed > 0.0f)) return false;
+  if (!isRangeThreshold(narrowed)) return false;
   out = narrowed;
   return true;
 }
