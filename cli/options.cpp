@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/printable_utf8.h"
 #include "exact/denominator_bound.h"
 #include "pipeline/app_state.h"
 #include "stage1/range_threshold.h"
@@ -278,14 +279,19 @@ class Parser {
 
 std::string quoteForMessage(const std::string& value, size_t shownBytes) {
   std::string quoted = "'";
-  for (size_t i = 0; i < value.size() && i < shownBytes; ++i) {
-    unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c < 0x20 || c == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      quoted += escaped;
+  // A character cut by the limit is no longer printable: its bytes show
+  // escaped.
+  const std::string_view shown = std::string_view(value).substr(0, shownBytes);
+  for (size_t i = 0; i < shown.size();) {
+    const size_t printable = printableUtf8Length(shown.substr(i));
+    if (printable > 0) {
+      quoted.append(shown.substr(i, printable));
+      i += printable;
     } else {
-      quoted += static_cast<char>(c);
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(shown[i]));
+      quoted += escaped;
+      ++i;
     }
   }
   if (value.size() > shownBytes) quoted += "...";
