@@ -124,11 +124,24 @@ std::string wrappedTerms(const std::vector<BigInt>& terms, size_t indent) {
   return out;
 }
 
-std::string kindText(const ExactRow& row) {
-  std::string text = exactKindName(row.kind);
-  text += ' ' + std::to_string(row.index);
-  if (row.kind == ExactRowKind::kIntermediate) text += ',' + integerText(row.j);
-  return text;
+// "convergent k" or "intermediate k,j", written in place.
+void appendKindText(TextBuffer& out, const ExactRow& row) {
+  out += exactKindName(row.kind);
+  out += ' ';
+  out += std::to_string(row.index);
+  if (row.kind == ExactRowKind::kIntermediate) {
+    out += ',';
+    out.appendInteger(row.j);
+  }
+}
+
+// The length of appendKindText's text, without making it.
+size_t kindTextLength(const ExactRow& row) {
+  size_t length = std::string_view(exactKindName(row.kind)).size() + 1;
+  for (int32_t k = row.index; k >= 10; k /= 10) ++length;
+  ++length;
+  if (row.kind == ExactRowKind::kIntermediate) length += 1 + BigInt::integerTextLength(row.j);
+  return length;
 }
 
 void appendTextSummary(TextBuffer& out, const ExactResult& r) {
@@ -181,13 +194,15 @@ void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRo
   out += "  ";
   appendSpaces(out, width[1] - BigInt::integerTextLength(row.denominator));
   out.appendInteger(row.denominator);
-  const std::string kind = kindText(row);
-  const std::array<std::string_view, 5> words = {kind, exactSideName(row.side), row.error,
-                                                 row.q2Error, row.certain ? "yes" : "no"};
+  out += "  ";
+  appendKindText(out, row);
+  appendSpaces(out, width[2] - kindTextLength(row));
+  const std::array<std::string_view, 4> words = {exactSideName(row.side), row.error, row.q2Error,
+                                                 row.certain ? "yes" : "no"};
   for (size_t i = 0; i < words.size(); ++i) {
     out += "  ";
     out += words[i];
-    if (i + 1 < words.size()) appendSpaces(out, width[i + 2] - words[i].size());
+    if (i + 1 < words.size()) appendSpaces(out, width[i + 3] - words[i].size());
   }
   out += '\n';
 }
@@ -265,7 +280,7 @@ ExactTextColumns::ExactTextColumns() {
 void ExactTextColumns::widen(const ExactRow& row) {
   const std::array<size_t, kCount> cells = {BigInt::integerTextLength(row.numerator),
                                             BigInt::integerTextLength(row.denominator),
-                                            kindText(row).size(),
+                                            kindTextLength(row),
                                             std::string_view(exactSideName(row.side)).size(),
                                             row.error.size(),
                                             row.q2Error.size(),
