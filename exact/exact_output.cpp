@@ -138,8 +138,7 @@ void appendKindText(TextBuffer& out, const ExactRow& row) {
 // The length of appendKindText's text, without making it.
 size_t kindTextLength(const ExactRow& row) {
   size_t length = std::string_view(exactKindName(row.kind)).size() + 1;
-  for (int32_t k = row.index; k >= 10; k /= 10) ++length;
-  ++length;
+  length += std::to_string(row.index).size();  // short: no allocation
   if (row.kind == ExactRowKind::kIntermediate) length += 1 + BigInt::integerTextLength(row.j);
   return length;
 }
