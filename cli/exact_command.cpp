@@ -7,8 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/output.h"
 #include "exact/exact_output.h"
-#include "exact/exact_stage.h"
-#include "report/report_file.h"
+#include "report/safe_file.h"
 #include "target/target_text.h"
 
 namespace {
@@ -32,34 +31,41 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   }
   const ExactFormat format = options.format.value_or(ExactFormat::kText);
 
-  // Standard output receives the text piece by piece as the rows come; a
-  // report is saved whole, as the export saves it.
-  std::string saved;
+  // The output goes piece by piece as the rows come, to standard output or
+  // into the report's file, which takes its place only once whole; the first
+  // piece that cannot be written stops the stage.
+  if (options.reportPath) {
+    SafeFileWriter report;
+    int reason = 0;
+    const auto failed = [&] {
+      if (reason == 0) reason = errno;
+      printError("cannot write report " +
+                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " +
+                 (reason != 0 ? std::strerror(reason) : "write error"));
+      return kExitWriteFailed;
+    };
+    errno = 0;
+    if (!report.open(*options.reportPath)) return failed();
+    bool written = false;
+    streamExactOutput(
+        targetText, exactOptions(options), format,
+        [&](std::string_view piece) {
+          if (report.write(piece)) return true;
+          reason = errno;
+          return false;
+        },
+        written);
+    if (!written || !report.commit()) return failed();
+    return 0;
+  }
   std::string writeError;
-  ExactWriter writer(format, [&](std::string_view piece) {
-    if (options.reportPath) {
-      saved += piece;
-    } else if (writeError.empty()) {
-      writeStandardOutput(piece, writeError);
-    }
-  });
-  streamExactApproximations(
-      targetText, exactOptions(options), [&](const ExactResult& r) { writer.summary(r); },
-      [&](const ExactRow& row) { writer.row(row); });
-  writer.finish();
-
-  if (!writeError.empty()) {
+  bool written = false;
+  streamExactOutput(
+      targetText, exactOptions(options), format,
+      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written);
+  if (!written) {
     printError("standard output: " + writeError);
     return kExitWriteFailed;
-  }
-  if (options.reportPath) {
-    errno = 0;
-    if (!saveTextFile(*options.reportPath, saved)) {
-      const char* reason = errno != 0 ? std::strerror(errno) : "write error";
-      printError("cannot write report " +
-                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " + reason);
-      return kExitWriteFailed;
-    }
   }
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "pipeline/pipeline_actions.h"
 #include "report/lock_summary.h"
 #include "report/report_file.h"
+#include "report/report_text.h"
 #include "target/target_text.h"
 
 namespace {

@@ -138,7 +138,8 @@ uint64_t wordOf(const BigInt& v) {
   return BigInt::magnitudeWord(v).value_or(0);
 }
 
-// Hands the rows of the segments after the first `skip` rows to `onRow`.
+// Hands the rows of the segments after the first `skip` rows to `onRow`,
+// until it returns false.
 void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigInt& q10,
                const std::vector<Segment>& segments, BigInt skip, const ExactRowSink& onRow) {
   Recurrence r(p, q10);
@@ -155,7 +156,9 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
       const int32_t end = segment.k + static_cast<int32_t>(wordOf(segment.count));
       for (int32_t k = first; k < end; ++k) {
         while (r.next <= k) r.advance(x.terms[static_cast<size_t>(r.next)]);
-        onRow(maker.make(k, segment.kind, kZero, r.pNewer, r.qNewer, r.rNewer, r.qOlder));
+        if (!onRow(maker.make(k, segment.kind, kZero, r.pNewer, r.qNewer, r.rNewer, r.qOlder))) {
+          return;
+        }
       }
       continue;
     }
@@ -168,7 +171,7 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
     BigInt::addMulInPlace(den, r.qNewer, j);
     BigInt::subMulInPlace(e, r.rNewer, j);
     for (uint64_t left = wordOf(BigInt::sub(segment.count, offset)); left > 0; --left) {
-      onRow(maker.make(segment.k, segment.kind, j, num, den, e, r.qNewer));
+      if (!onRow(maker.make(segment.k, segment.kind, j, num, den, e, r.qNewer))) return;
       if (left == 1) break;
       j = BigInt::add(j, kOne);
       BigInt::addMulInPlace(num, r.pNewer, kOne);
@@ -227,7 +230,10 @@ std::optional<ExactResult> computeExactApproximations(std::string_view targetTex
   std::vector<ExactRow> rows;
   const bool ok = streamExactApproximations(
       targetText, options, [&](const ExactResult& summary) { result = summary; },
-      [&](const ExactRow& row) { rows.push_back(row); });
+      [&](const ExactRow& row) {
+        rows.push_back(row);
+        return true;
+      });
   if (!ok) return std::nullopt;
   result.rows = std::move(rows);
   return result;
