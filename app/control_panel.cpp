@@ -159,9 +159,14 @@ void drawStatusLine(bool busy, float numX) {
   }
   const PerpetualRange& perpetual = appState.perpetual;
   if (perpetual.running.load() && perpetual.exactHit.load()) {
+    // The counter shows the first denominator not tried; the hit is the
+    // worker's last row, which this frame's sync has brought in.
+    const long long hit = appState.rangeRows.empty()
+                              ? static_cast<long long>(perpetual.currentDen.load()) - 1
+                              : static_cast<long long>(appState.rangeRows.back().denominator);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(kTextGreen, "Colpo esatto a Den %lld: nessuna frazione può fare meglio",
-                       static_cast<long long>(perpetual.currentDen.load()));
+                       hit);
     ImGui::SameLine(0, 20);
   }
   std::string fieldNotes = panelNotes.fractionWarning.line(appState.numText, appState.denText);
