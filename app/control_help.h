@@ -70,6 +70,8 @@ inline constexpr char kHelpExport[] =
 inline constexpr char kHelpExportPath[] =
     "Il file del report: un nome, scritto nella cartella in cui gira il programma, o un "
     "percorso completo.";
+inline constexpr char kHelpReplace[] = "Scrive il report al posto del file che c'è già.";
+inline constexpr char kHelpKeep[] = "Lascia il file com'è e non esporta.";
 inline constexpr char kHelpExactMaxDen[] =
     "Il denominatore più grande delle frazioni elencate: cifre di qualsiasi lunghezza, oppure "
     "10^K (per esempio 10^30).";

@@ -58,8 +58,10 @@ void drawExport() {
     ImGui::TextColored(kTextAmber, "Il file esiste già:");
     ImGui::SameLine(0, 6);
     if (ImGui::Button("Sostituisci")) exportNow();
+    controlHelp(kHelpReplace);
     ImGui::SameLine(0, 6);
     if (ImGui::Button("No")) exportField.confirming = false;
+    controlHelp(kHelpKeep);
   } else if (appState.reportSaved) {
     ImGui::SameLine(0, 10);
     textColoredLine(kTextGreen, "Salvato in ", exportField.savedPath);
