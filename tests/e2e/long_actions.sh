@@ -36,6 +36,10 @@ readonly ANSWER_LIMIT_MS=${ANSWER_LIMIT_MS:-3000}
 readonly PEAK_LIMIT_MB=300
 readonly SETTLED_LIMIT_MB=200
 readonly CLOSE_LIMIT_MS=500
+# A sanitizer build holds shadow memory and runs the stages several times
+# slower: there the memory and close limits say nothing of the program.
+sanitized=0
+grep -q '^VELMORA_SANITIZE:STRING=.' "$build_dir/CMakeCache.txt" 2>/dev/null && sanitized=1
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -147,6 +151,10 @@ echo "close during Solo Mano: $close_ms ms, exit code $VELMORA_EXIT"
 for ms in "$pipeline_ms" "$calcola_ms" "$mano_ms"; do
   ((ms <= ANSWER_LIMIT_MS)) || fail "the window took $ms ms to answer during an action"
 done
+if ((sanitized)); then
+  echo "long actions: sanitizer build, memory and close time not held to their limits"
+  exit 0
+fi
 ((peak_mb <= PEAK_LIMIT_MB)) || fail "peak memory $peak_mb MiB over $PEAK_LIMIT_MB"
 ((settled_mb < SETTLED_LIMIT_MB)) || fail "memory after closing the exact window $settled_mb MiB"
 ((close_ms <= CLOSE_LIMIT_MS)) || fail "the close took $close_ms ms"
