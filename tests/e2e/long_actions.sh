@@ -36,8 +36,9 @@ readonly ANSWER_LIMIT_MS=${ANSWER_LIMIT_MS:-3000}
 readonly PEAK_LIMIT_MB=300
 readonly SETTLED_LIMIT_MB=200
 readonly CLOSE_LIMIT_MS=500
-# A sanitizer build holds shadow memory and runs the stages several times
-# slower: there the memory and close limits say nothing of the program.
+# A sanitizer build holds shadow memory and runs everything several times
+# slower, its screen captures too: there the limits say nothing of the
+# program, and only the behaviour is checked.
 sanitized=0
 grep -q '^VELMORA_SANITIZE:STRING=.' "$build_dir/CMakeCache.txt" 2>/dev/null && sanitized=1
 
@@ -148,13 +149,13 @@ echo "memory (MiB): before Calcola $before_calcola_mb, peak $peak_mb, with the r
   "after closing the exact window $settled_mb"
 echo "close during Solo Mano: $close_ms ms, exit code $VELMORA_EXIT"
 [[ "$VELMORA_EXIT" == 0 ]] || fail "exit code $VELMORA_EXIT after closing, expected 0"
+if ((sanitized)); then
+  echo "long actions: sanitizer build, answers, memory and close time not held to their limits"
+  exit 0
+fi
 for ms in "$pipeline_ms" "$calcola_ms" "$mano_ms"; do
   ((ms <= ANSWER_LIMIT_MS)) || fail "the window took $ms ms to answer during an action"
 done
-if ((sanitized)); then
-  echo "long actions: sanitizer build, memory and close time not held to their limits"
-  exit 0
-fi
 ((peak_mb <= PEAK_LIMIT_MB)) || fail "peak memory $peak_mb MiB over $PEAK_LIMIT_MB"
 ((settled_mb < SETTLED_LIMIT_MB)) || fail "memory after closing the exact window $settled_mb MiB"
 ((close_ms <= CLOSE_LIMIT_MS)) || fail "the close took $close_ms ms"
