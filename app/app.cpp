@@ -1,13 +1,16 @@
 #include "app/app.h"
-#include "app/exact_panel.h"
 
 #include <string>
+
+#include "app/exact_panel.h"
 
 AppState appState;
 
 PanelNotes panelNotes;
 
 void drawUserInterface(const ImVec2& size) {
+  // A finished action's results reach the state before anything is drawn.
+  appState.actions.collect();
   // The main window covers the framebuffer, and can be neither moved nor resized.
   ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
   ImGui::SetNextWindowSize(size, 0);

@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "app/fraction_warning.h"
 #include "app/paste_guard.h"
 #include "app/target_warning.h"
 #include "pipeline/app_state.h"
@@ -17,6 +19,10 @@ inline const ImVec4 kTextBlue{0.22f, 0.74f, 0.97f, 1.0f};
 inline const ImVec4 kTextAmber{0.98f, 0.75f, 0.14f, 1.0f};
 inline const ImVec4 kTextGreen{0.29f, 0.87f, 0.50f, 1.0f};
 inline const ImVec4 kTextRed{0.97f, 0.35f, 0.33f, 1.0f};
+
+// Shown in the lock area and the exact window while the target text differs
+// from the one their results were computed for.
+inline constexpr char kEarlierTargetNote[] = "Risultati per un target precedente";
 
 // Both result tables: alternating row backgrounds, all borders, vertical
 // scrolling; no sizing flag, so the columns share the width.
@@ -55,8 +61,18 @@ struct PanelNotes {
   PasteGuard targetPaste;
   PasteGuard numPaste;
   PasteGuard denPaste;
+  FractionWarning fractionWarning;
 };
 extern PanelNotes panelNotes;
+
+// The export's path field beside "Esporta su File (.txt / .csv)", and the
+// state of its last export.
+struct ExportField {
+  char path[1024] = "report_velmora.txt";
+  bool confirming = false;  // the file exists: waiting for "Sostituisci"
+  std::string savedPath;    // the full path of the last file written
+};
+extern ExportField exportField;
 
 // A framed child region on every Dear ImGui release: before child-region flags
 // (1.90) the border was a bool; 1.90 calls the flag ImGuiChildFlags_Border and

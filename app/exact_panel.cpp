@@ -1,12 +1,19 @@
 #include "app/exact_panel.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "app/action_progress_line.h"
 #include "app/app.h"
+#include "app/control_help.h"
+#include "app/full_text_tooltip.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_output.h"
+#include "exact/exact_row_fraction.h"
 #include "pipeline/pipeline_actions.h"
+#include "pipeline/release_memory.h"
 
 ExactPanel exactPanel;
 
@@ -18,8 +25,7 @@ constexpr size_t kShownTerms = 120;  // terms of the continued fraction on scree
 
 std::string kindText(const ExactRow& row) {
   if (row.kind == ExactRowKind::kConvergent) return "convergente " + std::to_string(row.index);
-  return "intermedia " + std::to_string(row.index) + "," +
-         shownNumber(BigInt::toIntegerText(row.j));
+  return "intermedia " + std::to_string(row.index) + "," + shownNumber(row.j);
 }
 
 const char* sideText(ExactSide side) {
@@ -36,34 +42,30 @@ const char* sideText(ExactSide side) {
 
 ExactRowCells cellsOf(const ExactRow& row) {
   ExactRowCells cells;
-  cells.num = BigInt::toIntegerText(row.numerator);
-  cells.den = BigInt::toIntegerText(row.denominator);
-  cells.numShown = shownNumber(cells.num);
-  cells.denShown = shownNumber(cells.den);
-  cells.cut = cells.numShown != cells.num || cells.denShown != cells.den;
+  cells.numShown = shownNumber(row.numerator);
+  cells.denShown = shownNumber(row.denominator);
+  cells.cut = cells.numShown.find("...") != std::string::npos ||
+              cells.denShown.find("...") != std::string::npos;
   cells.kind = kindText(row);
-  cells.side = sideText(row.side);
+  cells.error = row.error;
+  cells.q2Error = row.q2Error;
+  cells.rowKind = row.kind;
+  cells.index = row.index;
+  if (row.kind == ExactRowKind::kIntermediate) cells.j = row.j;
+  cells.side = row.side;
+  cells.certain = row.certain;
   return cells;
 }
 
-// A tooltip with long texts wrapped to fit the display: an 8000-digit number
-// takes about sixty lines.
-void fullTextTooltip(std::string_view first, std::string_view second = {}) {
-  ImGui::BeginTooltip();
-  ImGui::PushTextWrapPos(std::min(ImGui::GetIO().DisplaySize.x - 40.0f, 1000.0f));
-  textWrappedLine("", first);
-  if (!second.empty()) textWrappedLine("", second);
-  ImGui::PopTextWrapPos();
-  ImGui::EndTooltip();
-}
-
-// A label and a number shown cut, in full on hover.
-void numberLine(std::string_view label, const std::string& shown, const std::string& digits) {
+// A label and a number shown cut; in full on hover, and a right click copies it.
+void numberLine(const char* id, std::string_view label, const std::string& shown,
+                const std::string& digits) {
   textWrappedLine(label, shown);
   if (shown != digits && ImGui::IsItemHovered()) fullTextTooltip(digits);
+  copyTextMenu(id, digits);
 }
 
-ExactSummaryTexts summaryOf(const ExactResult& r, int meaning) {
+ExactSummaryTexts summaryOf(const ExactResult& r, int meaning, size_t rows) {
   ExactSummaryTexts texts;
   texts.target = r.target;
   texts.targetShown = shownNumber(r.target);
@@ -78,87 +80,118 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning) {
   texts.terms = "[";
   for (size_t i = 0; i < r.terms.size() && i < kShownTerms; ++i) {
     if (i > 0) texts.terms += i == 1 ? "; " : ", ";
-    texts.terms += shownNumber(BigInt::toIntegerText(r.terms[i]));
+    texts.terms += shownNumber(r.terms[i]);
   }
   texts.terms += r.terms.size() > kShownTerms ? ", ...]" : "]";
-  texts.rowCount = "Righe: " + std::to_string(r.rows.size()) +
-                   ", omesse prima: " + shownNumber(BigInt::toIntegerText(r.rowsOmitted)) +
+  texts.rowCount = "Righe: " + std::to_string(rows) +
+                   ", omesse prima: " + shownNumber(r.rowsOmitted) +
                    ". Clicca una riga per copiarla in Num e Den";
   return texts;
 }
 
+// What a "Calcola" job makes on the worker: the summary without rows, and
+// the rows' short texts.
+struct ExactRun {
+  bool isTarget = false;
+  ExactResult result;
+  std::vector<ExactRowCells> cells;
+  ExactSummaryTexts summary;
+};
+
 void drawInputs() {
+  const bool busy = appState.actions.busy();
+  ImGui::BeginDisabled(busy);
   ImGui::PushItemWidth(220);
   ImGui::InputText("Max Den", exactPanel.maxDenText, sizeof(exactPanel.maxDenText));
   ImGui::PopItemWidth();
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Cifre di qualsiasi lunghezza, oppure 10^K");
+  controlHelp(kHelpExactMaxDen);
   ImGui::SameLine(0, 20);
   ImGui::PushItemWidth(200);
   ImGui::Combo("Cifre", &exactPanel.meaning, kExactMeaningLabels,
                static_cast<int>(std::size(kExactMeaningLabels)));
   ImGui::PopItemWidth();
+  controlHelp(kHelpExactMeaning);
   ImGui::SameLine(0, 20);
-  if (ImGui::Button("Calcola", ImVec2(110, 0))) computeExactPanel(exactPanel, appState.targetText);
+  if (ImGui::Button("Calcola", ImVec2(110, 0))) startExactJob(exactPanel, appState);
+  controlHelp(kHelpExactCalcola);
+  ImGui::EndDisabled();
+  if (busy) drawActionProgressLine(appState.actions);
   if (!exactPanel.note.empty()) textColoredLine(kTextAmber, "", exactPanel.note);
 }
 
 void drawSummary(const ExactSummaryTexts& texts) {
-  numberLine("Target: ", texts.targetShown, texts.target);
+  if (exactPanel.computedTarget != appState.targetText) {
+    ImGui::TextColored(kTextAmber, "%s", kEarlierTargetNote);
+  }
+  numberLine("##esatto_target", "Target: ", texts.targetShown, texts.target);
   textWrappedLine(texts.intervalLabel, texts.interval);
   ImGui::PushStyleColor(ImGuiCol_Text, kTextGreen);
-  numberLine("Frazione più semplice nell'intervallo: ", texts.simplestShown, texts.simplest);
+  numberLine("##esatto_semplice", "Frazione più semplice nell'intervallo: ", texts.simplestShown,
+             texts.simplest);
   ImGui::PopStyleColor();
   textColoredLine(kTextAmber, "Termini certi: ", texts.certainTerms);
+  controlHelp(kHelpCertainTerms);
   textWrappedLine("Frazione continua: ", texts.terms);
   ImGui::TextDisabled("%s", texts.rowCount.c_str());
   if (!exactPanel.rowNote.empty()) textColoredLine(kTextAmber, "", exactPanel.rowNote);
 }
 
-void drawRow(const ExactResult& r, int index) {
-  const ExactRow& row = r.rows[static_cast<size_t>(index)];
+void drawRow(int index) {
   const ExactRowCells& cells = exactPanel.cells[static_cast<size_t>(index)];
   ImGui::TableNextRow();
   // Rows that the digits do not fix are dimmed.
-  if (!row.certain)
+  if (!cells.certain)
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::TableSetColumnIndex(0);
   const std::string label = cells.numShown + "##e" + std::to_string(index);
+  // A click writes Num and Den, which a running Stage 2 has already read:
+  // no click while an action runs.
   if (ImGui::Selectable(label.c_str(), index == exactPanel.selectedRow,
-                        ImGuiSelectableFlags_SpanAllColumns)) {
+                        ImGuiSelectableFlags_SpanAllColumns) &&
+      !appState.actions.busy()) {
     selectExactRow(exactPanel, appState, index);
   }
   if (cells.cut && ImGui::IsItemHovered()) {
-    fullTextTooltip("Num: " + cells.num, "Den: " + cells.den);
+    const ExactFullRow& full = exactFullRow(exactPanel, index);
+    fullTextTooltip("Num: " + full.num, "Den: " + full.den);
   }
   if (ImGui::BeginPopupContextItem()) {
-    if (ImGui::MenuItem("Copia riga")) ImGui::SetClipboardText(exactCsvLine(row).c_str());
+    if (ImGui::MenuItem("Copia riga")) {
+      ImGui::SetClipboardText(exactCsvLine(exactFullRow(exactPanel, index).row).c_str());
+    }
     ImGui::EndPopup();
   }
-  const std::string* texts[] = {&cells.denShown, &cells.kind, &cells.side, &row.error,
-                                &row.q2Error};
+  const std::string* texts[] = {&cells.denShown, &cells.kind, nullptr, &cells.error,
+                                &cells.q2Error};
   for (int column = 1; column <= 5; ++column) {
     ImGui::TableSetColumnIndex(column);
+    if (texts[column - 1] == nullptr) {
+      ImGui::TextUnformatted(sideText(cells.side));
+      continue;
+    }
     const std::string& text = *texts[column - 1];
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
   }
   ImGui::TableSetColumnIndex(6);
-  ImGui::TextUnformatted(row.certain ? "sì" : "no");
-  if (!row.certain) ImGui::PopStyleColor();
+  ImGui::TextUnformatted(cells.certain ? "sì" : "no");
+  if (!cells.certain) ImGui::PopStyleColor();
 }
 
-void drawTable(const ExactResult& r) {
+void drawTable() {
   constexpr ImGuiTableFlags kFlags =
       kResultTableFlags | ImGuiTableFlags_ScrollX | ImGuiTableFlags_SizingFixedFit;
   if (!ImGui::BeginTable("TabellaEsatta", 7, kFlags, ImVec2(0, 0), 0)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
   const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"};
   for (const char* header : headers) ImGui::TableSetupColumn(header);
-  ImGui::TableHeadersRow();
+  const char* helps[] = {nullptr,         nullptr,           kHelpExactKind, kHelpExactSide,
+                         kHelpExactError, kHelpExactQ2Error, kHelpCertain};
+  tableHeadersWithHelp(helps);
   // Up to max-rows rows: only those in view are submitted.
   ImGuiListClipper clipper;
-  clipper.Begin(static_cast<int>(r.rows.size()));
+  clipper.Begin(static_cast<int>(exactPanel.cells.size()));
   while (clipper.Step()) {
-    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) drawRow(r, i);
+    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) drawRow(i);
   }
   ImGui::EndTable();
 }
@@ -172,54 +205,124 @@ std::string shownNumber(const std::string& digits) {
          " cifre)";
 }
 
-void computeExactPanel(ExactPanel& panel, const char* targetText) {
+std::string shownNumber(const BigInt& value) {
+  const size_t length = BigInt::integerTextLength(value);
+  if (length <= kShownWhole) return BigInt::toIntegerText(value);
+  // The leading digits come from the top three limbs: at least 19 digits.
+  BigInt top;
+  top.sign = value.sign;
+  top.limbs.assign(value.limbs.end() - 3, value.limbs.end());
+  const size_t sign = value.sign == -1 ? 1 : 0;
+  return BigInt::toIntegerText(top).substr(0, sign + kShownDigits) + "... (" +
+         std::to_string(length - sign) + " cifre)";
+}
+
+void clearExactResults(ExactPanel& panel) {
   panel.result.reset();
-  panel.cells.clear();
-  panel.note.clear();
+  std::vector<ExactRowCells>().swap(panel.cells);
+  panel.summary = ExactSummaryTexts{};
+  panel.full = ExactFullRow{};
+  panel.computedTarget.clear();
+  panel.computedTarget.shrink_to_fit();
   panel.rowNote.clear();
   panel.selectedRow = -1;
+}
+
+bool startExactJob(ExactPanel& panel, AppState& state) {
+  if (state.actions.busy()) return false;
+  panel.note.clear();
   ExactOptions options;
-  options.meaning = kExactMeanings[std::clamp(panel.meaning, 0, 3)];
+  const int meaning = std::clamp(panel.meaning, 0, 3);
+  options.meaning = kExactMeanings[meaning];
   if (!parseDenominatorBound(panel.maxDenText, options.maxDen)) {
+    clearExactResults(panel);
     panel.note = "Max Den non valido: servono cifre (almeno 1) oppure 10^K con K fino a " +
                  std::to_string(kMaxBoundExponent);
-    return;
+    return false;
   }
-  panel.result = computeExactApproximations(targetText, options);
-  if (!panel.result) {
-    panel.note =
-        "Il target non è un numero decimale: servono un segno facoltativo, cifre e al "
-        "più un punto";
-    return;
+  auto run = std::make_shared<ExactRun>();
+  ActionJob job;
+  job.name = kExactJobName;
+  job.run = [target = std::string(state.targetText), options = std::move(options), meaning,
+             run](ActionControl& control) mutable {
+    options.cancel = &control.cancelFlag();
+    run->isTarget = streamExactApproximations(
+        target, options, [&](const ExactResult& summary) { run->result = summary; },
+        [&](const ExactRow& row) {
+          run->cells.push_back(cellsOf(row));
+          control.report(static_cast<int64_t>(run->cells.size()), 0,
+                         static_cast<int64_t>(run->cells.size()));
+          return true;
+        });
+    if (run->isTarget) run->summary = summaryOf(run->result, meaning, run->cells.size());
+  };
+  job.finish = [&panel, run, target = std::string(state.targetText)] {
+    clearExactResults(panel);
+    if (!run->isTarget) {
+      panel.note =
+          "Il target non è un numero decimale: servono un segno facoltativo, cifre e al "
+          "più un punto";
+      return;
+    }
+    panel.result = std::move(run->result);
+    panel.cells = std::move(run->cells);
+    panel.summary = std::move(run->summary);
+    panel.computedTarget = target;
+  };
+  return state.actions.start(std::move(job));
+}
+
+const ExactFullRow& exactFullRow(ExactPanel& panel, int index) {
+  if (panel.full.index == index) return panel.full;
+  const ExactRowCells& cells = panel.cells[static_cast<size_t>(index)];
+  ExactFullRow full;
+  full.index = index;
+  ExactRow& row = full.row;
+  exactRowFraction(panel.result->terms, cells.rowKind, cells.index, cells.j, row.numerator,
+                   row.denominator);
+  if (!panel.result->target.empty() && panel.result->target.front() == '-' &&
+      !BigInt::isZero(row.numerator)) {
+    row.numerator.sign = -1;
   }
-  panel.summary = summaryOf(*panel.result, std::clamp(panel.meaning, 0, 3));
-  panel.cells.reserve(panel.result->rows.size());
-  for (const ExactRow& row : panel.result->rows) panel.cells.push_back(cellsOf(row));
+  row.kind = cells.rowKind;
+  row.index = cells.index;
+  row.j = cells.j;
+  row.side = cells.side;
+  row.error = cells.error;
+  row.q2Error = cells.q2Error;
+  row.certain = cells.certain;
+  full.num = BigInt::toIntegerText(row.numerator);
+  full.den = BigInt::toIntegerText(row.denominator);
+  panel.full = std::move(full);
+  return panel.full;
 }
 
 void selectExactRow(ExactPanel& panel, AppState& state, int index) {
-  const ExactRowCells& cells = panel.cells[static_cast<size_t>(index)];
+  const ExactFullRow& full = exactFullRow(panel, index);
   panel.selectedRow = index;
-  if (cells.num.size() >= kFractionTextSize || cells.den.size() >= kFractionTextSize) {
+  if (full.num.size() >= kFractionTextSize || full.den.size() >= kFractionTextSize) {
     panel.rowNote = "Frazione troppo lunga per Num e Den (al massimo " +
                     std::to_string(kFractionTextSize - 1) + " caratteri): non copiata";
     return;
   }
   panel.rowNote.clear();
-  writeTextBuffer(state.numText, cells.num);
-  writeTextBuffer(state.denText, cells.den);
+  writeTextBuffer(state.numText, full.num);
+  writeTextBuffer(state.denText, full.den);
 }
 
 void drawExactButton() {
   if (ImGui::Button(kExactButtonLabel, ImVec2(150, 38))) exactPanel.open = true;
+  controlHelp(kHelpExactButton);
 }
 
 void drawExactWindow() {
   if (!exactPanel.open) return;
   // First below the action row, so that the target, Num, Den and "Solo Mano"
-  // stay in reach; after that where the user leaves it (imgui.ini).
-  ImGui::SetNextWindowPos(ImVec2(180, 250), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(1000, 590), ImGuiCond_FirstUseEver);
+  // stay in reach, and inside the main window however small it is; after
+  // that where the user leaves it (imgui.ini).
+  const WindowPlace place = exactWindowFirstPlace(ImGui::GetIO().DisplaySize);
+  ImGui::SetNextWindowPos(place.pos, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(place.size, ImGuiCond_FirstUseEver);
   // Opaque: the main window's digits would show through the style's 94%.
   ImGui::SetNextWindowBgAlpha(1.0f);
   if (ImGui::Begin(kExactWindowName, &exactPanel.open)) {
@@ -227,10 +330,27 @@ void drawExactWindow() {
     if (exactPanel.result) {
       ImGui::Separator();
       drawSummary(exactPanel.summary);
-      drawTable(*exactPanel.result);
+      drawTable();
     } else if (exactPanel.note.empty()) {
       ImGui::TextDisabled("Calcola: le migliori frazioni del target, dalla sua frazione continua");
     }
   }
   ImGui::End();
+  // Closed: the rows go, and a "Calcola" still running stops.
+  if (!exactPanel.open) {
+    if (appState.actions.busy() && appState.actions.name() == kExactJobName) {
+      appState.actions.cancel();
+    }
+    clearExactResults(exactPanel);
+    releaseFreedMemory();
+  }
+}
+
+WindowPlace exactWindowFirstPlace(const ImVec2& display) {
+  constexpr float kMargin = 20.0f;
+  const float width = std::max(200.0f, std::min(1000.0f, display.x - 2 * kMargin));
+  const float x = std::max(kMargin, std::min(180.0f, display.x - width - kMargin));
+  const float y = std::max(kMargin, std::min(250.0f, display.y * 0.35f));
+  const float height = std::max(150.0f, std::min(590.0f, display.y - y - kMargin));
+  return WindowPlace{ImVec2(x, y), ImVec2(width, height)};
 }

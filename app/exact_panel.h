@@ -1,17 +1,21 @@
 #pragma once
 
+#include <imgui.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bigint/big_int.h"
 #include "exact/exact_stage.h"
 #include "pipeline/app_state.h"
 
 // The exact stage's window, "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)":
 // "Frazioni Esatte" at the end of the action row opens it, and it computes
-// only when "Calcola" is pressed, never per frame.
+// only when "Calcola" is pressed, never per frame, on the action worker.
 inline constexpr char kExactWindowName[] = "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)";
 inline constexpr char kExactButtonLabel[] = "Frazioni Esatte";
+inline constexpr char kExactJobName[] = "Frazioni Esatte";
 
 // The choices of "Cifre", in the order of the combo box.
 inline constexpr DigitsMeaning kExactMeanings[] = {DigitsMeaning::kTruncated,
@@ -20,11 +24,19 @@ inline constexpr DigitsMeaning kExactMeanings[] = {DigitsMeaning::kTruncated,
 inline constexpr const char* kExactMeaningLabels[] = {"troncate", "arrotondate",
                                                       "troncate o arrotondate", "esatte"};
 
-// The texts of one row of the table, made once per "Calcola".
+// One row of the table as it is shown: short texts only. A list of 100000
+// rows of 8000-digit fractions would take gigabytes in full; the whole
+// numbers are made again from the continued fraction when a row is hovered,
+// copied or clicked (exactRowFraction).
 struct ExactRowCells {
-  std::string num, den;            // every digit
   std::string numShown, denShown;  // cut, with the digit count, when long
-  std::string kind, side;
+  std::string kind;                // "convergente k" or "intermedia k,j"
+  std::string error, q2Error;
+  ExactRowKind rowKind = ExactRowKind::kConvergent;
+  int32_t index = 0;
+  BigInt j;
+  ExactSide side = ExactSide::kExact;
+  bool certain = false;
   bool cut = false;  // numShown or denShown leaves digits out
 };
 
@@ -39,14 +51,24 @@ struct ExactSummaryTexts {
   std::string rowCount;  // the rows shown and the rows left out before them
 };
 
+// A row with its whole numbers, made on demand and kept for the last row asked.
+struct ExactFullRow {
+  int index = -1;
+  ExactRow row;
+  std::string num, den;
+};
+
 struct ExactPanel {
   bool open = false;
   char maxDenText[kTargetTextSize] = "10^30";
   int meaning = 2;  // troncate o arrotondate
-  // The last "Calcola": its result (rows included) and their texts.
+  // The last "Calcola": its summary (terms included, rows left out), the
+  // texts of its rows, and the target text as it stood then.
   std::optional<ExactResult> result;
   std::vector<ExactRowCells> cells;
   ExactSummaryTexts summary;
+  std::string computedTarget;
+  ExactFullRow full;
   std::string note;     // why the last "Calcola" gave nothing
   std::string rowNote;  // why the last clicked row did not reach Num and Den
   int selectedRow = -1;
@@ -56,17 +78,34 @@ extern ExactPanel exactPanel;
 // "Frazioni Esatte", drawn at the end of the action row: opens the window.
 void drawExactButton();
 // The window, when open; drawn after the main window, which never comes to
-// the front over it.
+// the front over it. Closing it lets its rows' memory go.
 void drawExactWindow();
 
-// "Calcola": the exact stage on the target text with the panel's inputs.
-// On a bad target or a bad "Max Den" the result is emptied and `note` says why.
-void computeExactPanel(ExactPanel& panel, const char* targetText);
+// "Calcola": checks the panel's inputs, then starts the exact stage on the
+// target text as a job of `state.actions`; its rows replace the table when
+// it ends uncancelled. On a bad "Max Den" the table is emptied at once and
+// `note` says why. False when nothing was started.
+bool startExactJob(ExactPanel& panel, AppState& state);
+
+// Forgets the last "Calcola" and gives its memory back.
+void clearExactResults(ExactPanel& panel);
+
+// Row `index` with its whole numbers (kept in panel.full until another row is asked).
+const ExactFullRow& exactFullRow(ExactPanel& panel, int index);
 
 // A click on row `index`: its fraction goes into "Num" and "Den" when both
 // fit their 511 bytes, so that "Solo Mano" can refine it.
 void selectExactRow(ExactPanel& panel, AppState& state, int index);
 
+// Where the window first opens (before imgui.ini knows it): below the action
+// row, and wholly inside a display of `display` pixels, down to 900x700.
+struct WindowPlace {
+  ImVec2 pos, size;
+};
+WindowPlace exactWindowFirstPlace(const ImVec2& display);
+
 // A number as the table shows it: whole up to 20 characters, else its first
 // 12 digits, "...", and its digit count ("314159265358... (4001 cifre)").
 std::string shownNumber(const std::string& digits);
+// The same straight from the number, without writing all its digits.
+std::string shownNumber(const BigInt& value);

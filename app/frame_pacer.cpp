@@ -31,5 +31,8 @@ double FramePacer::nextWait(const AppState& state) {
     --settleFrames_;
   }
   if (workerScans || settleFrames_ > 0) return 0.0;
+  // A running action: its progress line moves, and its end must show soon;
+  // ten frames a second leave the processor to the action itself.
+  if (state.actions.busy()) return kActionWaitSeconds;
   return io.WantTextInput ? kTextCursorWaitSeconds : kIdleWaitSeconds;
 }

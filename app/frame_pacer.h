@@ -16,6 +16,9 @@
 //     stopped scanning, in one of the last kSettleFrames frames (a click's
 //     effect, the worker's last rows and the tables' layout take two or
 //     three frames to settle).
+// While an action runs on the action worker it waits at most
+// kActionWaitSeconds, so that the progress line moves and the results show
+// soon after the action ends.
 // Otherwise it waits for the next event: at most kTextCursorWaitSeconds while
 // a text box is being edited, so that its cursor keeps blinking (visible for
 // 0.8 s of every 1.2 s), and at most kIdleWaitSeconds else. Under Xvfb's
@@ -26,6 +29,7 @@ class FramePacer {
   static constexpr int kSettleFrames = 3;
   static constexpr double kTextCursorWaitSeconds = 0.3;
   static constexpr double kIdleWaitSeconds = 2.0;
+  static constexpr double kActionWaitSeconds = 0.1;
 
   // Called once per frame between ImGui::NewFrame and ImGui::Render, while
   // this frame's input is still in ImGuiIO: the wait before the next frame,

@@ -7,9 +7,16 @@
 #include <imgui.h>
 
 #include "app/app.h"
+#include "app/click_placement.h"
 #include "app/frame_pacer.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
+
+namespace {
+
+ClickPlacement clickPlacement;
+
+}  // namespace
 
 int main(int, char**) {
   // GLFW and a windowed OpenGL 3.0 context; every other property keeps its default.
@@ -31,6 +38,15 @@ int main(int, char**) {
   ImGui::CreateContext();
   ImGui::StyleColorsDark();
 
+  // The pointer's place at every move and button change, so that a click
+  // counts where it was made; installed first, the backend's button callback
+  // calls ours.
+  glfwSetCursorPosCallback(window, [](GLFWwindow*, double x, double y) {
+    clickPlacement.pointerMoved(static_cast<float>(x), static_cast<float>(y));
+  });
+  glfwSetMouseButtonCallback(window,
+                             [](GLFWwindow*, int, int, int) { clickPlacement.buttonChanged(); });
+
   // The two backends; the GLFW one installs its own callbacks.
   ImGui_ImplGlfw_InitForOpenGL(window, true);
   ImGui_ImplOpenGL3_Init("#version 130");
@@ -48,6 +64,7 @@ int main(int, char**) {
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    clickPlacement.placeFrame(ImGui::GetIO());
     ImGui::NewFrame();
     wait = pacer.nextWait(appState);
 
@@ -69,7 +86,9 @@ int main(int, char**) {
     glfwSwapBuffers(window);
   }
 
-  // The worker first, then the libraries in the reverse order of their start.
+  // The workers first (a running action is cancelled: it stops within a
+  // cycle or a row), then the libraries in the reverse order of their start.
+  appState.actions.cancelAndWait();
   stopPerpetualRange(appState.perpetual);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplGlfw_Shutdown();

@@ -111,16 +111,33 @@ PasteGuard::Choice PasteGuard::choosePaste(const char* label, const char* buffer
 bool PasteGuard::inputTextMultiline(const char* label, char* buffer, size_t size,
                                     const ImVec2& boxSize) {
   const Choice choice = choosePaste(label, buffer, size, true);
-  if (choice == Choice::kClipboard) return ImGui::InputTextMultiline(label, buffer, size, boxSize);
-  const ClipboardSwap swap(choice == Choice::kStripped ? stripped_.c_str() : "");
-  return ImGui::InputTextMultiline(label, buffer, size, boxSize);
+  bool edited = false;
+  if (choice == Choice::kClipboard) {
+    edited = ImGui::InputTextMultiline(label, buffer, size, boxSize);
+  } else {
+    const ClipboardSwap swap(choice == Choice::kStripped ? stripped_.c_str() : "");
+    edited = ImGui::InputTextMultiline(label, buffer, size, boxSize);
+  }
+  endNoteOnNewEdit();
+  return edited;
 }
 
 bool PasteGuard::inputText(const char* label, char* buffer, size_t size) {
   const Choice choice = choosePaste(label, buffer, size, false);
-  if (choice == Choice::kClipboard) return ImGui::InputText(label, buffer, size);
-  const ClipboardSwap swap(choice == Choice::kStripped ? stripped_.c_str() : "");
-  return ImGui::InputText(label, buffer, size);
+  bool edited = false;
+  if (choice == Choice::kClipboard) {
+    edited = ImGui::InputText(label, buffer, size);
+  } else {
+    const ClipboardSwap swap(choice == Choice::kStripped ? stripped_.c_str() : "");
+    edited = ImGui::InputText(label, buffer, size);
+  }
+  endNoteOnNewEdit();
+  return edited;
+}
+
+void PasteGuard::endNoteOnNewEdit() {
+  // A click into the box starts a new edit: the refusal is old news then.
+  if (ImGui::IsItemActivated()) note_.clear();
 }
 
 const std::string& PasteGuard::note(const char* buffer) {

@@ -27,8 +27,9 @@ class PasteGuard {
   bool inputTextMultiline(const char* label, char* buffer, size_t size, const ImVec2& boxSize);
   bool inputText(const char* label, char* buffer, size_t size);
 
-  // One line about the last refused paste, as long as the box still holds
-  // the text it kept then; empty otherwise (and from then on).
+  // One line about the last refused paste, until the next edit of the box
+  // (its text changes, or a click activates it again) or clear(); empty
+  // otherwise (and from then on).
   const std::string& note(const char* buffer);
 
   void clear();
@@ -39,6 +40,7 @@ class PasteGuard {
   // multi-line box keeps the line feeds of a paste.
   enum class Choice { kClipboard, kStripped, kNothing };
   Choice choosePaste(const char* label, const char* buffer, size_t size, bool multiline);
+  void endNoteOnNewEdit();
 
   std::string stripped_;
   std::string note_;

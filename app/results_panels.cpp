@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "app/number_text.h"
-#include "pipeline/pipeline_actions.h"
+#include "pipeline/pipeline_jobs.h"
 #include "stage1/range_entry.h"
 
 namespace {
@@ -19,7 +19,9 @@ void drawRangeRow(int index, int32_t rowClickCycles) {
   std::snprintf(label, sizeof(label), "%lld##r%d", static_cast<long long>(row.numerator), index);
   if (ImGui::Selectable(label, index == appState.selectedRow,
                         ImGuiSelectableFlags_SpanAllColumns)) {
-    selectRangeRow(appState, index, rowClickCycles);
+    // Stage 2 on the worker; no click while an action runs (it has read Num
+    // and Den already).
+    startRangeRowJob(appState, index, rowClickCycles);
   }
   // The table shows 8 decimals of the ratio and 3 digits of the error; the
   // tooltip and the copy give every digit of both doubles.

@@ -9,10 +9,14 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
+#include "app/exact_panel.h"
+#include "constants/constants.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
+#include "pipeline/pipeline_jobs.h"
 #include "stage1/perpetual_range.h"
 #include "stage1/stage1_scan.h"
 
@@ -159,6 +163,98 @@ void BM_FramesWhileTheWorkerFillsTheTable(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesWhileTheWorkerFillsTheTable)
     ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Frames drawn while a long action runs on the action worker, at 8000
+// digits of pi: 0, the full pipeline; 1, "Solo Mano" from "abc" / 99532
+// (minutes of work, cancelled after kActionSeconds); 2, the exact window's
+// "Calcola" to 10^1000000. Frames are drawn back to back, as fast as they
+// go, which is the worst case for the action beside them. Counters: the
+// slowest frame (wall and its own processor time), the frames, and, as the
+// reference from before the worker, the time the same action takes when it
+// runs on the calling thread: the frame it used to freeze (for Solo Mano, the
+// kActionSeconds after which it is cut, a lower bound).
+constexpr double kActionSeconds = 3.0;
+
+bool startAction(int action) {
+  switch (action) {
+    case 0:
+      return startFullPipelineJob(appState);
+    case 1:
+      return startHandOnlyJob(appState);
+    default:
+      exactPanel.open = true;
+      return startExactJob(exactPanel, appState);
+  }
+}
+
+void prepareAction(int action, const std::string& pi) {
+  replaceTargetText(appState, pi);
+  writeTextBuffer(appState.numText, action == 1 ? "abc" : "1");
+  writeTextBuffer(appState.denText, action == 1 ? "99532" : "1");
+  writeTextBuffer(exactPanel.maxDenText, "10^1000000");
+}
+
+// The same action on this thread: how long a frame that ran it lasted.
+double synchronousSeconds(int action) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  if (!startAction(action)) return 0;
+  while (appState.actions.busy()) {
+    if (std::chrono::duration<double>(Clock::now() - start).count() > kActionSeconds) {
+      appState.actions.cancel();
+    }
+    appState.actions.collect();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_FramesWhileAnActionRuns(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int action = static_cast<int>(state.range(0));
+  ImGuiContext* context = createHeadlessContext();
+  appState.rangeRows.clear();
+  appState.radarLog.clear();
+  appState.lock = LockResult{};
+  const std::string pi = computePi(8000);
+  prepareAction(action, pi);
+  const double reference = synchronousSeconds(action);
+  drawFrame();
+
+  int frames = 0;
+  double slowest = 0;
+  double slowestCpu = 0;
+  for (auto _ : state) {
+    prepareAction(action, pi);
+    const auto start = Clock::now();
+    if (!startAction(action)) state.SkipWithError("the action did not start");
+    while (appState.actions.busy()) {
+      if (std::chrono::duration<double>(Clock::now() - start).count() > kActionSeconds) {
+        appState.actions.cancel();
+      }
+      const auto frameStart = Clock::now();
+      const double frameCpuStart = threadCpuSeconds();
+      drawFrame();
+      slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - frameStart).count());
+      slowestCpu = std::max(slowestCpu, threadCpuSeconds() - frameCpuStart);
+      ++frames;
+    }
+    drawFrame();  // the frame after the results came in
+  }
+  state.counters["frames"] = frames;
+  state.counters["slowest_frame_ms"] = slowest * 1e3;
+  state.counters["slowest_frame_cpu_ms"] = slowestCpu * 1e3;
+  state.counters["action_on_ui_thread_ms"] = reference * 1e3;
+  clearExactResults(exactPanel);
+  exactPanel.open = false;
+  ImGui::DestroyContext(context);
+}
+BENCHMARK(BM_FramesWhileAnActionRuns)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

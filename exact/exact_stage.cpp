@@ -138,12 +138,18 @@ uint64_t wordOf(const BigInt& v) {
   return BigInt::magnitudeWord(v).value_or(0);
 }
 
+bool isCancelled(const std::atomic<bool>* cancel) {
+  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
 // Hands the rows of the segments after the first `skip` rows to `onRow`,
-// until it returns false.
+// until it returns false or `cancel` is set.
 void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigInt& q10,
-               const std::vector<Segment>& segments, BigInt skip, const ExactRowSink& onRow) {
+               const std::vector<Segment>& segments, BigInt skip, const ExactRowSink& onRow,
+               const std::atomic<bool>* cancel) {
   Recurrence r(p, q10);
   for (const Segment& segment : segments) {
+    if (isCancelled(cancel)) return;
     if (BigInt::compareMagnitude(skip, segment.count) >= 0) {
       skip = BigInt::sub(skip, segment.count);
       continue;
@@ -154,7 +160,7 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
       // Convergents k .. k + count - 1, after the first `offset` of them.
       const int32_t first = segment.k + static_cast<int32_t>(wordOf(offset));
       const int32_t end = segment.k + static_cast<int32_t>(wordOf(segment.count));
-      for (int32_t k = first; k < end; ++k) {
+      for (int32_t k = first; k < end && !isCancelled(cancel); ++k) {
         while (r.next <= k) r.advance(x.terms[static_cast<size_t>(r.next)]);
         if (!onRow(maker.make(k, segment.kind, kZero, r.pNewer, r.qNewer, r.rNewer, r.qOlder))) {
           return;
@@ -171,6 +177,7 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
     BigInt::addMulInPlace(den, r.qNewer, j);
     BigInt::subMulInPlace(e, r.rNewer, j);
     for (uint64_t left = wordOf(BigInt::sub(segment.count, offset)); left > 0; --left) {
+      if (isCancelled(cancel)) return;
       if (!onRow(maker.make(segment.k, segment.kind, j, num, den, e, r.qNewer))) return;
       if (left == 1) break;
       j = BigInt::add(j, kOne);
@@ -220,7 +227,7 @@ bool streamExactApproximations(std::string_view targetText, const ExactOptions& 
   onSummary(result);
 
   RowMaker maker(q10, decimals, ends, negative);
-  buildRows(maker, x, p, q10, segments, result.rowsOmitted, onRow);
+  buildRows(maker, x, p, q10, segments, result.rowsOmitted, onRow, options.cancel);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,9 @@ struct ExactOptions {
   BigInt maxDen = BigInt::mulPow10(BigInt::fromInt64(1), kDefaultExactMaxDenDigits);
   uint64_t maxRows = kDefaultExactMaxRows;  // at least 1
   bool convergentsOnly = false;
+  // When given and set, no further row is made: the rows stop where they are
+  // (a caller that cancels drops them).
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class ExactRowKind { kConvergent, kIntermediate };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/action_worker.h"
 #include "stage1/perpetual_range.h"
 #include "stage1/range_entry.h"
 #include "stage2/radar.h"
@@ -45,6 +46,14 @@ struct AppState {
   // Rows left out before the first of rangeRows, which keeps the last
   // kMaxRangeRows of a longer list; shown in the table title and the report.
   uint64_t rangeRowsDropped = 0;
+  // The target text as typed when the lock was computed.
+  std::string lockTargetText;
+  // The error number of the last failed export (0 when none), for a reason
+  // in the window's language.
+  int reportErrno = 0;
+  // The window's long actions, one at a time, off its thread. Last, so that
+  // a job still running is cancelled and joined before anything else goes.
+  ActionWorker actions;
 
   AppState();
 };

@@ -6,32 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "pipeline/pipeline_run.h"
 #include "report/report_file.h"
-#include "stage1/stage1_scan.h"
 #include "target/target_text.h"
-
-namespace {
-
-template <size_t N>
-std::string bufferText(const char (&buffer)[N]) {
-  return std::string(buffer, strnlen(buffer, N));
-}
-
-template <size_t N>
-void writeInteger(char (&buffer)[N], long long value) {
-  std::snprintf(buffer, N, "%lld", value);
-}
-
-// Stage 2 on the target text as typed and the fraction now in Num and Den.
-void runRadarOnFields(AppState& state, const std::string& targetText, int32_t cycles,
-                      const RadarProgress& progress = RadarProgress{}) {
-  const std::string denominator = bufferText(state.denText);
-  const std::string numerator = bufferText(state.numText);
-  runRadar(targetText, numerator, denominator, cycles, state.scissorDivisor, state.lock.numerator,
-           state.lock.denominator, state.lock.ratio, state.lock.target, state.radarLog, progress);
-}
-
-}  // namespace
 
 void writeTextBuffer(char* buffer, size_t size, std::string_view text) {
   if (size == 0) return;
@@ -45,51 +22,35 @@ void writeTextBuffer(char* buffer, size_t size, std::string_view text) {
 }
 
 void runFullPipeline(AppState& state, const RadarProgress& progress) {
-  PerpetualRange& perpetual = state.perpetual;
-  stopPerpetualRange(perpetual);
-  {
-    std::lock_guard<std::mutex> lock(perpetual.mutex);
-    perpetual.rows.clear();
-    ++perpetual.generation;
-  }
-  state.rangeRowsGeneration = 0;
-
-  state.reportSaved = false;
-  state.reportError.clear();
-  const std::string rawTarget = bufferText(state.targetText);
-  const double target = parseTargetValue(normalizeTargetText(rawTarget));
-  state.rangeRows = scanBestApproximations(
-      target, state.maxDen, static_cast<double>(state.rangeThreshold), &state.rangeRowsDropped);
-  if (state.rangeRows.empty()) {
-    state.selectedRow = -1;
-    // A target that does not round into 64 bits (nan, inf, 1e400, 1e19) has
-    // no nearest numerator; Stage 2 then starts from 0/1.
-    writeInteger(state.numText, roundsIntoInt64(target) ? std::llround(target) : 0);
-    writeTextBuffer(state.denText, "1");
-  } else {
-    const RangeEntry& best = state.rangeRows.back();
-    state.selectedRow = static_cast<int32_t>(state.rangeRows.size() - 1);
-    writeInteger(state.numText, best.numerator);
-    writeInteger(state.denText, best.denominator);
-  }
-
-  runRadarOnFields(state, rawTarget, radarCycleCount(rawTarget, state.handCycles), progress);
+  stopPerpetualForPipeline(state);
+  PipelineRun run;
+  computeFullPipeline(runInputsOf(state), run, progress);
+  applyFullPipeline(state, std::move(run));
 }
 
 void runHandOnly(AppState& state, const RadarProgress& progress) {
-  state.reportSaved = false;
-  state.reportError.clear();
-  const std::string target = bufferText(state.targetText);
-  runRadarOnFields(state, target, radarCycleCount(target, state.handCycles), progress);
+  const RunInputs inputs = runInputsOf(state);
+  HandRun run;
+  computeHand(inputs, radarCycleCount(inputs.target, inputs.handCycles), run, progress);
+  applyHand(state, std::move(run), true);
+}
+
+bool markRangeRow(AppState& state, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= state.rangeRows.size()) return false;
+  const RangeEntry row = state.rangeRows[static_cast<size_t>(index)];
+  state.selectedRow = index;
+  std::snprintf(state.numText, sizeof(state.numText), "%lld",
+                static_cast<long long>(row.numerator));
+  std::snprintf(state.denText, sizeof(state.denText), "%lld",
+                static_cast<long long>(row.denominator));
+  return true;
 }
 
 void selectRangeRow(AppState& state, int32_t index, int32_t cycles) {
-  if (index < 0 || static_cast<size_t>(index) >= state.rangeRows.size()) return;
-  const RangeEntry row = state.rangeRows[static_cast<size_t>(index)];
-  state.selectedRow = index;
-  writeInteger(state.numText, row.numerator);
-  writeInteger(state.denText, row.denominator);
-  runRadarOnFields(state, bufferText(state.targetText), cycles);
+  if (!markRangeRow(state, index)) return;
+  HandRun run;
+  computeHand(runInputsOf(state), cycles, run, RadarProgress{});
+  applyHand(state, std::move(run), false);
 }
 
 void replaceTargetText(AppState& state, std::string_view text) {
@@ -103,6 +64,7 @@ bool exportReport(AppState& state, const char* fileName) {
                       state.rangeRows, state.lock.numerator, state.lock.denominator,
                       state.lock.ratio, state.radarLog, state.rangeRowsDropped);
   const int error = errno;
+  state.reportErrno = state.reportSaved ? 0 : error;
   if (state.reportSaved) {
     state.reportError.clear();
   } else {

@@ -26,6 +26,10 @@ void runFullPipeline(AppState& state, const RadarProgress& progress = RadarProgr
 // "Solo Mano": Stage 2 on the target, Num and Den as they stand.
 void runHandOnly(AppState& state, const RadarProgress& progress = RadarProgress{});
 
+// The first half of a row click: selects row `index` and writes its fraction
+// into Num and Den. False, changing nothing, for an index past the rows.
+bool markRangeRow(AppState& state, int32_t index);
+
 // A click on Stage 1 row `index`: selects it, writes its fraction into Num and
 // Den and runs Stage 2 with `cycles` (the count evaluated this frame).
 void selectRangeRow(AppState& state, int32_t index, int32_t cycles);

@@ -7,7 +7,7 @@
 readonly X_PIPELINE_BUTTON="138 216"   # "1+2. ESEGUI PIPELINE COMPLETA", 260x38
 readonly X_PERPETUAL_BUTTON="377 216"  # "AVVIA RANGE PERPETUO", 200x38
 readonly X_STOP_BUTTON="345 216"       # "STOP PERPETUO", 130x38, while the worker runs
-readonly X_EXPORT_BUTTON="580 258"     # "Esporta su File (.txt / .csv)", after a run
+readonly X_EXPORT_BUTTON="575 281"     # "Esporta su File (.txt / .csv)", after a run
 readonly X_EXACT_BUTTON="985 216"      # "Frazioni Esatte", 150x38, after "Solo Mano"
 readonly X_EXACT_CALCOLA="792 285"     # "Calcola" in the exact stage's window
 # Inside that window (1000x590 at 180,250 when first opened), below its
@@ -143,7 +143,7 @@ area_shows_content() {
 # The title line of the control panel, drawn from the first frame on.
 readonly X_TITLE_LINE_AREA="300 14 8 24"
 # "AGGANCIO FINALE:" and the exact-digit count, drawn once a lock exists.
-readonly X_FINAL_LOCK_AREA="300 20 8 248"
+readonly X_FINAL_LOCK_AREA="300 20 8 271"
 results_shown() { area_shows_content "$X_FINAL_LOCK_AREA"; }
 
 # The counter "Den: N" beside "STOP PERPETUO" while the worker runs.

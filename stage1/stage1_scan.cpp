@@ -50,14 +50,17 @@ struct ChunkedScan {
   int64_t exactHitChunk = std::numeric_limits<int64_t>::max();
   double mergedBest = 1e18;
   RangeRowTail rows;
+  const std::atomic<bool>* cancel;
 
-  ChunkedScan(double target, double threshold, int64_t bound, int64_t chunkLength, size_t maxRows)
+  ChunkedScan(double target, double threshold, int64_t bound, int64_t chunkLength, size_t maxRows,
+              const std::atomic<bool>* cancel)
       : target(target),
         threshold(threshold),
         bound(bound),
         chunkLength(chunkLength),
         chunkCount((bound + chunkLength - 1) / chunkLength),
-        rows(maxRows) {}
+        rows(maxRows),
+        cancel(cancel) {}
 };
 
 // The tail of a chunk's local rows with errors below `best`.
@@ -75,6 +78,7 @@ void scanChunks(ChunkedScan& scan) {
     {
       std::lock_guard<std::mutex> lock(scan.mutex);
       if (scan.nextChunk >= scan.chunkCount || scan.nextChunk > scan.exactHitChunk) return;
+      if (scan.cancel != nullptr && scan.cancel->load(std::memory_order_relaxed)) return;
       chunk = scan.nextChunk++;
       startingBest = scan.mergedBest;
     }
@@ -118,7 +122,8 @@ std::vector<RangeEntry> scanBestApproximations(double target, int32_t bound, dou
                                                uint64_t* droppedRows, const Stage1ScanPlan& plan) {
   if (droppedRows != nullptr) *droppedRows = 0;
   if (bound < 1) return {};
-  ChunkedScan scan(target, threshold, bound, std::max<int64_t>(plan.chunkLength, 1), plan.maxRows);
+  ChunkedScan scan(target, threshold, bound, std::max<int64_t>(plan.chunkLength, 1), plan.maxRows,
+                   plan.cancel);
   const bool twoThreads =
       plan.threads >= 2 && scan.chunkCount >= 2 && std::thread::hardware_concurrency() != 1;
   if (twoThreads) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Stage1ScanPlan {
   int64_t chunkLength = int64_t{1} << 18;  // denominators per chunk
   int threads = 2;                         // at most; fewer on one processor
   size_t maxRows = kMaxRangeRows;
+  // When given and set, no further chunk is started and the rows returned
+  // are those of the chunks merged so far (a caller that cancels drops them).
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // Stage 1 over the denominators 1..bound (none when bound < 1): the last

@@ -228,7 +228,7 @@ RadarStep logRow(const Search& search, const BigInt& target, int32_t cycle, int3
 
 }  // namespace
 
-void runRadar(const std::string& targetText, const std::string& numeratorText,
+bool runRadar(const std::string& targetText, const std::string& numeratorText,
               const std::string& denominatorText, int32_t cycles, int32_t scissorDivisor,
               std::string& lockNumerator, std::string& lockDenominator, std::string& lockRatio,
               std::string& lockTarget, std::vector<RadarStep>& radarLog,
@@ -264,6 +264,10 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
     stillCycles = still ? stillCycles + 1 : 0;
     if (isLogged(cycle)) radarLog.push_back(logRow(search, target, cycle, scale, logDecimals));
     if (progress.report != nullptr) progress.report(progress.context, cycle, totalCycles);
+    // One cycle at 8000 digits takes well under a tenth of a second.
+    if (progress.cancel != nullptr && progress.cancel->load(std::memory_order_relaxed)) {
+      return false;
+    }
   }
 
   if (cycle < totalCycles) {
@@ -285,4 +289,5 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
   lockDenominator = std::move(denominatorOut);
   lockRatio = std::move(ratioOut);
   lockTarget = std::move(targetOut);
+  return true;
 }

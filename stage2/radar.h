@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,15 +25,19 @@ struct LockResult {
 // cycle the search runs, with cycle numbers rising. When the search reaches a
 // fixed point, the cycles left would change nothing and are not run: one more
 // call then reports the last cycle at once (cycle == cycles).
+// `cancel`, when given, is read after every cycle: once it is set the search
+// stops there.
 struct RadarProgress {
   void (*report)(void* context, int32_t cycle, int32_t cycles) = nullptr;
   void* context = nullptr;
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // Stage 2 ("Mano"): refines numeratorText / denominatorText towards
 // targetText in exact fixed point, empties and fills radarLog, and writes the
-// four lock texts after the last cycle. The search's rules (scale, steps,
-// cycles, the fixed point) open radar.cpp.
+// four lock texts after the last cycle. Returns false when a cancel stopped
+// it: the lock texts are then untouched and radarLog holds the rows so far.
+// The search's rules (scale, steps, cycles, the fixed point) open radar.cpp.
 //
 // Every argument is accepted. `cycles` is raised to the target's minimum
 // cycles (at least 20), so any value below it, negative ones included, asks
@@ -40,7 +45,7 @@ struct RadarProgress {
 // changing skips the rest at no cost. `scissorDivisor` below 2 counts as 2,
 // the least value the control panel allows: 1 would never shrink a step, 0
 // would divide by zero.
-void runRadar(const std::string& targetText, const std::string& numeratorText,
+bool runRadar(const std::string& targetText, const std::string& numeratorText,
               const std::string& denominatorText, int32_t cycles, int32_t scissorDivisor,
               std::string& lockNumerator, std::string& lockDenominator, std::string& lockRatio,
               std::string& lockTarget, std::vector<RadarStep>& radarLog,

@@ -17,8 +17,8 @@ readonly NARROW_WIDTH=900
 readonly SCROLL_BAR_Y=853
 readonly DIVISOR_PLUS="766 181"        # "+" of "Divisore Forbice" (966 unscrolled)
 readonly PIPELINE_BUTTON_SHOWN="40 216" # the part of "1+2. ESEGUI PIPELINE COMPLETA" in view
-readonly EXPORT_BUTTON_SCROLLED="380 258"
-readonly LOCK_ROW_AREA="200 20 100 248" # "Copia Report Completo" once a lock exists
+readonly EXPORT_BUTTON_SCROLLED="380 281"
+readonly LOCK_ROW_AREA="200 20 100 271" # "Copia Report Completo" once a lock exists
 
 x_session_start "$source_dir"
 start_velmora "$build_dir/velmora"

@@ -68,6 +68,7 @@ TEST_F(CopyMenusTest, EveryLockLineWraps) {
 // right click neither selects the row nor runs Stage 2.
 TEST_F(CopyMenusTest, AStageOneRowShowsAndCopiesItsDoublesInFull) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
   const std::string lockRatio = appState.lock.ratio;
   const auto row = ui().find(ui().rangeRowId("355##r10"), ui().rangeTableArea());
   ASSERT_TRUE(row.has_value());

@@ -35,7 +35,7 @@ class ExactPanelTest : public PanelTestFixture {
   }
   int rowOf(const char* num) {
     for (size_t i = 0; i < exactPanel.cells.size(); ++i) {
-      if (exactPanel.cells[i].num == num) return static_cast<int>(i);
+      if (exactFullRow(exactPanel, static_cast<int>(i)).num == num) return static_cast<int>(i);
     }
     return -1;
   }
@@ -93,6 +93,7 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
   ASSERT_TRUE(windowShown());
   EXPECT_FALSE(exactPanel.result.has_value());
   calcola();
+  ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());
   const auto expected = computeExactApproximations(kInitialTargetText, ExactOptions{});
   const std::string shown = ui().frameText();
@@ -109,15 +110,16 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
   }
   EXPECT_NE(shown.find("convergente 0 sotto"), std::string::npos);
 
-  const ExactRow* before = exactPanel.result->rows.data();
+  const ExactRowCells* before = exactPanel.cells.data();
   replaceTargetText(appState, "0.5");
   exactPanel.meaning = 3;  // "esatte", not pressed yet
   for (int i = 0; i < 5; ++i) ui().frame();
-  EXPECT_EQ(exactPanel.result->rows.data(), before);
+  EXPECT_EQ(exactPanel.cells.data(), before);
   // The interval keeps the label of the meaning it was computed with.
   EXPECT_NE(ui().frameText().find("Intervallo (troncate o arrotondate)"), std::string::npos);
   EXPECT_EQ(exactPanel.result->target, normalizeTargetText(kInitialTargetText));
   calcola();
+  ui().waitForAction();
   EXPECT_EQ(exactPanel.result->target, "0.5");
   ASSERT_EQ(exactPanel.cells.size(), 2u);
   EXPECT_EQ(exactPanel.cells[0].kind, "intermedia 1,1");
@@ -128,6 +130,7 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
 TEST_F(ExactPanelTest, TheWindowStaysAboveTheMainWindow) {
   open();
   calcola();
+  ui().waitForAction();
   ui().click(ui().mainId("Genera Pi Greco"));  // on the main window, above the other
   const ImGuiContext& g = *GImGui;
   ImGuiWindow* exact = ImGui::FindWindowByName(kExactWindowName);
@@ -147,12 +150,13 @@ TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
   writeTextBuffer(appState.targetText, "3.14159");
   open();
   calcola();
+  ui().waitForAction();
   const int row355 = rowOf("355");
   const int row4948 = rowOf("4948");  // the first row after 355/113: uncertain
   ASSERT_GE(row355, 0);
   ASSERT_GE(row4948, 0);
-  EXPECT_TRUE(exactPanel.result->rows[static_cast<size_t>(row355)].certain);
-  EXPECT_FALSE(exactPanel.result->rows[static_cast<size_t>(row4948)].certain);
+  EXPECT_TRUE(exactPanel.cells[static_cast<size_t>(row355)].certain);
+  EXPECT_FALSE(exactPanel.cells[static_cast<size_t>(row4948)].certain);
   EXPECT_EQ(colourOf("4948"), ImGui::GetColorU32(ImGuiCol_TextDisabled));
   EXPECT_EQ(colourOf("333"), ImGui::GetColorU32(ImGuiCol_Text));  // 333/106, certain
 
@@ -162,14 +166,19 @@ TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
   EXPECT_EQ(exactPanel.selectedRow, row355);
   // Stage 2 from 355/113 locks onto the target.
   ui().click(ui().mainId("Solo Mano"));
+  ui().waitForAction();
   EXPECT_EQ(appState.lock.ratio.substr(0, 7), "3.14159");
 
   const auto point = findRow(row4948);
   ASSERT_TRUE(point.has_value());
   EXPECT_NE(ui().rightClickAt(*point), 0u);
   ui().clickMenuItem("Copia riga");
+  // The row's whole numbers are made again for the copy: the line is the
+  // stage's own.
+  const auto expected = computeExactApproximations("3.14159", ExactOptions{});
+  ASSERT_EQ(expected->rows.size(), exactPanel.cells.size());
   EXPECT_EQ(std::string(ImGui::GetClipboardText()),
-            exactCsvLine(exactPanel.result->rows[static_cast<size_t>(row4948)]));
+            exactCsvLine(expected->rows[static_cast<size_t>(row4948)]));
 }
 
 // 10^-600 up to 10^600: the rows kept are the last 1/j, j = 10^600 - 99999
@@ -180,9 +189,10 @@ TEST_F(ExactPanelTest, LongNumbersAreCutAndShownInFullOnHover) {
   open();
   ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "10^600");
   calcola();
+  ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());
-  EXPECT_EQ(exactPanel.result->rows.size(), kDefaultExactMaxRows);
-  const std::string& den = exactPanel.cells[0].den;
+  EXPECT_EQ(exactPanel.cells.size(), kDefaultExactMaxRows);
+  const std::string den = exactFullRow(exactPanel, 0).den;
   ASSERT_EQ(den, std::string(595, '9') + "00001");
   EXPECT_EQ(exactPanel.cells[0].denShown, "999999999999... (600 cifre)");
 
@@ -201,12 +211,14 @@ TEST_F(ExactPanelTest, BadInputsSayWhy) {
   open();
   ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1e9");
   calcola();
+  ui().waitForAction();
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_NE(ui().frameText().find("Max Den non valido"), std::string::npos);
 
   ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1000");
   replaceTargetText(appState, "3.14abc");
   calcola();
+  ui().waitForAction();
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_NE(ui().frameText().find("Il target non è un numero decimale"), std::string::npos);
 }

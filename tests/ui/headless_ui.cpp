@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "app/app.h"
 #include "app/exact_panel.h"
@@ -94,6 +96,15 @@ std::string HeadlessUi::frameText() {
     }
   }
   return text;
+}
+
+void HeadlessUi::waitForAction(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (appState.actions.busy()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the action did not end";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    frame();
+  }
 }
 
 ImGuiID HeadlessUi::mainId(const char* label) const {
@@ -255,6 +266,7 @@ void HeadlessUi::replaceText(ImGuiID id, const char* text) {
 
 void resetAppState() {
   AppState& s = appState;
+  s.actions.cancelAndWait();
   stopPerpetualRange(s.perpetual);
   {
     std::lock_guard<std::mutex> lock(s.perpetual.mutex);
@@ -280,6 +292,9 @@ void resetAppState() {
   s.rangeRowsGeneration = initial.rangeRowsGeneration;
   s.reportError = initial.reportError;
   s.rangeRowsDropped = initial.rangeRowsDropped;
+  s.lockTargetText = initial.lockTargetText;
+  s.reportErrno = initial.reportErrno;
+  exportField = ExportField{};
   panelNotes = PanelNotes{};
   exactPanel = ExactPanel{};
 }

@@ -32,6 +32,10 @@ class HeadlessUi {
   // (several blanks show as one), a line feed where a run starts afresh.
   std::string frameText();
 
+  // Draws frames until the action worker is idle (its results collected);
+  // fails the test after `seconds`.
+  void waitForAction(double seconds = 120.0);
+
   // Identifiers of the widgets, as Dear ImGui derives them from the ID stack.
   ImGuiID mainId(const char* label) const;
   // The "-" or "+" step button of an integer or float input.

@@ -54,6 +54,7 @@ TEST_F(LongPasteTest, AFullTargetBoxSurvivesEveryButton) {
   EXPECT_EQ(std::string(appState.targetText), pasted);
 
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
   EXPECT_EQ(std::string(appState.targetText), pasted);
   // Stage 1 reads the leading "3"; Stage 2 reads 3.14159 through the junk.
   ASSERT_EQ(appState.rangeRows.size(), 1u);
@@ -62,8 +63,10 @@ TEST_F(LongPasteTest, AFullTargetBoxSurvivesEveryButton) {
   EXPECT_EQ(countExactDigits(appState.lock.ratio, appState.lock.target), 150);
 
   ui().click(ui().mainId("Solo Mano"));
+  ui().waitForAction();
   ui().frame();
   ui().clickRangeRow("3##r0");
+  ui().waitForAction();
   EXPECT_EQ(appState.selectedRow, 0);
   ui().click(ui().mainId("AVVIA RANGE PERPETUO"));
   ui().frame();

@@ -123,6 +123,7 @@ TEST_F(PanelsTest, TypedIntegersClampIntoTheirRanges) {
 
 TEST_F(PanelsTest, FullPipelineFillsTableFieldsAndLock) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
   ASSERT_EQ(appState.rangeRows.size(), 161u);
   EXPECT_EQ(appState.selectedRow, 160);
   EXPECT_STREQ(appState.numText, "312689");
@@ -140,12 +141,14 @@ TEST_F(PanelsTest, FullPipelineFillsTableFieldsAndLock) {
 // the same frame; a "Salvato!" from before the click stays.
 TEST_F(PanelsTest, RowClickSelectsTheRowAndRunsStageTwo) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
   ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
   ASSERT_TRUE(appState.reportSaved);
   ASSERT_TRUE(std::filesystem::exists(workDir_ / "report_velmora.txt"));
   const LockResult before = appState.lock;
 
   ui().clickRangeRow("355##r10");
+  ui().waitForAction();
   EXPECT_EQ(appState.selectedRow, 10);
   EXPECT_STREQ(appState.numText, "355");
   EXPECT_STREQ(appState.denText, "113");
@@ -166,8 +169,10 @@ TEST_F(PanelsTest, RowClickSelectsTheRowAndRunsStageTwo) {
 TEST_F(PanelsTest, RowsSharingANumeratorAreSeparatelyClickable) {
   ui().replaceText(ui().mainId("##target"), "0.001");
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
   ASSERT_EQ(appState.rangeRows.size(), 501u);
   ui().clickRangeRow("1##r3");
+  ui().waitForAction();
   EXPECT_EQ(appState.selectedRow, 3);
   EXPECT_STREQ(appState.numText, "1");
   EXPECT_STREQ(appState.denText, "503");
@@ -178,19 +183,23 @@ TEST_F(PanelsTest, RowsSharingANumeratorAreSeparatelyClickable) {
 TEST_F(PanelsTest, RowsScrolledIntoViewAreClickable) {
   ui().replaceText(ui().mainId("##target"), "0.001");
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
   ASSERT_EQ(appState.rangeRows.size(), 501u);
   EXPECT_FALSE(ui().find(ui().rangeRowId("1##r500"), ui().rangeTableArea()).has_value());
   ui().scrollRangeTable(-1000.0f);
   ui().clickRangeRow("1##r500");
+  ui().waitForAction();
   EXPECT_EQ(appState.selectedRow, 500);
   EXPECT_STREQ(appState.denText, "1000");
   ui().clickRangeRow("1##r499");
+  ui().waitForAction();
   EXPECT_EQ(appState.selectedRow, 499);
   EXPECT_STREQ(appState.denText, "999");
 }
 
 TEST_F(PanelsTest, GeneratorReplacesOnlyTheTarget) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
   const std::string lockRatio = appState.lock.ratio;
   ui().replaceText(ui().mainId("Cifre Costante"), "10");
   ui().click(ui().mainId("Genera Pi Greco"));
@@ -207,6 +216,7 @@ TEST_F(PanelsTest, HandOnlyUsesTheEditedFraction) {
   ui().replaceText(ui().mainId("Num"), "22");
   ui().replaceText(ui().mainId("Den"), "7");
   ui().click(ui().mainId("Solo Mano"));
+  ui().waitForAction();
   EXPECT_STREQ(appState.numText, "22");
   EXPECT_STREQ(appState.denText, "7");
   EXPECT_TRUE(appState.rangeRows.empty());
@@ -254,23 +264,45 @@ TEST_F(PanelsTest, PerpetualButtonsSwapAndTheTableFollowsTheWorker) {
   EXPECT_EQ(appState.rangeRows.back().numerator, expected.back().numerator);
 }
 
-// A failed export shows its reason in red beside the button, until an export
-// succeeds (or a run starts).
-TEST_F(PanelsTest, AFailedExportShowsItsReason) {
+// A failed export shows its reason in red beside the button, in Italian,
+// until an export succeeds (or a run starts); success names the full path,
+// and replacing a file takes one confirming click.
+TEST_F(PanelsTest, ExportReportsItsOutcomeAndAsksBeforeReplacing) {
   ui().click(ui().mainId("Solo Mano"));
+  ui().waitForAction();
   std::filesystem::create_directory(workDir_ / "report_velmora.txt");
   ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
   std::string shown = ui().frameText();
-  EXPECT_NE(shown.find("Esporta su File (.txt / .csv) Non salvato: Is a directory"),
-            std::string::npos)
-      << shown;
-  EXPECT_EQ(shown.find("Salvato!"), std::string::npos);
+  EXPECT_NE(shown.find("Non salvato: al suo posto c'è una cartella"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Salvato in"), std::string::npos);
 
   std::filesystem::remove(workDir_ / "report_velmora.txt");
   ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
   shown = ui().frameText();
-  EXPECT_NE(shown.find("Esporta su File (.txt / .csv) Salvato!"), std::string::npos);
+  const std::string saved = "Salvato in " + (workDir_ / "report_velmora.txt").string();
+  EXPECT_NE(shown.find(saved), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Non salvato"), std::string::npos);
+
+  // The file is there now: the next export waits for "Sostituisci".
+  std::filesystem::resize_file(workDir_ / "report_velmora.txt", 0);
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  shown = ui().frameText();
+  EXPECT_NE(shown.find("Il file esiste già: Sostituisci No"), std::string::npos) << shown;
+  EXPECT_EQ(std::filesystem::file_size(workDir_ / "report_velmora.txt"), 0u);
+  ui().click(ui().mainId("Sostituisci"));
+  EXPECT_GT(std::filesystem::file_size(workDir_ / "report_velmora.txt"), 0u);
+  EXPECT_NE(ui().frameText().find(saved), std::string::npos);
+
+  // Another path, typed into the field beside the button.
+  std::filesystem::create_directory(workDir_ / "sub");
+  ui().replaceText(ui().mainId("##percorso"), "sub/../sub/altro.csv");
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  EXPECT_TRUE(std::filesystem::exists(workDir_ / "sub" / "altro.csv"));
+  EXPECT_NE(ui().frameText().find("Salvato in " + (workDir_ / "sub" / "altro.csv").string()),
+            std::string::npos);
+  ui().replaceText(ui().mainId("##percorso"), "manca/r.txt");
+  ui().click(ui().mainId("Esporta su File (.txt / .csv)"));
+  EXPECT_NE(ui().frameText().find("Non salvato: la cartella non esiste"), std::string::npos);
 }
 
 TEST_F(PanelsTest, CopyPutsTheFourLineSummaryOnTheClipboard) {

@@ -1,0 +1,126 @@
+// Long actions in the window: Stage 2 and the exact stage run on the action
+// worker while the window keeps drawing a progress line; the fields and
+// buttons they read are disabled meanwhile; "Annulla" and closing the exact
+// window stop them and leave the earlier results as they were.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/app.h"
+#include "app/exact_panel.h"
+#include "constants/constants.h"
+#include "headless_ui.h"
+#include "panel_test_fixture.h"
+#include "pipeline/pipeline_actions.h"
+#include "pipeline/pipeline_jobs.h"
+
+namespace {
+
+class ActionPanelTest : public PanelTestFixture {
+ protected:
+  // Frames until the running job has reported a step; false after ten seconds.
+  bool runsAndReports() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (appState.actions.progress().step == 0) {
+      if (!appState.actions.busy() || std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ui().frame();
+    }
+    return true;
+  }
+};
+
+TEST_F(ActionPanelTest, StageTwoRunsAsideDisablesItsInputsAndCancelsCleanly) {
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().waitForAction();
+  const LockResult before = appState.lock;
+  const size_t logRows = appState.radarLog.size();
+  ASSERT_EQ(appState.rangeRows.size(), 161u);
+
+  // 8000 digits from "abc" / 99532: minutes of Stage 2.
+  const std::string pi = computePi(8000);
+  replaceTargetText(appState, pi);
+  writeTextBuffer(appState.numText, "abc");
+  writeTextBuffer(appState.denText, "99532");
+  ui().click(ui().mainId("Solo Mano"));
+  ASSERT_TRUE(appState.actions.busy());
+  ASSERT_TRUE(runsAndReports());
+  const std::string shown = ui().frameText();
+  EXPECT_NE(shown.find("Mano: ciclo "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" di 9220, righe "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Annulla"), std::string::npos);
+
+  // Every field and button an action reads is disabled.
+  ui().click(ui().mainId("Genera Eulero (e)"));
+  EXPECT_EQ(std::string(appState.targetText), pi);
+  ui().click(ui().mainId("Num"));
+  ui().type("7");
+  EXPECT_STREQ(appState.numText, "abc");
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
+  ui().click(ui().mainId("AVVIA RANGE PERPETUO"));
+  EXPECT_FALSE(appState.perpetual.running);
+  ui().clickRangeRow("355##r10");
+  EXPECT_EQ(appState.selectedRow, 160);
+  EXPECT_EQ(appState.actions.name(), kHandJobName);
+
+  ui().click(ui().mainId("Annulla"));
+  ui().waitForAction(10);
+  EXPECT_EQ(appState.lock.numerator, before.numerator);
+  EXPECT_EQ(appState.lock.ratio, before.ratio);
+  EXPECT_EQ(appState.radarLog.size(), logRows);
+  EXPECT_EQ(appState.rangeRows.size(), 161u);
+  EXPECT_EQ(ui().frameText().find("Annulla"), std::string::npos);
+
+  // Enabled again.
+  ui().click(ui().mainId("Genera Eulero (e)"));
+  EXPECT_EQ(std::string(appState.targetText).substr(0, 6), "2.7182");
+}
+
+// The exact window shows the running action's line too, with its own
+// "Annulla"; its "Calcola" at 10^1000000 on 8000 digits counts its rows as
+// they come, "Annulla" keeps the earlier table, and closing the window stops
+// the work and lets the rows go.
+TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
+  ui().click(ui().mainId(kExactButtonLabel));
+  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ui().waitForAction();
+  ASSERT_TRUE(exactPanel.result.has_value());
+  const size_t rows = exactPanel.cells.size();
+  const std::string pi = computePi(8000);
+
+  // A long Stage 2 first: its line and "Annulla" in the exact window too.
+  replaceTargetText(appState, pi);
+  writeTextBuffer(appState.numText, "abc");
+  writeTextBuffer(appState.denText, "99532");
+  ui().click(ui().mainId("Solo Mano"));
+  ASSERT_TRUE(runsAndReports());
+  const ImGuiID cancel = ui().windowWidgetId(kExactWindowName, "Annulla");
+  ASSERT_TRUE(ui().find(cancel, ui().windowArea(kExactWindowName)).has_value());
+  ui().click(cancel);
+  ui().waitForAction(10);
+  EXPECT_STREQ(appState.numText, "abc");
+
+  // The exact stage lasts about a second here: the button's place is known.
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "10^1000000");
+  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ASSERT_TRUE(appState.actions.busy());
+  EXPECT_EQ(appState.actions.name(), kExactJobName);
+  ui().click(cancel);
+  ui().waitForAction(10);
+  ASSERT_TRUE(exactPanel.result.has_value());
+  EXPECT_EQ(exactPanel.cells.size(), rows);
+
+  const ImGuiID close = ui().windowWidgetId(kExactWindowName, "#CLOSE");
+  ASSERT_TRUE(ui().find(close, ui().windowArea(kExactWindowName)).has_value());
+  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ASSERT_TRUE(appState.actions.busy());
+  ui().click(close);
+  EXPECT_FALSE(exactPanel.open);
+  ui().waitForAction(10);
+  EXPECT_FALSE(exactPanel.result.has_value());
+  EXPECT_EQ(exactPanel.cells.capacity(), 0u);
+}
+
+}  // namespace
