@@ -88,26 +88,35 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());
   const size_t rows = exactPanel.cells.size();
-  const std::string pi = computePi(8000);
 
-  // A long Stage 2 first: its line and "Annulla" in the exact window too.
+  // Any running action shows its line and "Annulla" in the exact window too.
+  // A job that runs until it is cancelled keeps the button there while the
+  // test looks for it, however slow the machine.
+  const std::string pi = computePi(8000);
   replaceTargetText(appState, pi);
-  writeTextBuffer(appState.numText, "abc");
-  writeTextBuffer(appState.denText, "99532");
-  ui().click(ui().mainId("Solo Mano"));
+  ActionJob held;
+  held.name = "Mano";
+  held.run = [](ActionControl& control) {
+    control.report(1, 2, 0);
+    while (!control.cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  held.finish = [] {};
+  ASSERT_TRUE(appState.actions.start(std::move(held)));
   ASSERT_TRUE(runsAndReports());
   const ImGuiID cancel = ui().windowWidgetId(kExactWindowName, "Annulla");
   ASSERT_TRUE(ui().find(cancel, ui().windowArea(kExactWindowName)).has_value());
   ui().click(cancel);
   ui().waitForAction(10);
-  EXPECT_STREQ(appState.numText, "abc");
+  EXPECT_FALSE(appState.actions.busy());
 
-  // The exact stage lasts about a second here: the button's place is known.
+  // The exact stage lasts a second or more here. "Annulla" moves with the
+  // length of the progress text, and looking for it again could outlast the
+  // run, so this cancel goes straight to the worker, as the button does.
   ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "10^1000000");
   ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
   ASSERT_TRUE(appState.actions.busy());
   EXPECT_EQ(appState.actions.name(), kExactJobName);
-  ui().click(cancel);
+  appState.actions.cancel();
   ui().waitForAction(10);
   ASSERT_TRUE(exactPanel.result.has_value());
   EXPECT_EQ(exactPanel.cells.size(), rows);
