@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "exact/denominator_bound.h"
+#include "expr/expression_parser.h"
+#include "expr/precision_loop.h"
 #include "pipeline/app_state.h"
 
 namespace {
@@ -32,6 +34,8 @@ constexpr OptionShape kOptions[] = {
     {"--target", OptionKind::kValue},
     {"--target-file", OptionKind::kValue},
     {"--generate", OptionKind::kValue},
+    {"--expr", OptionKind::kValue},
+    {"--max-precision", OptionKind::kValue},
     {"--digits", OptionKind::kValue},
     {"--max-den", OptionKind::kValue},
     {"--threshold", OptionKind::kValue},
@@ -130,6 +134,17 @@ class Parser {
     } else if (name == "--generate") {
       if (!claimTarget(name, TargetSource::kGenerate)) return false;
       return parseConstant(name, value);
+    } else if (name == "--expr") {
+      if (!claimTarget(name, TargetSource::kExpression)) return false;
+      if (value.size() > kMaxExpressionBytes) return tooLong(name, kMaxExpressionBytes);
+      options_.expression = value;
+    } else if (name == "--max-precision") {
+      int32_t digits = 0;
+      if (!parseBoundedInt(value, kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits, digits)) {
+        return fail(name, "invalid value " + quoteForMessage(value) + ": expected " +
+                              rangeText(kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits));
+      }
+      options_.maxPrecisionDigits = digits;
     } else if (name == "--digits") {
       return integer(name, value, 10, 8000, options_.digits);
     } else if (name == "--max-den") {
@@ -202,6 +217,9 @@ class Parser {
       if (options_.printTarget) {
         return fail("--exact", "--print-target runs nothing, so there is no exact stage to run");
       }
+      if (options_.targetSource == TargetSource::kExpression) {
+        return fail("--exact", "does not take --expr yet");
+      }
     } else {
       const char* exactOnly = "needs --exact";
       if (options_.maxRows) return fail("--max-rows", exactOnly);
@@ -216,9 +234,11 @@ class Parser {
       if (options_.maxDen) return fail("--max-den", stage2Only);
       if (options_.threshold) return fail("--threshold", stage2Only);
     }
-    if (options_.digits && options_.targetSource != TargetSource::kGenerate) {
-      return fail("--digits", "needs --generate");
+    const bool expression = options_.targetSource == TargetSource::kExpression;
+    if (options_.digits && options_.targetSource != TargetSource::kGenerate && !expression) {
+      return fail("--digits", "needs --generate or --expr");
     }
+    if (options_.maxPrecisionDigits && !expression) return fail("--max-precision", "needs --expr");
     if (options_.printTarget && options_.reportPath) {
       return fail("--report", "--print-target runs nothing, so there is no report to write");
     }
@@ -233,7 +253,7 @@ class Parser {
  private:
   bool claimTarget(std::string_view name, TargetSource source) {
     if (options_.targetSource != TargetSource::kInitial) {
-      return fail(name, "only one of --target, --target-file and --generate may be given");
+      return fail(name, "only one of --target, --target-file, --generate and --expr may be given");
     }
     options_.targetSource = source;
     return true;

@@ -9,7 +9,7 @@
 #include "exact/exact_output.h"
 
 // Where the target text comes from.
-enum class TargetSource { kInitial, kText, kFile, kGenerate };
+enum class TargetSource { kInitial, kText, kFile, kGenerate, kExpression };
 
 // The constants of the four generator buttons.
 enum class GeneratedConstant { kPi, kE, kPhi, kSqrt2 };
@@ -20,9 +20,11 @@ struct CliOptions {
   TargetSource targetSource = TargetSource::kInitial;
   std::string targetText;  // --target
   std::string targetFile;  // --target-file
+  std::string expression;  // --expr
   GeneratedConstant constant = GeneratedConstant::kPi;
 
   std::optional<int32_t> digits;
+  std::optional<long> maxPrecisionDigits;  // --max-precision, with --expr
   std::optional<int32_t> maxDen;
   std::optional<float> threshold;
   std::optional<int32_t> cycles;

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "constants/constants.h"
+#include "expr/expression_digits.h"
+#include "expr/precision_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
 
@@ -83,6 +85,28 @@ bool loadTargetText(const CliOptions& options, AppState& state, std::string& err
     case TargetSource::kGenerate:
       replaceTargetText(state, generateConstant(options.constant, state.constantDigits));
       break;
+    case TargetSource::kExpression: {
+      auto prepared = prepareExpression(options.expression);
+      if (const ExprError* failure = std::get_if<ExprError>(&prepared)) {
+        error = "--expr: " + failure->text();
+        return false;
+      }
+      const ExpressionDigits digits =
+          expressionDigits(std::get<ExpressionValue>(prepared), state.constantDigits,
+                           options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits));
+      if (!digits.ok) {
+        error = "--expr: " + digits.error;
+        return false;
+      }
+      if (digits.text.size() > kTargetTextSize - 1) {
+        error = "--expr: the value to " + std::to_string(state.constantDigits) +
+                " decimals takes " + std::to_string(digits.text.size()) +
+                " bytes, more than the target box's " + std::to_string(kTargetTextSize - 1);
+        return false;
+      }
+      replaceTargetText(state, digits.text);
+      break;
+    }
   }
   return true;
 }
