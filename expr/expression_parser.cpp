@@ -150,6 +150,7 @@ class Parser {
       ++pos_;
       enter(open);
       node = parseSum();
+      node->column = open;  // a group starts at its parenthesis
       expectClosing(open);
       --depth_;
     } else {
