@@ -15,10 +15,15 @@ Target (at most one; default: the window's initial target, pi to 120 decimals):
                       (at most 8191 bytes, no NUL byte)
   --generate NAME     NAME is pi, e, phi or sqrt2: that constant with --digits
                       decimals, from the generators of the window's buttons
+  --expr E            the value of the expression E (see Expressions below)
+                      with --digits decimals, cut toward zero, never rounded;
+                      every decimal is proven, or the command fails
 
 Parameters (defaults as in the window):
-  --digits N          decimals of --generate (only with it), 10 to 8000
-                      (default 1000)
+  --digits N          decimals of --generate or --expr (only with one of
+                      them), 10 to 8000 (default 1000)
+  --max-precision D   with --expr: the highest working precision, in decimal
+                      digits, 10 to 1000000 (default 100000)
   --max-den N         largest Stage 1 denominator, "Max Den (Braccia)",
                       1 to 2147483647 (default 100000)
   --threshold X       "Soglia Range", above 0 (default 0.05); held in single
@@ -89,6 +94,27 @@ pipeline and are refused with --exact; the options above, but --max-den and
   333  106  convergent 2       below  8.056603e-05  9.052400e-01  yes
   355  113  convergent 3       above  2.920353e-06  3.729000e-02  yes
 
+Expressions (--expr): numbers such as 2, 0.75, .5 or 1.5e-3; the operators
++ - * / and ^ (a power, right-associative: 2^3^2 is 2^9; -2^2 is -4), with
+parentheses; the constants pi, e, phi (the golden ratio), euler (Euler's
+gamma, 0.5772...) and catalan; the functions sqrt cbrt exp ln log log2 log10
+sin cos tan asin acos atan sinh cosh tanh gamma zeta, root(x, n) for a whole
+n and log(x, b) to base b (log(x) alone is ln x). Names are lower case;
+blanks are free; there is no implicit multiplication (2pi is an error, write
+2*pi) and no "**". At most 8191 bytes and 200 levels of nesting.
+An expression of numbers, + - * / and whole powers is a rational and is
+computed exactly ("1/3", "0.1+0.2"); any other is computed in ball
+arithmetic (Arb), each result an interval proven to hold the true value, at a
+precision raised until the answer is decided, up to --max-precision. So
+  $ velmora-cli --expr 'log(3)/log(2)' --digits 20 --print-target
+  1.58496250072115618145
+A value on a boundary of the cut, such as sin(pi/6) = 0.5, cannot be decided
+by any precision and fails, naming how many decimals are certain. Errors name
+the column: "--expr: column 1: unknown function 'sqr'"; a domain error
+(ln(0), 1/0, sqrt(-1), asin(2)), a domain edge that no precision separates
+(1/(pi-pi): "cannot decide whether the divisor is 0 at 100000 digits") and a
+value too large to build (10^10^10, exp(1e30)) fail at once.
+
 Values: every option takes its value as the next argument (even when it starts
 with "-", as in --num -3) or joined with "=" (--cycles=200). Whole numbers are
 read as strtoll does in base 10 (leading blanks and a sign allowed, "010" is
@@ -106,13 +132,15 @@ Exit status:
   2  a bad command line: an unknown option, a missing value, a value that is
      not a number or is out of its range, two target options, --num without
      --den or the reverse, an option that the others would leave without
-     effect (--digits without --generate, --max-den or --threshold with
+     effect (--digits without --generate or --expr, --max-precision without
+     --expr, --max-den or --threshold with
      --num, --report with --print-target), a value longer than its field, a
      target file that cannot be read, is longer than 8191 bytes or holds a
      NUL byte, a pipeline option with --exact or an exact-stage option
-     without it, and with --exact a target that is not a decimal number; one
-     line on standard error names the option or the target, nothing is
-     written to standard output
+     without it, with --exact a target that is not a decimal number, and an
+     expression that fails (syntax, domain, a value too large, or a value
+     not decided at --max-precision); one line on standard error names the
+     option or the target, nothing is written to standard output
 )usage";
 }
 
