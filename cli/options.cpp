@@ -21,7 +21,7 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr size_t kTargetTextLimit = kTargetTextSize - 1;
 constexpr size_t kFractionTextLimit = kFractionTextSize - 1;
 
-enum class OptionKind { kFlag, kValue };
+enum class OptionKind { kFlag, kValue, kPair };
 
 struct OptionShape {
   std::string_view name;
@@ -51,6 +51,10 @@ constexpr OptionShape kOptions[] = {
     {"--digits-mean", OptionKind::kValue},
     {"--convergents-only", OptionKind::kFlag},
     {"--format", OptionKind::kValue},
+    {"--tolerance", OptionKind::kValue},
+    {"--interval", OptionKind::kPair},
+    {"--max-num", OptionKind::kValue},
+    {"--side", OptionKind::kValue},
 };
 
 const OptionShape* findOption(std::string_view name) {
@@ -112,7 +116,8 @@ class Parser {
   }
 
   // Applies one option with its value; false with error_ set on a bad value.
-  bool apply(std::string_view name, const std::string& value, ParseOutcome& early) {
+  bool apply(std::string_view name, const std::string& value, const std::string& second,
+             ParseOutcome& early) {
     if (name == "--help") {
       early = ParseOutcome::kHelp;
     } else if (name == "--version") {
@@ -180,6 +185,30 @@ class Parser {
                     "unknown value " + quoteForMessage(value) + ": expected text, csv or json");
       }
       options_.format = format;
+    } else if (name == "--tolerance") {
+      if (value.size() > kTargetTextLimit) return tooLong(name, kTargetTextLimit);
+      options_.tolerance = value;
+    } else if (name == "--interval") {
+      if (value.size() > kMaxExpressionBytes || second.size() > kMaxExpressionBytes) {
+        return tooLong(name, kMaxExpressionBytes);
+      }
+      options_.interval = std::make_pair(value, second);
+    } else if (name == "--max-num") {
+      BigInt bound;
+      if (!parseDenominatorBound(value, bound)) {
+        return fail(name, "invalid value " + quoteForMessage(value) +
+                              ": expected a whole number from 1, of any length, or 10^K with K "
+                              "from 0 to " +
+                              std::to_string(kMaxBoundExponent));
+      }
+      options_.maxNum = std::move(bound);
+    } else if (name == "--side") {
+      ExactSideChoice side;
+      if (!parseExactSideChoice(value, side)) {
+        return fail(name,
+                    "unknown value " + quoteForMessage(value) + ": expected below, above or both");
+      }
+      options_.side = side;
     } else if (name == "--cycles") {
       return integer(name, value, 1, kInt32Max, options_.cycles);
     } else if (name == "--divisor") {
@@ -217,8 +246,21 @@ class Parser {
       if (options_.printTarget) {
         return fail("--exact", "--print-target runs nothing, so there is no exact stage to run");
       }
-      if (options_.targetSource == TargetSource::kExpression) {
-        return fail("--exact", "does not take --expr yet");
+      const bool expression = options_.targetSource == TargetSource::kExpression;
+      if (expression && options_.digits) {
+        return fail("--digits",
+                    "with --exact, an expression is computed to the precision its rows need");
+      }
+      if (options_.tolerance && options_.interval) {
+        return fail("--interval", "only one of --tolerance and --interval may be given");
+      }
+      if (expression && options_.tolerance) {
+        return fail("--tolerance", "needs a decimal target; for an expression give --interval A B");
+      }
+      if (options_.digitsMeaning && (expression || options_.tolerance || options_.interval)) {
+        return fail("--digits-mean",
+                    expression ? "an expression's interval is the ball that holds its value"
+                               : "the interval is given by --tolerance or --interval");
       }
     } else {
       const char* exactOnly = "needs --exact";
@@ -226,6 +268,10 @@ class Parser {
       if (options_.digitsMeaning) return fail("--digits-mean", exactOnly);
       if (options_.convergentsOnly) return fail("--convergents-only", exactOnly);
       if (options_.format) return fail("--format", exactOnly);
+      if (options_.tolerance) return fail("--tolerance", exactOnly);
+      if (options_.interval) return fail("--interval", exactOnly);
+      if (options_.maxNum) return fail("--max-num", exactOnly);
+      if (options_.side) return fail("--side", exactOnly);
     }
     if (options_.numText && !options_.denText) return fail("--num", "needs --den as well");
     if (options_.denText && !options_.numText) return fail("--den", "needs --num as well");
@@ -328,6 +374,7 @@ bool lineHasExact(int argc, const char* const* argv) {
     if (shape == nullptr) return false;
     if (name == "--exact") return true;
     if (shape->kind == OptionKind::kValue && equals == std::string_view::npos) ++i;
+    if (shape->kind == OptionKind::kPair) i += equals == std::string_view::npos ? 2 : 1;
   }
   return false;
 }
@@ -355,8 +402,23 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
       return ParseOutcome::kError;
     }
 
-    std::string value;
-    if (shape->kind == OptionKind::kFlag) {
+    std::string value, second;
+    if (shape->kind == OptionKind::kPair) {
+      // Two values: joined with "=" the first, the next argument the second.
+      if (!inlineValue) {
+        if (i + 1 >= argc) {
+          parser.fail(name, "missing values (two are needed)");
+          return ParseOutcome::kError;
+        }
+        inlineValue = argv[++i];
+      }
+      if (i + 1 >= argc) {
+        parser.fail(name, "missing second value");
+        return ParseOutcome::kError;
+      }
+      value = *inlineValue;
+      second = argv[++i];
+    } else if (shape->kind == OptionKind::kFlag) {
       if (inlineValue) {
         parser.fail(name, "takes no value");
         return ParseOutcome::kError;
@@ -373,7 +435,7 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
     }
 
     ParseOutcome early = ParseOutcome::kRun;
-    if (!parser.apply(name, value, early)) return ParseOutcome::kError;
+    if (!parser.apply(name, value, second, early)) return ParseOutcome::kError;
     if (early != ParseOutcome::kRun) return early;
   }
   return parser.finish() ? ParseOutcome::kRun : ParseOutcome::kError;

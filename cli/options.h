@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bigint/big_int.h"
 #include "exact/exact_output.h"
@@ -46,6 +47,10 @@ struct CliOptions {
   std::optional<DigitsMeaning> digitsMeaning;
   bool convergentsOnly = false;
   std::optional<ExactFormat> format;
+  std::optional<std::string> tolerance;                         // --tolerance X
+  std::optional<std::pair<std::string, std::string>> interval;  // --interval A B
+  std::optional<BigInt> maxNum;
+  std::optional<ExactSideChoice> side;
 };
 
 enum class ParseOutcome { kRun, kHelp, kVersion, kError };

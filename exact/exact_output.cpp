@@ -38,8 +38,12 @@ void appendJsonString(TextBuffer& out, std::string_view s) {
 void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
   out += "{\n  \"target\": ";
   appendJsonString(out, r.target);
+  if (r.expression) {
+    out += ",\n  \"expression\": ";
+    appendJsonString(out, r.expression->text);
+  }
   out += ",\n  \"interval\": {\"mode\": ";
-  appendJsonString(out, digitsMeaningName(r.meaning));
+  appendJsonString(out, intervalName(r));
   out += ", \"low\": ";
   appendJsonString(out, r.low);
   out += ", \"high\": ";
@@ -58,10 +62,24 @@ void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
   out.appendInteger(r.simplestDenominator);
   out += "\"},\n  \"rows_omitted\": ";
   out.appendInteger(r.rowsOmitted);
+  if (r.expression) {
+    out += ",\n  \"precision_digits\": ";
+    out += std::to_string(r.expression->precisionDigits);
+    out += r.expression->certified ? ",\n  \"certified\": true" : ",\n  \"certified\": false";
+  }
+  if (r.side) {
+    out += ",\n  \"side\": ";
+    appendJsonString(out, exactSideChoiceName(*r.side));
+  }
+  if (r.maxNum) {
+    out += ",\n  \"max_num\": \"";
+    out.appendInteger(*r.maxNum);
+    out += '"';
+  }
   out += ",\n  \"rows\": [";
 }
 
-void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first) {
+void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside) {
   out += first ? "\n    {\"num\": \"" : ",\n    {\"num\": \"";
   out.appendInteger(row.numerator);
   out += "\", \"den\": \"";
@@ -80,10 +98,12 @@ void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first) {
   out += row.error;
   out += "\", \"q2_error\": \"";
   out += row.q2Error;
-  out += row.certain ? "\", \"certain\": true}" : "\", \"certain\": false}";
+  out += row.certain ? "\", \"certain\": true" : "\", \"certain\": false";
+  if (inside) out += row.inside ? ", \"inside\": true" : ", \"inside\": false";
+  out += '}';
 }
 
-void appendCsvLine(TextBuffer& out, const ExactRow& row) {
+void appendCsvLine(TextBuffer& out, const ExactRow& row, bool inside) {
   out.appendInteger(row.numerator);
   out += ';';
   out.appendInteger(row.denominator);
@@ -100,6 +120,7 @@ void appendCsvLine(TextBuffer& out, const ExactRow& row) {
   out += ';';
   out += row.q2Error;
   out += row.certain ? ";true" : ";false";
+  if (inside) out += row.inside ? ";true" : ";false";
 }
 
 // "[a0; a1, a2, ...]" wrapped to kTextWidth, continuation lines indented.
@@ -138,36 +159,73 @@ void appendTextSummary(TextBuffer& out, const ExactResult& r) {
     out += value;
     out += '\n';
   };
+  if (r.expression) line("Expression:", r.expression->text);
   line("Target:", r.target);
-  line(std::string("Interval (") + digitsMeaningName(r.meaning) + "):",
-       "[" + r.low + ", " + r.high + "]");
+  line(std::string("Interval (") + intervalName(r) + "):", "[" + r.low + ", " + r.high + "]");
   line("Continued fraction:", wrappedTerms(r.terms, kLabel));
   line("Terms:", std::to_string(r.terms.size()) + ", certain " + std::to_string(r.certainTerms));
   line("Simplest:", integerText(r.simplestNumerator) + "/" + integerText(r.simplestDenominator));
   line("Rows omitted:", integerText(r.rowsOmitted));
+  if (r.side) line("Side:", exactSideChoiceName(*r.side));
+  if (r.maxNum) line("Max num:", integerText(*r.maxNum));
+  if (r.expression) {
+    const ExactExpressionFacts& e = *r.expression;
+    line("Precision:", e.precisionDigits == 0 ? std::string("exact (a rational)")
+                                              : std::to_string(e.precisionDigits) + " digits");
+    line("Certified:", e.certified ? std::string("yes, every row is certain")
+                                   : "no: at the precision cap, the rows marked no are not proven");
+  }
   out += '\n';
 }
 
 // Numbers right-aligned, words left-aligned, two spaces between columns.
-void appendTextTable(TextBuffer& out, const std::vector<std::array<std::string, 7>>& table) {
-  std::array<size_t, 7> width{};
+void appendTextTable(TextBuffer& out, const std::vector<ExactTextCells>& table, size_t columns) {
+  ExactTextWidths width{};
   for (const auto& cells : table) {
-    for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], cells[c].size());
+    for (size_t c = 0; c < columns; ++c) width[c] = std::max(width[c], cells[c].size());
   }
   for (const auto& cells : table) {
-    for (size_t c = 0; c < cells.size(); ++c) {
+    for (size_t c = 0; c < columns; ++c) {
       const size_t pad = width[c] - cells[c].size();
       const bool rightAligned = c < 2;
       if (c > 0) out += "  ";
       for (size_t i = 0; rightAligned && i < pad; ++i) out += ' ';
       out += cells[c];
-      for (size_t i = 0; !rightAligned && c + 1 < cells.size() && i < pad; ++i) out += ' ';
+      for (size_t i = 0; !rightAligned && c + 1 < columns && i < pad; ++i) out += ' ';
     }
     out += '\n';
   }
 }
 
 }  // namespace
+
+const char* intervalName(const ExactResult& result) {
+  return result.intervalLabel.empty() ? digitsMeaningName(result.meaning)
+                                      : result.intervalLabel.c_str();
+}
+
+bool parseExactSideChoice(std::string_view name, ExactSideChoice& side) {
+  for (ExactSideChoice s :
+       {ExactSideChoice::kBoth, ExactSideChoice::kBelow, ExactSideChoice::kAbove}) {
+    if (name == exactSideChoiceName(s)) {
+      side = s;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* exactSideChoiceName(ExactSideChoice side) {
+  switch (side) {
+    case ExactSideChoice::kBelow:
+      return "below";
+    case ExactSideChoice::kAbove:
+      return "above";
+    case ExactSideChoice::kBoth:
+      break;
+  }
+  return "both";
+}
 
 bool parseExactFormat(std::string_view name, ExactFormat& format) {
   if (name == "text") {
@@ -227,9 +285,9 @@ std::string_view exactCsvHeader() {
   return "num;den;kind;index;j;side;error;q2_error;certain";
 }
 
-std::string exactCsvLine(const ExactRow& row) {
+std::string exactCsvLine(const ExactRow& row, bool inside) {
   TextBuffer out;
-  appendCsvLine(out, row);
+  appendCsvLine(out, row, inside);
   return std::string(out.view());
 }
 
@@ -239,17 +297,21 @@ ExactWriter::ExactWriter(ExactFormat format, Output output)
 }
 
 void ExactWriter::summary(const ExactResult& result) {
+  inside_ = result.reportInside;
   switch (format_) {
     case ExactFormat::kJson:
       appendJsonSummary(buffer_, result);
       break;
     case ExactFormat::kCsv:
       buffer_ += exactCsvHeader();
+      if (inside_) buffer_ += ";inside";
       buffer_ += '\n';
       break;
     case ExactFormat::kText:
       appendTextSummary(buffer_, result);
-      textCells_.push_back({"Num", "Den", "Kind", "Side", "Error", "q^2 Error", "Certain"});
+      textColumns_ = inside_ ? 8 : 7;
+      textCells_.push_back(
+          {"Num", "Den", "Kind", "Side", "Error", "q^2 Error", "Certain", "Inside"});
       break;
   }
   flushIfFull();
@@ -258,16 +320,16 @@ void ExactWriter::summary(const ExactResult& result) {
 void ExactWriter::row(const ExactRow& row) {
   switch (format_) {
     case ExactFormat::kJson:
-      appendJsonRow(buffer_, row, rowCount_ == 0);
+      appendJsonRow(buffer_, row, rowCount_ == 0, inside_);
       break;
     case ExactFormat::kCsv:
-      appendCsvLine(buffer_, row);
+      appendCsvLine(buffer_, row, inside_);
       buffer_ += '\n';
       break;
     case ExactFormat::kText:
       textCells_.push_back({integerText(row.numerator), integerText(row.denominator), kindText(row),
                             exactSideName(row.side), row.error, row.q2Error,
-                            row.certain ? "yes" : "no"});
+                            row.certain ? "yes" : "no", row.inside ? "yes" : "no"});
       break;
   }
   ++rowCount_;
@@ -276,7 +338,7 @@ void ExactWriter::row(const ExactRow& row) {
 
 void ExactWriter::finish() {
   if (format_ == ExactFormat::kJson) buffer_ += rowCount_ == 0 ? "]\n}\n" : "\n  ]\n}\n";
-  if (format_ == ExactFormat::kText) appendTextTable(buffer_, textCells_);
+  if (format_ == ExactFormat::kText) appendTextTable(buffer_, textCells_, textColumns_);
   if (buffer_.size() > 0) output_(buffer_.view());
   buffer_.clear();
 }

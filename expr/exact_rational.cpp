@@ -81,6 +81,43 @@ void literalValue(std::string_view literal, Rational& value) {
   }
 }
 
+bool terminatingDecimalText(const Rational& value, std::string& text) {
+  Integer den, scaled;
+  fmpz_set(den.get(), fmpq_denref(value.get()));
+  const long twos = static_cast<long>(fmpz_val2(den.get()));
+  fmpz_fdiv_q_2exp(den.get(), den.get(), static_cast<ulong>(twos));
+  long fives = 0;
+  while (fmpz_divisible_si(den.get(), 5)) {
+    fmpz_divexact_ui(den.get(), den.get(), 5);
+    ++fives;
+  }
+  if (!fmpz_is_one(den.get())) return false;
+  // |num| * 10^d / den is a whole number for d = max(twos, fives).
+  const size_t decimals = static_cast<size_t>(twos > fives ? twos : fives);
+  fmpz_set_ui(scaled.get(), 10);
+  fmpz_pow_ui(scaled.get(), scaled.get(), decimals);
+  fmpz_mul(scaled.get(), scaled.get(), fmpq_numref(value.get()));
+  fmpz_divexact(scaled.get(), scaled.get(), fmpq_denref(value.get()));
+  const bool negative = fmpz_sgn(scaled.get()) < 0;
+  fmpz_abs(scaled.get(), scaled.get());
+  char* raw = fmpz_get_str(nullptr, 10, scaled.get());
+  std::string digits(raw);
+  flint_free(raw);
+  if (digits.size() <= decimals) {
+    std::string padded(decimals + 1 - digits.size(), '0');
+    padded += digits;
+    digits.swap(padded);
+  }
+  text.clear();
+  if (negative) text.push_back('-');
+  text.append(digits, 0, digits.size() - decimals);
+  if (decimals > 0) {
+    text.push_back('.');
+    text.append(digits, digits.size() - decimals, decimals);
+  }
+  return true;
+}
+
 ExactEvaluation evaluateExactly(const ExprNode& node) {
   ExactEvaluation result;
   switch (node.kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "expr/expression.h"
@@ -26,3 +27,7 @@ ExactEvaluation evaluateExactly(const ExprNode& node);
 
 // The value of a decimal literal as the parser accepted it ("1.5e-3").
 void literalValue(std::string_view literal, Rational& value);
+
+// The rational as an exact decimal ("-0.125", "3"), when its denominator has
+// no prime factor but 2 and 5; false otherwise.
+bool terminatingDecimalText(const Rational& value, std::string& text);
