@@ -44,10 +44,10 @@ struct ExactOptions {
   BigInt maxDen = BigInt::mulPow10(BigInt::fromInt64(1), kDefaultExactMaxDenDigits);
   uint64_t maxRows = kDefaultExactMaxRows;  // at least 1
   bool convergentsOnly = false;
-  std::optional<ExactInterval> interval;  // replaces `meaning` when given
+  std::optional<ExactInterval> interval{};  // replaces `meaning` when given
   bool reportInside = false;              // each row says whether it lies in the interval
   ExactSideChoice side = ExactSideChoice::kBoth;
-  std::optional<BigInt> maxNum;  // |p| <= maxNum, when given
+  std::optional<BigInt> maxNum{};  // |p| <= maxNum, when given
 };
 
 enum class ExactRowKind { kConvergent, kIntermediate };
