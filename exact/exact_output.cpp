@@ -199,86 +199,83 @@ void appendTextTable(TextBuffer& out, const std::vector<ExactTextCells>& table, 
 
 }  // namespace
 
+namespace {
+
+// One table per enum: its values with their names, read both ways, so that
+// every format and every option parser uses the same names.
+template <typename Enum>
+struct Named {
+  Enum value;
+  const char* name;
+};
+
+constexpr Named<ExactFormat> kFormatNames[] = {
+    {ExactFormat::kText, "text"}, {ExactFormat::kCsv, "csv"}, {ExactFormat::kJson, "json"}};
+constexpr Named<DigitsMeaning> kMeaningNames[] = {{DigitsMeaning::kTruncated, "truncated"},
+                                                  {DigitsMeaning::kRounded, "rounded"},
+                                                  {DigitsMeaning::kEither, "either"},
+                                                  {DigitsMeaning::kExact, "exact"}};
+constexpr Named<ExactSide> kSideNames[] = {
+    {ExactSide::kBelow, "below"}, {ExactSide::kAbove, "above"}, {ExactSide::kExact, "exact"}};
+constexpr Named<ExactSideChoice> kSideChoiceNames[] = {{ExactSideChoice::kBelow, "below"},
+                                                       {ExactSideChoice::kAbove, "above"},
+                                                       {ExactSideChoice::kBoth, "both"}};
+constexpr Named<ExactRowKind> kKindNames[] = {{ExactRowKind::kConvergent, "convergent"},
+                                              {ExactRowKind::kIntermediate, "intermediate"}};
+
+// The name of a value; a value outside the table gets the last name.
+template <typename Enum, size_t N>
+const char* nameIn(const Named<Enum> (&table)[N], Enum value) {
+  for (const Named<Enum>& entry : table) {
+    if (entry.value == value) return entry.name;
+  }
+  return table[N - 1].name;
+}
+
+template <typename Enum, size_t N>
+bool valueIn(const Named<Enum> (&table)[N], std::string_view name, Enum& value) {
+  for (const Named<Enum>& entry : table) {
+    if (name == entry.name) {
+      value = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool parseExactFormat(std::string_view name, ExactFormat& format) {
+  return valueIn(kFormatNames, name, format);
+}
+
+bool parseExactSideChoice(std::string_view name, ExactSideChoice& side) {
+  return valueIn(kSideChoiceNames, name, side);
+}
+
+const char* exactSideChoiceName(ExactSideChoice side) {
+  return nameIn(kSideChoiceNames, side);
+}
+
 const char* intervalName(const ExactResult& result) {
   return result.intervalLabel.empty() ? digitsMeaningName(result.meaning)
                                       : result.intervalLabel.c_str();
 }
 
-bool parseExactSideChoice(std::string_view name, ExactSideChoice& side) {
-  for (ExactSideChoice s :
-       {ExactSideChoice::kBoth, ExactSideChoice::kBelow, ExactSideChoice::kAbove}) {
-    if (name == exactSideChoiceName(s)) {
-      side = s;
-      return true;
-    }
-  }
-  return false;
-}
-
-const char* exactSideChoiceName(ExactSideChoice side) {
-  switch (side) {
-    case ExactSideChoice::kBelow:
-      return "below";
-    case ExactSideChoice::kAbove:
-      return "above";
-    case ExactSideChoice::kBoth:
-      break;
-  }
-  return "both";
-}
-
-bool parseExactFormat(std::string_view name, ExactFormat& format) {
-  if (name == "text") {
-    format = ExactFormat::kText;
-  } else if (name == "csv") {
-    format = ExactFormat::kCsv;
-  } else if (name == "json") {
-    format = ExactFormat::kJson;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning) {
-  for (DigitsMeaning m : {DigitsMeaning::kTruncated, DigitsMeaning::kRounded,
-                          DigitsMeaning::kEither, DigitsMeaning::kExact}) {
-    if (name == digitsMeaningName(m)) {
-      meaning = m;
-      return true;
-    }
-  }
-  return false;
+  return valueIn(kMeaningNames, name, meaning);
 }
 
 const char* digitsMeaningName(DigitsMeaning meaning) {
-  switch (meaning) {
-    case DigitsMeaning::kTruncated:
-      return "truncated";
-    case DigitsMeaning::kRounded:
-      return "rounded";
-    case DigitsMeaning::kEither:
-      return "either";
-    case DigitsMeaning::kExact:
-      break;
-  }
-  return "exact";
+  return nameIn(kMeaningNames, meaning);
 }
 
 const char* exactSideName(ExactSide side) {
-  switch (side) {
-    case ExactSide::kBelow:
-      return "below";
-    case ExactSide::kAbove:
-      return "above";
-    case ExactSide::kExact:
-      break;
-  }
-  return "exact";
+  return nameIn(kSideNames, side);
 }
 
 const char* exactKindName(ExactRowKind kind) {
-  return kind == ExactRowKind::kConvergent ? "convergent" : "intermediate";
+  return nameIn(kKindNames, kind);
 }
 
 std::string_view exactCsvHeader() {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <random>
 
-#include "bench/plain_stage1_loop.h"
 #include "core/sanitized_build.h"
+#include "oracles/plain_stage1_loop.h"
 #include "target/target_text.h"
 
 namespace {
