@@ -95,8 +95,12 @@ std::string errorText(const LeadingDigits& lead, int32_t decimals) {
 // Builds the rows; holds what every row needs beyond its own fraction.
 class RowMaker {
  public:
-  RowMaker(const BigInt& q10, int32_t decimals, IntervalOffsets ends, bool negative)
-      : decimals_(decimals), negative_(negative), certainty_(q10, decimals, ends) {}
+  RowMaker(const BigInt& q10, int32_t decimals, const IntervalOffsets& ends, bool negative,
+           bool reportInside)
+      : decimals_(decimals),
+        negative_(negative),
+        reportInside_(reportInside),
+        certainty_(q10, decimals, ends) {}
 
   // The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
   // convergent's denominator q_{k-1}. The row lives in the maker and is
@@ -123,12 +127,14 @@ class RowMaker {
     }
 
     row.certain = certainty_.isCertain(p, q, e, below, qPrevious);
+    row.inside = reportInside_ && certainty_.isInside(q, e, below);
     return row;
   }
 
  private:
   int32_t decimals_;  // d
   bool negative_;     // the sign of t
+  bool reportInside_;
   RowCertainty certainty_;
   ExactRow row_;
 };
@@ -194,7 +200,11 @@ bool streamExactApproximations(std::string_view targetText, const ExactOptions& 
   const BigInt q10 = BigInt::mulPow10(kOne, decimals);
 
   result.meaning = options.meaning;
-  const IntervalOffsets ends = intervalOffsets(options.meaning);
+  const IntervalOffsets ends = options.interval
+                                   ? IntervalOffsets{options.interval->low, options.interval->high}
+                                   : intervalOffsets(options.meaning);
+  if (options.interval) result.intervalLabel = options.interval->label;
+  result.reportInside = options.reportInside;
   result.low = intervalEndText(p, decimals, ends.low);
   result.high = intervalEndText(p, decimals, ends.high);
   result.terms = continuedFractionTerms(p, q10);
@@ -216,7 +226,7 @@ bool streamExactApproximations(std::string_view targetText, const ExactOptions& 
   if (BigInt::compareMagnitude(total, kept) > 0) result.rowsOmitted = BigInt::sub(total, kept);
   onSummary(result);
 
-  RowMaker maker(q10, decimals, ends, negative);
+  RowMaker maker(q10, decimals, ends, negative, options.reportInside);
   buildRows(maker, x, p, q10, segments, result.rowsOmitted, onRow);
   return true;
 }

@@ -150,7 +150,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
 
   // 2 log2(max-den) + 64 bits: the rows up to max-den are those of every
   // number within about 1 / max-den^2 of the value.
-  const double log2MaxDen = static_cast<double>(options.maxDen.limbs.size()) * 29.897352853986263;
+  const double log2MaxDen = static_cast<double>(BigInt::digitCount(options.maxDen)) * 3.3219280948873623;
   const long startBits = static_cast<long>(2.0 * log2MaxDen) + 64;
   std::optional<ExactResult> last;
   const Enclosure enclosure =

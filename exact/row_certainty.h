@@ -11,7 +11,7 @@
 // allocates nothing per row.
 class RowCertainty {
  public:
-  RowCertainty(const BigInt& q10, int32_t decimals, IntervalOffsets ends)
+  RowCertainty(const BigInt& q10, int32_t decimals, const IntervalOffsets& ends)
       : q10_(q10), decimals_(decimals), ends_(ends) {}
 
   // The row p/q of family k on |t|, with e = q |x - p/q| Q, `below` when p/q
@@ -19,13 +19,18 @@ class RowCertainty {
   bool isCertain(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
                  const BigInt& qPrevious);
 
+  // Whether p/q lies in the interval: q lo - p <= 0 <= q hi - p.
+  bool isInside(const BigInt& q, const BigInt& e, bool below);
+
  private:
   bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
-                  const BigInt& qPrevious, int offset);
+                  const BigInt& qPrevious, const BigInt& offset);
+  // w = 2Q (q y - p) = 2 (qP - pQ) + offset q for the end y, into w_.
+  void endDistance(const BigInt& q, const BigInt& e, bool below, const BigInt& offset);
   const BigInt& ownSide(const BigInt& q, const BigInt& qPrevious);
 
   const BigInt& q10_;  // Q = 10^d
   int32_t decimals_;   // d
-  IntervalOffsets ends_;
+  const IntervalOffsets& ends_;
   BigInt w_, ownSide_;
 };
