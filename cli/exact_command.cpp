@@ -41,8 +41,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   std::optional<ExactResult> whole;  // computed before any output: an expression, a given interval
   if (options.targetSource == TargetSource::kExpression) {
     ExpressionStageOutcome outcome = computeExpressionApproximations(
-        options.expression, stage,
-        options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits));
+        options.expression, stage, options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits));
     if (!outcome.result) {
       printError("--expr: " + outcome.error);
       return kExitUsage;
@@ -51,8 +50,9 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   } else if (options.tolerance || options.interval) {
     std::string error;
     std::optional<IntervalTarget> given =
-        options.tolerance ? toleranceTarget(targetText, *options.tolerance, error)
-                          : intervalTarget(options.interval->first, options.interval->second, error);
+        options.tolerance
+            ? toleranceTarget(targetText, *options.tolerance, error)
+            : intervalTarget(options.interval->first, options.interval->second, error);
     if (!given) {
       printError((options.tolerance ? "--tolerance: " : "--interval: ") + error);
       return kExitUsage;
@@ -95,8 +95,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   }
   writer.finish();
   // The text says it in its summary; csv rows cannot, so standard error does.
-  if (whole && whole->expression && !whole->expression->certified &&
-      format != ExactFormat::kText) {
+  if (whole && whole->expression && !whole->expression->certified && format != ExactFormat::kText) {
     printError("warning: at the precision cap of " +
                std::to_string(options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits)) +
                " digits not every row is certain; those rows are marked");

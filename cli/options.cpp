@@ -251,6 +251,9 @@ class Parser {
         return fail("--digits",
                     "with --exact, an expression is computed to the precision its rows need");
       }
+      if (options_.side && options_.convergentsOnly) {
+        return fail("--side", "lists the rows of one side; --convergents-only lists convergents");
+      }
       if (options_.tolerance && options_.interval) {
         return fail("--interval", "only one of --tolerance and --interval may be given");
       }

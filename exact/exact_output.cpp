@@ -154,7 +154,7 @@ std::string kindText(const ExactRow& row) {
 void appendTextSummary(TextBuffer& out, const ExactResult& r) {
   constexpr size_t kLabel = 20;
   auto line = [&](std::string label, const std::string& value) {
-    label.resize(kLabel, ' ');
+    label.resize(std::max(kLabel, label.size() + 1), ' ');
     out += label;
     out += value;
     out += '\n';
@@ -221,7 +221,8 @@ constexpr Named<ExactSideChoice> kSideChoiceNames[] = {{ExactSideChoice::kBelow,
                                                        {ExactSideChoice::kAbove, "above"},
                                                        {ExactSideChoice::kBoth, "both"}};
 constexpr Named<ExactRowKind> kKindNames[] = {{ExactRowKind::kConvergent, "convergent"},
-                                              {ExactRowKind::kIntermediate, "intermediate"}};
+                                              {ExactRowKind::kIntermediate, "intermediate"},
+                                              {ExactRowKind::kLimit, "limit"}};
 
 // The name of a value; a value outside the table gets the last name.
 template <typename Enum, size_t N>

@@ -45,12 +45,14 @@ struct ExactOptions {
   uint64_t maxRows = kDefaultExactMaxRows;  // at least 1
   bool convergentsOnly = false;
   std::optional<ExactInterval> interval{};  // replaces `meaning` when given
-  bool reportInside = false;              // each row says whether it lies in the interval
+  bool reportInside = false;                // each row says whether it lies in the interval
   ExactSideChoice side = ExactSideChoice::kBoth;
   std::optional<BigInt> maxNum{};  // |p| <= maxNum, when given
 };
 
-enum class ExactRowKind { kConvergent, kIntermediate };
+// kLimit: the numerator limit itself, N / 1, when even q = 1 has no row
+// with |p| <= N otherwise.
+enum class ExactRowKind { kConvergent, kIntermediate, kLimit };
 enum class ExactSide { kBelow, kAbove, kExact };
 
 // One fraction: a convergent p_k / q_k or an intermediate fraction
@@ -100,6 +102,14 @@ struct ExactResult {
 // Nothing when the normalised text is not a plain decimal number.
 std::optional<ExactResult> computeExactApproximations(std::string_view targetText,
                                                       const ExactOptions& options);
+
+// The exact stage on an exact rational numerator / denominator (denominator
+// > 0, any size; the fraction need not be in lowest terms): the interval is
+// the point itself, so every row is certain and the continued fraction ends
+// on the value. The target, low and high read "num/den".
+std::optional<ExactResult> computeExactRationalApproximations(const BigInt& numerator,
+                                                              const BigInt& denominator,
+                                                              const ExactOptions& options);
 
 // The same without holding the rows: `onSummary` receives the result with no
 // rows (everything else is known before the first row), then `onRow` each

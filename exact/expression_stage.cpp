@@ -147,10 +147,20 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     outcome.result->expression = std::move(facts);
     return outcome;
   }
+  if (value.rational) {
+    // Any other rational keeps its own denominator.
+    outcome.result = computeExactRationalApproximations(
+        BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
+        BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
+    facts.certified = everyRowCertain(*outcome.result);
+    outcome.result->expression = std::move(facts);
+    return outcome;
+  }
 
   // 2 log2(max-den) + 64 bits: the rows up to max-den are those of every
   // number within about 1 / max-den^2 of the value.
-  const double log2MaxDen = static_cast<double>(BigInt::digitCount(options.maxDen)) * 3.3219280948873623;
+  const double log2MaxDen =
+      static_cast<double>(BigInt::digitCount(options.maxDen)) * 3.3219280948873623;
   const long startBits = static_cast<long>(2.0 * log2MaxDen) + 64;
   std::optional<ExactResult> last;
   const Enclosure enclosure =
