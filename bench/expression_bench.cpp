@@ -6,6 +6,13 @@
 // alternate and the best of five counts. x_mpfr = ours / MPFR in CPU time
 // (wall_x_mpfr in wall time). Goal: x_mpfr <= 1.5.
 //
+// BM_LogRatioConvergentsAgainstPari: the whole `velmora-cli --exact --expr
+// 'log(3)/log(2)' --max-den 10^1000 --convergents-only --format csv` process,
+// which certifies every convergent, beside PARI/GP's whole process at
+// realprecision 2100 (contfrac, then the recurrence, one "p;q" line per
+// convergent up to 10^1000), which certifies nothing. The fractions are
+// compared first. x_pari = ours / PARI in CPU time. Goal: at most 1.0.
+//
 // BM_PrecisionLoop: the decimals of an expression whose first precision is
 // too low (a large integer part, or a value close to a cut), through the
 // precision loop, beside one evaluation at the precision the loop ended on.
@@ -16,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +62,58 @@ void BM_PiDigitsAgainstMpfr(benchmark::State& state) {
   state.counters["wall_x_mpfr"] = best.wall / bestMpfr.wall;
 }
 BENCHMARK(BM_PiDigitsAgainstMpfr)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// "p;q" of every data line of the CSV (the first two fields).
+std::string fractionsOfCsv(const std::string& csv) {
+  std::string out;
+  size_t i = csv.find('\n') + 1;  // past the header
+  while (i < csv.size()) {
+    const size_t end = csv.find('\n', i);
+    const size_t second = csv.find(';', csv.find(';', i) + 1);
+    out.append(csv, i, second - i);
+    out += '\n';
+    i = end + 1;
+  }
+  return out;
+}
+
+void BM_LogRatioConvergentsAgainstPari(benchmark::State& state) {
+  const std::string base = "/tmp/velmora_expression_bench_" + std::to_string(getpid());
+  const std::string script = base + ".gp";
+  {
+    std::ofstream out(script);
+    out << "default(realprecision, 2100);\n"
+        << "x = log(3)/log(2); v = contfrac(x); B = 10^1000;\n"
+        << "p0 = 0; p1 = 1; q0 = 1; q1 = 0;\n"
+        << "for (i = 1, #v, p = v[i]*p1 + p0; q = v[i]*q1 + q0;"
+        << " if (q > B, break); print(p, \";\", q);"
+        << " p0 = p1; p1 = p; q0 = q1; q1 = q);\n";
+  }
+  const std::vector<std::string> ours = {VELMORA_CLI_PATH,     "--exact",   "--expr",
+                                         "log(3)/log(2)",      "--max-den", "10^1000",
+                                         "--convergents-only", "--format",  "csv"};
+  const std::vector<std::string> pari = {"gp", "-q", "-f"};
+  const ChildTimes check1 = runChild(ours, "/dev/null", base + ".csv");
+  const ChildTimes check2 = runChild(pari, script, base + ".txt");
+  const std::string ourFractions = fractionsOfCsv(readWholeFile(base + ".csv"));
+  const std::string pariFractions = readWholeFile(base + ".txt");
+  std::remove((base + ".csv").c_str());
+  std::remove((base + ".txt").c_str());
+  if (!check1.ok || !check2.ok || ourFractions != pariFractions) {
+    state.SkipWithError("velmora-cli and gp disagree, or one of them failed (is gp installed?)");
+  } else {
+    ChildTimes best, bestPari;
+    for (auto _ : state) bestAlternating(ours, "/dev/null", pari, script, 5, best, bestPari);
+    state.counters["lines"] =
+        static_cast<double>(std::count(pariFractions.begin(), pariFractions.end(), '\n'));
+    state.counters["velmora_cpu_ms"] = 1e3 * best.cpu;
+    state.counters["pari_cpu_ms"] = 1e3 * bestPari.cpu;
+    state.counters["x_pari"] = best.cpu / bestPari.cpu;
+    state.counters["wall_x_pari"] = best.wall / bestPari.wall;
+  }
+  std::remove(script.c_str());
+}
+BENCHMARK(BM_LogRatioConvergentsAgainstPari)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const char* const kLoopExpressions[] = {"exp(2000)*pi", "1+sin(pi/6)-1/2+10^-3000*e"};
 

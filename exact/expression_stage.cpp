@@ -122,6 +122,15 @@ bool everyRowCertain(const ExactResult& result) {
   return true;
 }
 
+// What the ball must decide: every row certain; for the convergents alone,
+// every convergent listed a convergent of every number in the ball, that is
+// its terms among those the ball fixes (a convergent that is not a best
+// approximation, as 1/1 of 1.58, is never a row and never "certain").
+bool decided(const ExactResult& result, bool convergentsOnly) {
+  if (!convergentsOnly) return everyRowCertain(result);
+  return result.rows.empty() || result.rows.back().index < result.certainTerms;
+}
+
 }  // namespace
 
 ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,
@@ -143,7 +152,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     exact.meaning = DigitsMeaning::kExact;
     exact.interval.reset();
     outcome.result = computeExactApproximations(decimal, exact);
-    facts.certified = everyRowCertain(*outcome.result);
+    facts.certified = decided(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
   }
@@ -152,7 +161,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     outcome.result = computeExactRationalApproximations(
         BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
         BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
-    facts.certified = everyRowCertain(*outcome.result);
+    facts.certified = decided(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
   }
@@ -173,7 +182,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
           stage.meaning = DigitsMeaning::kExact;
         }
         last = computeExactApproximations(input.target, stage);
-        return last && everyRowCertain(*last);
+        return last && decided(*last, options.convergentsOnly);
       });
   if (enclosure.outcome == EnclosureOutcome::kError) {
     outcome.error = enclosure.error.text();
