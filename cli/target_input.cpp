@@ -86,6 +86,8 @@ bool loadTargetText(const CliOptions& options, AppState& state, std::string& err
       replaceTargetText(state, generateConstant(options.constant, state.constantDigits));
       break;
     case TargetSource::kExpression: {
+      // The exact stage encloses the expression itself, at the precision its rows need.
+      if (options.exact) break;
       auto prepared = prepareExpression(options.expression);
       if (const ExprError* failure = std::get_if<ExprError>(&prepared)) {
         error = "--expr: " + failure->text();

@@ -76,9 +76,39 @@ the interval the digits can mean.
                       (one object: target, interval, continued_fraction,
                       certain_terms, simplest, rows_omitted, rows)
   --report PATH       writes that output to PATH, safely as above
+  --tolerance X       the interval is [t - X, t + X] for a decimal X >= 0,
+                      instead of what the digits mean; each row then says
+                      whether it lies inside, and "simplest" is the fraction
+                      with the smallest denominator in the interval
+  --interval A B      the interval [A, B], A <= B, each a decimal or an
+                      expression whose value is a terminating decimal (1/4,
+                      not 1/3); the rows are those of its midpoint
+  --max-num N         only fractions with |p| <= N (digits or 10^K): the rows
+                      beat every such fraction with a smaller denominator
+  --side S            both (default), below or above: the rows are the best
+                      fractions p/q <= t (below) or >= t (above), each beating
+                      every fraction on its side with a smaller denominator;
+                      an exact hit belongs to both sides
+With --expr E, the exact stage runs on the value of E: an exact rational keeps
+its finite continued fraction ("355/113" ends on itself); any other value is
+enclosed in an Arb ball whose ends, as exact decimals, are the interval. The
+precision starts at about 2 log2(max-den) + 64 bits and doubles until every
+row is certain, that is proven, up to --max-precision digits; there the rows
+are listed as they stand, the uncertain ones marked, and one line says so (on
+standard error for csv and json). The continued fraction shows only the terms
+the ball fixes; the output gives the precision used and whether every row is
+certain. --digits and --digits-mean do not go with it; --tolerance needs a
+decimal target.
+The new outputs appear only with their options: json gains "expression",
+"precision_digits" and "certified" (--expr), "side" (--side), "max_num"
+(--max-num) and "inside" in each row (--tolerance, --interval); csv gains an
+inside column and the text table an Inside column with those two; the text
+summary names the expression, its precision, whether it is certified, the
+side and the numerator limit. A row whose numerator is the limit itself, when
+even q = 1 has none within it, is of kind "limit".
 --threshold, --cycles, --divisor, --num, --den and --summary belong to the
-pipeline and are refused with --exact; the options above, but --max-den and
---report, need it. For example:
+pipeline and are refused with --exact; the exact-stage options above, but
+--max-den and --report, need it. For example:
 
   $ velmora-cli --exact --target 3.14159 --max-den 1000 --max-rows 4
   Target:             3.14159
