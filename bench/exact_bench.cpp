@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "bigint/continued_fraction.h"
-#include "child_process.h"
 #include "constants/constants.h"
+#include "pari_comparison.h"
 
 namespace {
 
@@ -76,20 +76,6 @@ void BM_ContinuedFractionOfPi8000(benchmark::State& state) {
 }
 BENCHMARK(BM_ContinuedFractionOfPi8000)->Unit(benchmark::kMillisecond);
 
-// "p;q" of every data line of the CSV (the first two fields).
-std::string fractionsOfCsv(const std::string& csv) {
-  std::string out;
-  size_t i = csv.find('\n') + 1;  // past the header
-  while (i < csv.size()) {
-    const size_t end = csv.find('\n', i);
-    const size_t second = csv.find(';', csv.find(';', i) + 1);
-    out.append(csv, i, second - i);
-    out += '\n';
-    i = end + 1;
-  }
-  return out;
-}
-
 void BM_ConvergentsCsvAgainstPari(benchmark::State& state) {
   char dir[] = "/tmp/velmora_exact_bench_XXXXXX";
   if (mkdtemp(dir) == nullptr) {
@@ -109,27 +95,7 @@ void BM_ConvergentsCsvAgainstPari(benchmark::State& state) {
   const std::vector<std::string> ours = {
       VELMORA_CLI_PATH, "--exact", "--target-file", targetFile, "--convergents-only",
       "--max-den",      "10^4000", "--format",      "csv"};
-  const std::vector<std::string> pari = {"gp", "-q", "-f"};
-
-  // The same work: the same fractions, line for line.
-  const ChildTimes check1 = runChild(ours, "/dev/null", base + "/ours.csv");
-  const ChildTimes check2 = runChild(pari, script, base + "/pari.txt");
-  const std::string ourFractions = fractionsOfCsv(readWholeFile(base + "/ours.csv"));
-  const std::string pariFractions = readWholeFile(base + "/pari.txt");
-  std::remove((base + "/ours.csv").c_str());
-  std::remove((base + "/pari.txt").c_str());
-  if (!check1.ok || !check2.ok || ourFractions != pariFractions) {
-    state.SkipWithError("velmora-cli and gp disagree, or one of them failed (is gp installed?)");
-  } else {
-    ChildTimes best, bestPari;
-    for (auto _ : state) bestAlternating(ours, "/dev/null", pari, script, 5, best, bestPari);
-    state.counters["lines"] =
-        static_cast<double>(std::count(pariFractions.begin(), pariFractions.end(), '\n'));
-    state.counters["velmora_cpu_ms"] = 1e3 * best.cpu;
-    state.counters["pari_cpu_ms"] = 1e3 * bestPari.cpu;
-    state.counters["x_pari"] = best.cpu / bestPari.cpu;
-    state.counters["wall_x_pari"] = best.wall / bestPari.wall;
-  }
+  timeAgainstPari(state, ours, script, base + "/out");
   std::remove(targetFile.c_str());
   std::remove(script.c_str());
   rmdir(dir);

@@ -31,6 +31,7 @@
 #include "expr/ball_evaluation.h"
 #include "expr/expression_digits.h"
 #include "expr/precision_loop.h"
+#include "pari_comparison.h"
 
 namespace {
 
@@ -63,20 +64,6 @@ void BM_PiDigitsAgainstMpfr(benchmark::State& state) {
 }
 BENCHMARK(BM_PiDigitsAgainstMpfr)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// "p;q" of every data line of the CSV (the first two fields).
-std::string fractionsOfCsv(const std::string& csv) {
-  std::string out;
-  size_t i = csv.find('\n') + 1;  // past the header
-  while (i < csv.size()) {
-    const size_t end = csv.find('\n', i);
-    const size_t second = csv.find(';', csv.find(';', i) + 1);
-    out.append(csv, i, second - i);
-    out += '\n';
-    i = end + 1;
-  }
-  return out;
-}
-
 void BM_LogRatioConvergentsAgainstPari(benchmark::State& state) {
   const std::string base = "/tmp/velmora_expression_bench_" + std::to_string(getpid());
   const std::string script = base + ".gp";
@@ -92,25 +79,7 @@ void BM_LogRatioConvergentsAgainstPari(benchmark::State& state) {
   const std::vector<std::string> ours = {VELMORA_CLI_PATH,     "--exact",   "--expr",
                                          "log(3)/log(2)",      "--max-den", "10^1000",
                                          "--convergents-only", "--format",  "csv"};
-  const std::vector<std::string> pari = {"gp", "-q", "-f"};
-  const ChildTimes check1 = runChild(ours, "/dev/null", base + ".csv");
-  const ChildTimes check2 = runChild(pari, script, base + ".txt");
-  const std::string ourFractions = fractionsOfCsv(readWholeFile(base + ".csv"));
-  const std::string pariFractions = readWholeFile(base + ".txt");
-  std::remove((base + ".csv").c_str());
-  std::remove((base + ".txt").c_str());
-  if (!check1.ok || !check2.ok || ourFractions != pariFractions) {
-    state.SkipWithError("velmora-cli and gp disagree, or one of them failed (is gp installed?)");
-  } else {
-    ChildTimes best, bestPari;
-    for (auto _ : state) bestAlternating(ours, "/dev/null", pari, script, 5, best, bestPari);
-    state.counters["lines"] =
-        static_cast<double>(std::count(pariFractions.begin(), pariFractions.end(), '\n'));
-    state.counters["velmora_cpu_ms"] = 1e3 * best.cpu;
-    state.counters["pari_cpu_ms"] = 1e3 * bestPari.cpu;
-    state.counters["x_pari"] = best.cpu / bestPari.cpu;
-    state.counters["wall_x_pari"] = best.wall / bestPari.wall;
-  }
+  timeAgainstPari(state, ours, script, base);
   std::remove(script.c_str());
 }
 BENCHMARK(BM_LogRatioConvergentsAgainstPari)->Iterations(1)->Unit(benchmark::kMillisecond);

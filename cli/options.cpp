@@ -154,14 +154,7 @@ class Parser {
       return integer(name, value, 10, 8000, options_.digits);
     } else if (name == "--max-den") {
       if (!options_.exact) return integer(name, value, 1, kInt32Max, options_.maxDen);
-      BigInt bound;
-      if (!parseDenominatorBound(value, bound)) {
-        return fail(name, "invalid value " + quoteForMessage(value) +
-                              ": expected a whole number from 1, of any length, or 10^K with K "
-                              "from 0 to " +
-                              std::to_string(kMaxBoundExponent));
-      }
-      options_.exactMaxDen = std::move(bound);
+      return bound(name, value, options_.exactMaxDen);
     } else if (name == "--max-rows") {
       uint64_t count = 0;
       if (!parseCount(value, count)) {
@@ -194,14 +187,7 @@ class Parser {
       }
       options_.interval = std::make_pair(value, second);
     } else if (name == "--max-num") {
-      BigInt bound;
-      if (!parseDenominatorBound(value, bound)) {
-        return fail(name, "invalid value " + quoteForMessage(value) +
-                              ": expected a whole number from 1, of any length, or 10^K with K "
-                              "from 0 to " +
-                              std::to_string(kMaxBoundExponent));
-      }
-      options_.maxNum = std::move(bound);
+      return bound(name, value, options_.maxNum);
     } else if (name == "--side") {
       ExactSideChoice side;
       if (!parseExactSideChoice(value, side)) {
@@ -332,6 +318,19 @@ class Parser {
                   "invalid value " + quoteForMessage(value) + ": expected " + rangeText(min, max));
     }
     out = parsed;
+    return true;
+  }
+
+  // A bound of any length, or 10^K: --max-den with --exact, --max-num.
+  bool bound(std::string_view name, const std::string& value, std::optional<BigInt>& out) {
+    BigInt parsed;
+    if (!parseDenominatorBound(value, parsed)) {
+      return fail(name, "invalid value " + quoteForMessage(value) +
+                            ": expected a whole number from 1, of any length, or 10^K with K "
+                            "from 0 to " +
+                            std::to_string(kMaxBoundExponent));
+    }
+    out = std::move(parsed);
     return true;
   }
 
