@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/bounded_int_input.h"
 #include "app/exact_panel.h"
+#include "app/expression_generator.h"
 #include "constants/constants.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
@@ -46,6 +47,8 @@ void drawGenerators() {
   if (ImGui::Button("Genera Phi (Aureo)")) replaceTargetText(appState, computePhi(digits));
   ImGui::SameLine(0, 10);
   if (ImGui::Button("Genera Radice(2)")) replaceTargetText(appState, computeSqrt(2, digits));
+  ImGui::SameLine(0, 20);
+  drawExpressionGenerator();
   ImGui::Spacing();
 }
 

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "constants/constants.h"
-#include "expr/expression_digits.h"
 #include "expr/precision_loop.h"
 #include "pipeline/app_state.h"
+#include "pipeline/expression_target.h"
 #include "pipeline/pipeline_actions.h"
 
 namespace {
@@ -88,25 +88,12 @@ bool loadTargetText(const CliOptions& options, AppState& state, std::string& err
     case TargetSource::kExpression: {
       // The exact stage encloses the expression itself, at the precision its rows need.
       if (options.exact) break;
-      auto prepared = prepareExpression(options.expression);
-      if (const ExprError* failure = std::get_if<ExprError>(&prepared)) {
-        error = "--expr: " + failure->text();
+      if (!generateExpressionTarget(state, options.expression,
+                                    options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits),
+                                    error)) {
+        error = "--expr: " + error;
         return false;
       }
-      const ExpressionDigits digits =
-          expressionDigits(std::get<ExpressionValue>(prepared), state.constantDigits,
-                           options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits));
-      if (!digits.ok) {
-        error = "--expr: " + digits.error;
-        return false;
-      }
-      if (digits.text.size() > kTargetTextSize - 1) {
-        error = "--expr: the value to " + std::to_string(state.constantDigits) +
-                " decimals takes " + std::to_string(digits.text.size()) +
-                " bytes, more than the target box's " + std::to_string(kTargetTextSize - 1);
-        return false;
-      }
-      replaceTargetText(state, digits.text);
       break;
     }
   }
