@@ -4,8 +4,12 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/bounded_int_input.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_output.h"
+#include "exact/expression_stage.h"
+#include "exact/interval_target.h"
+#include "expr/precision_loop.h"
 #include "pipeline/pipeline_actions.h"
 
 ExactPanel exactPanel;
@@ -18,6 +22,7 @@ constexpr size_t kShownTerms = 120;  // terms of the continued fraction on scree
 
 std::string kindText(const ExactRow& row) {
   if (row.kind == ExactRowKind::kConvergent) return "convergente " + std::to_string(row.index);
+  if (row.kind == ExactRowKind::kLimit) return "limite";
   return "intermedia " + std::to_string(row.index) + "," +
          shownNumber(BigInt::toIntegerText(row.j));
 }
@@ -67,7 +72,11 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning) {
   ExactSummaryTexts texts;
   texts.target = r.target;
   texts.targetShown = shownNumber(r.target);
-  texts.intervalLabel.append("Intervallo (").append(kExactMeaningLabels[meaning]).append("): ");
+  const char* label = kExactMeaningLabels[meaning];
+  if (r.intervalLabel == "tolerance") label = "tolleranza";
+  if (r.intervalLabel == "ball") label = "palla";
+  if (r.expression && r.intervalLabel.empty()) label = "esatte";
+  texts.intervalLabel.append("Intervallo (").append(label).append("): ");
   texts.interval.append("[").append(shownNumber(r.low)).append(", ");
   texts.interval.append(shownNumber(r.high)).append("]");
   const std::string num = BigInt::toIntegerText(r.simplestNumerator);
@@ -84,6 +93,14 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning) {
   texts.rowCount = "Righe: " + std::to_string(r.rows.size()) +
                    ", omesse prima: " + shownNumber(BigInt::toIntegerText(r.rowsOmitted)) +
                    ". Clicca una riga per copiarla in Num e Den";
+  if (r.expression) {
+    texts.status = r.expression->precisionDigits == 0
+                       ? "Precisione: esatta (un razionale)"
+                       : "Precisione: " + std::to_string(r.expression->precisionDigits) + " cifre";
+    texts.status += r.expression->certified
+                        ? "; tutte le righe sono certe"
+                        : "; limite di precisione raggiunto: le righe non certe sono attenuate";
+  }
   return texts;
 }
 
@@ -99,6 +116,34 @@ void drawInputs() {
   ImGui::PopItemWidth();
   ImGui::SameLine(0, 20);
   if (ImGui::Button("Calcola", ImVec2(110, 0))) computeExactPanel(exactPanel, appState.targetText);
+
+  ImGui::PushItemWidth(160);
+  ImGui::Combo("Sorgente", &exactPanel.source, kExactSourceLabels,
+               static_cast<int>(std::size(kExactSourceLabels)));
+  ImGui::PopItemWidth();
+  if (exactPanel.source == 1) {
+    ImGui::SameLine(0, 20);
+    ImGui::PushItemWidth(220);
+    ImGui::InputTextWithHint("Espressione", "log(3)/log(2)", exactPanel.expression,
+                             sizeof(exactPanel.expression));
+    ImGui::SameLine(0, 20);
+    ImGui::PushItemWidth(90);
+    inputBoundedInt("Precisione max", exactPanel.maxPrecisionDigits,
+                    static_cast<int32_t>(kMinMaxPrecisionDigits),
+                    static_cast<int32_t>(kMaxMaxPrecisionDigits));
+    ImGui::PopItemWidth();
+    ImGui::PopItemWidth();
+  }
+  ImGui::PushItemWidth(120);
+  ImGui::InputText("Tolleranza ±", exactPanel.tolerance, sizeof(exactPanel.tolerance));
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Vuota: l'intervallo delle cifre");
+  ImGui::SameLine(0, 20);
+  ImGui::InputText("Max Num", exactPanel.maxNum, sizeof(exactPanel.maxNum));
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Vuoto: nessun limite; cifre oppure 10^K");
+  ImGui::SameLine(0, 20);
+  ImGui::Combo("Lato", &exactPanel.side, kExactSideLabels,
+               static_cast<int>(std::size(kExactSideLabels)));
+  ImGui::PopItemWidth();
   if (!exactPanel.note.empty()) textColoredLine(kTextAmber, "", exactPanel.note);
 }
 
@@ -110,6 +155,10 @@ void drawSummary(const ExactSummaryTexts& texts) {
   ImGui::PopStyleColor();
   textColoredLine(kTextAmber, "Termini certi: ", texts.certainTerms);
   textWrappedLine("Frazione continua: ", texts.terms);
+  if (!texts.status.empty()) {
+    textColoredLine(exactPanel.result->expression->certified ? kTextGreen : kTextAmber, "",
+                    texts.status);
+  }
   ImGui::TextDisabled("%s", texts.rowCount.c_str());
   if (!exactPanel.rowNote.empty()) textColoredLine(kTextAmber, "", exactPanel.rowNote);
 }
@@ -143,16 +192,21 @@ void drawRow(const ExactResult& r, int index) {
   }
   ImGui::TableSetColumnIndex(6);
   ImGui::TextUnformatted(row.certain ? "sì" : "no");
+  if (r.reportInside) {
+    ImGui::TableSetColumnIndex(7);
+    ImGui::TextUnformatted(row.inside ? "sì" : "no");
+  }
   if (!row.certain) ImGui::PopStyleColor();
 }
 
 void drawTable(const ExactResult& r) {
   constexpr ImGuiTableFlags kFlags =
       kResultTableFlags | ImGuiTableFlags_ScrollX | ImGuiTableFlags_SizingFixedFit;
-  if (!ImGui::BeginTable("TabellaEsatta", 7, kFlags, ImVec2(0, 0), 0)) return;
+  const int columns = r.reportInside ? 8 : 7;
+  if (!ImGui::BeginTable("TabellaEsatta", columns, kFlags, ImVec2(0, 0), 0)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
-  const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"};
-  for (const char* header : headers) ImGui::TableSetupColumn(header);
+  const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa", "Dentro"};
+  for (int c = 0; c < columns; ++c) ImGui::TableSetupColumn(headers[c]);
   ImGui::TableHeadersRow();
   // Up to max-rows rows: only those in view are submitted.
   ImGuiListClipper clipper;
@@ -185,12 +239,54 @@ void computeExactPanel(ExactPanel& panel, const char* targetText) {
                  std::to_string(kMaxBoundExponent);
     return;
   }
-  panel.result = computeExactApproximations(targetText, options);
-  if (!panel.result) {
-    panel.note =
-        "Il target non è un numero decimale: servono un segno facoltativo, cifre e al "
-        "più un punto";
-    return;
+  if (panel.maxNum[0] != '\0') {
+    BigInt limit;
+    if (!parseDenominatorBound(panel.maxNum, limit)) {
+      panel.note = "Max Num non valido: servono cifre (almeno 1) oppure 10^K con K fino a " +
+                   std::to_string(kMaxBoundExponent);
+      return;
+    }
+    options.maxNum = std::move(limit);
+  }
+  options.side = kExactSides[std::clamp(panel.side, 0, 2)];
+  const bool tolerance = panel.tolerance[0] != '\0';
+  if (panel.source == 1) {
+    if (tolerance) {
+      panel.note =
+          "La tolleranza vale per il target principale: l'intervallo di un'espressione "
+          "è la palla che ne contiene il valore";
+      return;
+    }
+    ExpressionStageOutcome outcome =
+        computeExpressionApproximations(panel.expression, options, panel.maxPrecisionDigits);
+    if (!outcome.result) {
+      panel.note = "Espressione: " + outcome.error;
+      return;
+    }
+    panel.result = std::move(outcome.result);
+  } else {
+    std::string target = targetText;
+    if (tolerance) {
+      std::string error;
+      std::optional<IntervalTarget> given = toleranceTarget(targetText, panel.tolerance, error);
+      if (!given) {
+        panel.note = error == "the target is not a decimal number"
+                         ? "Il target non è un numero decimale: servono un segno facoltativo, "
+                           "cifre e al più un punto"
+                         : "Tolleranza non valida: serve un numero decimale da 0";
+        return;
+      }
+      target = std::move(given->target);
+      options.interval = std::move(given->interval);
+      options.reportInside = true;
+    }
+    panel.result = computeExactApproximations(target, options);
+    if (!panel.result) {
+      panel.note =
+          "Il target non è un numero decimale: servono un segno facoltativo, cifre e al "
+          "più un punto";
+      return;
+    }
   }
   panel.summary = summaryOf(*panel.result, std::clamp(panel.meaning, 0, 3));
   panel.cells.reserve(panel.result->rows.size());

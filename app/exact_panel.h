@@ -20,6 +20,12 @@ inline constexpr DigitsMeaning kExactMeanings[] = {DigitsMeaning::kTruncated,
 inline constexpr const char* kExactMeaningLabels[] = {"troncate", "arrotondate",
                                                       "troncate o arrotondate", "esatte"};
 
+// The source of "Sorgente", the choices of "Lato", in the order of their boxes.
+inline constexpr const char* kExactSourceLabels[] = {"target principale", "Espressione"};
+inline constexpr ExactSideChoice kExactSides[] = {ExactSideChoice::kBoth, ExactSideChoice::kBelow,
+                                                  ExactSideChoice::kAbove};
+inline constexpr const char* kExactSideLabels[] = {"entrambi", "per difetto", "per eccesso"};
+
 // The texts of one row of the table, made once per "Calcola".
 struct ExactRowCells {
   std::string num, den;            // every digit
@@ -37,12 +43,19 @@ struct ExactSummaryTexts {
   std::string certainTerms;
   std::string terms;     // the first terms of the continued fraction
   std::string rowCount;  // the rows shown and the rows left out before them
+  std::string status;    // an expression's precision and whether every row is certain
 };
 
 struct ExactPanel {
   bool open = false;
   char maxDenText[kTargetTextSize] = "10^30";
   int meaning = 2;  // troncate o arrotondate
+  int source = 0;   // target principale
+  char expression[kTargetTextSize] = {};
+  char tolerance[kTargetTextSize] = {};  // empty: the digits' meaning
+  char maxNum[kTargetTextSize] = {};     // empty: no limit
+  int side = 0;                          // entrambi
+  int32_t maxPrecisionDigits = 100000;
   // The last "Calcola": its result (rows included) and their texts.
   std::optional<ExactResult> result;
   std::vector<ExactRowCells> cells;

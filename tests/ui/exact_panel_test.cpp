@@ -210,3 +210,60 @@ TEST_F(ExactPanelTest, BadInputsSayWhy) {
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_NE(ui().frameText().find("Il target non è un numero decimale"), std::string::npos);
 }
+
+// The source, the tolerance, the numerator limit and the side: each reaches
+// the stage as the command line's options do, the status line tells an
+// expression's precision, and an error stays in the note.
+TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
+  open();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1000");
+  exactPanel.source = 1;
+  ui().frame();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "355/113");
+  calcola();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  EXPECT_EQ(exactPanel.cells.back().num, "355");
+  EXPECT_EQ(exactPanel.summary.terms, "[3; 7, 16]");
+  EXPECT_NE(ui().frameText().find("Precisione: esatta (un razionale); tutte le righe sono certe"),
+            std::string::npos);
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "log(3)/log(2)");
+  calcola();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  EXPECT_TRUE(exactPanel.result->expression->certified);
+  EXPECT_NE(ui().frameText().find("cifre; tutte le righe sono certe"), std::string::npos);
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "sqr(2)");
+  calcola();
+  EXPECT_FALSE(exactPanel.result.has_value());
+  EXPECT_NE(ui().frameText().find("Espressione: column 1: unknown function 'sqr'"),
+            std::string::npos);
+
+  // Back to the main target, with a tolerance, a numerator limit and one side.
+  exactPanel.source = 0;
+  replaceTargetText(appState, "0.7071");
+  ui().frame();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "0.0002");
+  calcola();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  EXPECT_EQ(exactPanel.summary.simplestShown, "70/99");
+  EXPECT_TRUE(exactPanel.result->rows.back().inside);
+  EXPECT_NE(ui().frameText().find("Dentro"), std::string::npos);
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "");
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "30");
+  exactPanel.side = 1;  // per difetto
+  calcola();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  ExactOptions options;
+  options.maxDen = BigInt::fromInt64(1000);
+  options.maxNum = BigInt::fromInt64(30);
+  options.side = ExactSideChoice::kBelow;
+  const auto expected = computeExactApproximations("0.7071", options);
+  ASSERT_EQ(exactPanel.result->rows.size(), expected->rows.size());
+  EXPECT_EQ(exactPanel.cells.back().num, BigInt::toIntegerText(expected->rows.back().numerator));
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "x");
+  calcola();
+  EXPECT_NE(ui().frameText().find("Max Num non valido"), std::string::npos);
+}
