@@ -8,7 +8,9 @@ ExpressionGenerator expressionGenerator;
 
 void drawExpressionGenerator() {
   const float fieldX = ImGui::GetCursorPosX();
-  ImGui::PushItemWidth(220);
+  // Narrow enough that this row stays shorter than the parameters' row, the
+  // widest, which sets how far the main window scrolls in a narrow window.
+  ImGui::PushItemWidth(160);
   ImGui::InputTextWithHint("##espressione", "log(3)/log(2)", expressionGenerator.text,
                            sizeof(expressionGenerator.text));
   ImGui::PopItemWidth();
