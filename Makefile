@@ -11,9 +11,10 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 
 # Packages the product needs, then those that only the tests, benchmarks and
-# fuzzing need (GMP, MPFR, PARI/GP and Python are oracles there, never linked into
-# the product).
-BUILD_PACKAGES := g++ make cmake pkg-config libimgui-dev libglfw3-dev libgl-dev help2man
+# fuzzing need (GMP, MPFR, PARI/GP and Python are oracles there; the product
+# reaches GMP and MPFR only through Arb, never by calling them).
+BUILD_PACKAGES := g++ make cmake pkg-config libimgui-dev libglfw3-dev libgl-dev help2man \
+  libflint-arb-dev
 TEST_PACKAGES := googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev pari-gp python3 \
   xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
 # `make package` needs dpkg-shlibdeps; the install and package tests also

@@ -7,6 +7,7 @@
 #include "app/bounded_int_input.h"
 #include "app/control_help.h"
 #include "app/exact_panel.h"
+#include "app/expression_generator.h"
 #include "constants/constants.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
@@ -75,6 +76,8 @@ void drawGenerators() {
   ImGui::SameLine(0, 10);
   generatorButton("Genera Radice(2)", kHelpGenerateSqrt2,
                   [](int32_t digits) { return computeSqrt(2, digits); });
+  ImGui::SameLine(0, 20);
+  drawExpressionGenerator();
   ImGui::Spacing();
 }
 

@@ -7,11 +7,15 @@
 
 #include "app/action_progress_line.h"
 #include "app/app.h"
+#include "app/bounded_int_input.h"
 #include "app/control_help.h"
 #include "app/full_text_tooltip.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_output.h"
 #include "exact/exact_row_fraction.h"
+#include "exact/expression_stage.h"
+#include "exact/interval_target.h"
+#include "expr/precision_loop.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/release_memory.h"
 
@@ -25,6 +29,7 @@ constexpr size_t kShownTerms = 120;  // terms of the continued fraction on scree
 
 std::string kindText(const ExactRow& row) {
   if (row.kind == ExactRowKind::kConvergent) return "convergente " + std::to_string(row.index);
+  if (row.kind == ExactRowKind::kLimit) return "limite";
   return "intermedia " + std::to_string(row.index) + "," + shownNumber(row.j);
 }
 
@@ -52,8 +57,13 @@ ExactRowCells cellsOf(const ExactRow& row) {
   cells.rowKind = row.kind;
   cells.index = row.index;
   if (row.kind == ExactRowKind::kIntermediate) cells.j = row.j;
+  if (row.kind == ExactRowKind::kLimit) {
+    cells.j = row.numerator;
+    cells.j.sign = 1;
+  }
   cells.side = row.side;
   cells.certain = row.certain;
+  cells.inside = row.inside;
   return cells;
 }
 
@@ -69,7 +79,11 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning, size_t rows) {
   ExactSummaryTexts texts;
   texts.target = r.target;
   texts.targetShown = shownNumber(r.target);
-  texts.intervalLabel.append("Intervallo (").append(kExactMeaningLabels[meaning]).append("): ");
+  const char* label = kExactMeaningLabels[meaning];
+  if (r.intervalLabel == "tolerance") label = "tolleranza";
+  if (r.intervalLabel == "ball") label = "palla";
+  if (r.expression && r.intervalLabel.empty()) label = "esatte";
+  texts.intervalLabel.append("Intervallo (").append(label).append("): ");
   texts.interval.append("[").append(shownNumber(r.low)).append(", ");
   texts.interval.append(shownNumber(r.high)).append("]");
   const std::string num = BigInt::toIntegerText(r.simplestNumerator);
@@ -86,6 +100,14 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning, size_t rows) {
   texts.rowCount = "Righe: " + std::to_string(rows) +
                    ", omesse prima: " + shownNumber(r.rowsOmitted) +
                    ". Clicca una riga per copiarla in Num e Den";
+  if (r.expression) {
+    texts.status = r.expression->precisionDigits == 0
+                       ? "Precisione: esatta (un razionale)"
+                       : "Precisione: " + std::to_string(r.expression->precisionDigits) + " cifre";
+    texts.status += r.expression->certified
+                        ? "; tutte le righe sono certe"
+                        : "; limite di precisione raggiunto: le righe non certe sono attenuate";
+  }
   return texts;
 }
 
@@ -93,7 +115,9 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning, size_t rows) {
 // the rows' short texts.
 struct ExactRun {
   bool isTarget = false;
+  std::string error;  // an expression's, for the note
   ExactResult result;
+  std::vector<ExactRow> rows;  // an expression's, whole
   std::vector<ExactRowCells> cells;
   ExactSummaryTexts summary;
 };
@@ -114,6 +138,34 @@ void drawInputs() {
   ImGui::SameLine(0, 20);
   if (ImGui::Button("Calcola", ImVec2(110, 0))) startExactJob(exactPanel, appState);
   controlHelp(kHelpExactCalcola);
+
+  ImGui::PushItemWidth(160);
+  ImGui::Combo("Sorgente", &exactPanel.source, kExactSourceLabels,
+               static_cast<int>(std::size(kExactSourceLabels)));
+  ImGui::PopItemWidth();
+  if (exactPanel.source == 1) {
+    ImGui::SameLine(0, 20);
+    ImGui::PushItemWidth(220);
+    ImGui::InputTextWithHint("Espressione", "log(3)/log(2)", exactPanel.expression,
+                             sizeof(exactPanel.expression));
+    ImGui::SameLine(0, 20);
+    ImGui::PushItemWidth(90);
+    inputBoundedInt("Precisione max", exactPanel.maxPrecisionDigits,
+                    static_cast<int32_t>(kMinMaxPrecisionDigits),
+                    static_cast<int32_t>(kMaxMaxPrecisionDigits));
+    ImGui::PopItemWidth();
+    ImGui::PopItemWidth();
+  }
+  ImGui::PushItemWidth(120);
+  ImGui::InputText("Tolleranza ±", exactPanel.tolerance, sizeof(exactPanel.tolerance));
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Vuota: l'intervallo delle cifre");
+  ImGui::SameLine(0, 20);
+  ImGui::InputText("Max Num", exactPanel.maxNum, sizeof(exactPanel.maxNum));
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Vuoto: nessun limite; cifre oppure 10^K");
+  ImGui::SameLine(0, 20);
+  ImGui::Combo("Lato", &exactPanel.side, kExactSideLabels,
+               static_cast<int>(std::size(kExactSideLabels)));
+  ImGui::PopItemWidth();
   ImGui::EndDisabled();
   if (busy) drawActionProgressLine(appState.actions);
   if (!exactPanel.note.empty()) textColoredLine(kTextAmber, "", exactPanel.note);
@@ -132,6 +184,10 @@ void drawSummary(const ExactSummaryTexts& texts) {
   textColoredLine(kTextAmber, "Termini certi: ", texts.certainTerms);
   controlHelp(kHelpCertainTerms);
   textWrappedLine("Frazione continua: ", texts.terms);
+  if (!texts.status.empty()) {
+    textColoredLine(exactPanel.result->expression->certified ? kTextGreen : kTextAmber, "",
+                    texts.status);
+  }
   ImGui::TextDisabled("%s", texts.rowCount.c_str());
   if (!exactPanel.rowNote.empty()) textColoredLine(kTextAmber, "", exactPanel.rowNote);
 }
@@ -157,7 +213,9 @@ void drawRow(int index) {
   }
   if (ImGui::BeginPopupContextItem()) {
     if (ImGui::MenuItem("Copia riga")) {
-      ImGui::SetClipboardText(exactCsvLine(exactFullRow(exactPanel, index).row).c_str());
+      ImGui::SetClipboardText(
+          exactCsvLine(exactFullRow(exactPanel, index).row, exactPanel.result->reportInside)
+              .c_str());
     }
     ImGui::EndPopup();
   }
@@ -174,18 +232,23 @@ void drawRow(int index) {
   }
   ImGui::TableSetColumnIndex(6);
   ImGui::TextUnformatted(cells.certain ? "sì" : "no");
+  if (exactPanel.result->reportInside) {
+    ImGui::TableSetColumnIndex(7);
+    ImGui::TextUnformatted(cells.inside ? "sì" : "no");
+  }
   if (!cells.certain) ImGui::PopStyleColor();
 }
 
 void drawTable() {
   constexpr ImGuiTableFlags kFlags =
       kResultTableFlags | ImGuiTableFlags_ScrollX | ImGuiTableFlags_SizingFixedFit;
-  if (!ImGui::BeginTable("TabellaEsatta", 7, kFlags, ImVec2(0, 0), 0)) return;
+  const int columns = exactPanel.result->reportInside ? 8 : 7;
+  if (!ImGui::BeginTable("TabellaEsatta", columns, kFlags, ImVec2(0, 0), 0)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
-  const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"};
-  for (const char* header : headers) ImGui::TableSetupColumn(header);
+  const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa", "Dentro"};
+  for (int c = 0; c < columns; ++c) ImGui::TableSetupColumn(headers[c]);
   const char* helps[] = {nullptr,         nullptr,           kHelpExactKind, kHelpExactSide,
-                         kHelpExactError, kHelpExactQ2Error, kHelpCertain};
+                         kHelpExactError, kHelpExactQ2Error, kHelpCertain,   nullptr};
   tableHeadersWithHelp(helps);
   // Up to max-rows rows: only those in view are submitted.
   ImGuiListClipper clipper;
@@ -219,6 +282,7 @@ std::string shownNumber(const BigInt& value) {
 
 void clearExactResults(ExactPanel& panel) {
   panel.result.reset();
+  std::vector<ExactRow>().swap(panel.rows);
   std::vector<ExactRowCells>().swap(panel.cells);
   panel.summary = ExactSummaryTexts{};
   panel.full = ExactFullRow{};
@@ -240,24 +304,81 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
                  std::to_string(kMaxBoundExponent);
     return false;
   }
+  // The inputs are read here, quickly; the stage itself runs on the worker.
+  const auto refuse = [&](std::string note) {
+    clearExactResults(panel);
+    panel.note = std::move(note);
+    return false;
+  };
+  if (panel.maxNum[0] != '\0') {
+    BigInt limit;
+    if (!parseDenominatorBound(panel.maxNum, limit)) {
+      return refuse("Max Num non valido: servono cifre (almeno 1) oppure 10^K con K fino a " +
+                    std::to_string(kMaxBoundExponent));
+    }
+    options.maxNum = std::move(limit);
+  }
+  options.side = kExactSides[std::clamp(panel.side, 0, 2)];
+  const bool tolerance = panel.tolerance[0] != '\0';
+  const bool expression = panel.source == 1;
+  std::string target = state.targetText;
+  if (expression && tolerance) {
+    return refuse(
+        "La tolleranza vale per il target principale: l'intervallo di un'espressione "
+        "è la palla che ne contiene il valore");
+  }
+  if (!expression && tolerance) {
+    std::string error;
+    std::optional<IntervalTarget> given = toleranceTarget(target, panel.tolerance, error);
+    if (!given) {
+      return refuse(error == "the target is not a decimal number"
+                        ? "Il target non è un numero decimale: servono un segno facoltativo, "
+                          "cifre e al più un punto"
+                        : "Tolleranza non valida: serve un numero decimale da 0");
+    }
+    target = std::move(given->target);
+    options.interval = std::move(given->interval);
+    options.reportInside = true;
+  }
+
   auto run = std::make_shared<ExactRun>();
   ActionJob job;
   job.name = kExactJobName;
-  job.run = [target = std::string(state.targetText), options = std::move(options), meaning,
-             run](ActionControl& control) mutable {
+  job.run = [target = std::move(target), options = std::move(options), meaning, run, expression,
+             text = std::string(panel.expression),
+             maxPrecision =
+                 static_cast<long>(panel.maxPrecisionDigits)](ActionControl& control) mutable {
     options.cancel = &control.cancelFlag();
-    run->isTarget = streamExactApproximations(
-        target, options, [&](const ExactResult& summary) { run->result = summary; },
-        [&](const ExactRow& row) {
-          run->cells.push_back(cellsOf(row));
-          control.report(static_cast<int64_t>(run->cells.size()), 0,
-                         static_cast<int64_t>(run->cells.size()));
-          return true;
-        });
+    if (expression) {
+      // The expression's stage makes its rows whole at each precision it tries.
+      ExpressionStageOutcome outcome = computeExpressionApproximations(text, options, maxPrecision);
+      if (!outcome.result) {
+        run->error = "Espressione: " + outcome.error;
+        return;
+      }
+      run->isTarget = true;
+      run->result = std::move(*outcome.result);
+      run->rows = std::move(run->result.rows);
+      run->result.rows = {};
+      for (const ExactRow& row : run->rows) run->cells.push_back(cellsOf(row));
+    } else {
+      run->isTarget = streamExactApproximations(
+          target, options, [&](const ExactResult& summary) { run->result = summary; },
+          [&](const ExactRow& row) {
+            run->cells.push_back(cellsOf(row));
+            control.report(static_cast<int64_t>(run->cells.size()), 0,
+                           static_cast<int64_t>(run->cells.size()));
+            return true;
+          });
+    }
     if (run->isTarget) run->summary = summaryOf(run->result, meaning, run->cells.size());
   };
   job.finish = [&panel, run, target = std::string(state.targetText)] {
     clearExactResults(panel);
+    if (!run->error.empty()) {
+      panel.note = std::move(run->error);
+      return;
+    }
     if (!run->isTarget) {
       panel.note =
           "Il target non è un numero decimale: servono un segno facoltativo, cifre e al "
@@ -265,6 +386,7 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
       return;
     }
     panel.result = std::move(run->result);
+    panel.rows = std::move(run->rows);
     panel.cells = std::move(run->cells);
     panel.summary = std::move(run->summary);
     panel.computedTarget = target;
@@ -278,19 +400,29 @@ const ExactFullRow& exactFullRow(ExactPanel& panel, int index) {
   ExactFullRow full;
   full.index = index;
   ExactRow& row = full.row;
-  exactRowFraction(panel.result->terms, cells.rowKind, cells.index, cells.j, row.numerator,
-                   row.denominator);
-  if (!panel.result->target.empty() && panel.result->target.front() == '-' &&
-      !BigInt::isZero(row.numerator)) {
-    row.numerator.sign = -1;
+  if (!panel.rows.empty()) {
+    row = panel.rows[static_cast<size_t>(index)];
+  } else {
+    if (cells.rowKind == ExactRowKind::kLimit) {
+      row.numerator = cells.j;
+      row.denominator = BigInt::fromInt64(1);
+    } else {
+      exactRowFraction(panel.result->terms, cells.rowKind, cells.index, cells.j, row.numerator,
+                       row.denominator);
+      row.j = cells.j;
+    }
+    if (!panel.result->target.empty() && panel.result->target.front() == '-' &&
+        !BigInt::isZero(row.numerator)) {
+      row.numerator.sign = -1;
+    }
+    row.kind = cells.rowKind;
+    row.index = cells.index;
+    row.side = cells.side;
+    row.error = cells.error;
+    row.q2Error = cells.q2Error;
+    row.certain = cells.certain;
+    row.inside = cells.inside;
   }
-  row.kind = cells.rowKind;
-  row.index = cells.index;
-  row.j = cells.j;
-  row.side = cells.side;
-  row.error = cells.error;
-  row.q2Error = cells.q2Error;
-  row.certain = cells.certain;
   full.num = BigInt::toIntegerText(row.numerator);
   full.den = BigInt::toIntegerText(row.denominator);
   panel.full = std::move(full);

@@ -24,6 +24,12 @@ inline constexpr DigitsMeaning kExactMeanings[] = {DigitsMeaning::kTruncated,
 inline constexpr const char* kExactMeaningLabels[] = {"troncate", "arrotondate",
                                                       "troncate o arrotondate", "esatte"};
 
+// The source of "Sorgente", the choices of "Lato", in the order of their boxes.
+inline constexpr const char* kExactSourceLabels[] = {"target principale", "Espressione"};
+inline constexpr ExactSideChoice kExactSides[] = {ExactSideChoice::kBoth, ExactSideChoice::kBelow,
+                                                  ExactSideChoice::kAbove};
+inline constexpr const char* kExactSideLabels[] = {"entrambi", "per difetto", "per eccesso"};
+
 // One row of the table as it is shown: short texts only. A list of 100000
 // rows of 8000-digit fractions would take gigabytes in full; the whole
 // numbers are made again from the continued fraction when a row is hovered,
@@ -34,9 +40,10 @@ struct ExactRowCells {
   std::string error, q2Error;
   ExactRowKind rowKind = ExactRowKind::kConvergent;
   int32_t index = 0;
-  BigInt j;
+  BigInt j;  // for kLimit rows: the numerator limit N of the row N / 1
   ExactSide side = ExactSide::kExact;
   bool certain = false;
+  bool inside = false;
   bool cut = false;  // numShown or denShown leaves digits out
 };
 
@@ -49,6 +56,7 @@ struct ExactSummaryTexts {
   std::string certainTerms;
   std::string terms;     // the first terms of the continued fraction
   std::string rowCount;  // the rows shown and the rows left out before them
+  std::string status;    // an expression's precision and whether every row is certain
 };
 
 // A row with its whole numbers, made on demand and kept for the last row asked.
@@ -62,9 +70,18 @@ struct ExactPanel {
   bool open = false;
   char maxDenText[kTargetTextSize] = "10^30";
   int meaning = 2;  // troncate o arrotondate
+  int source = 0;   // target principale
+  char expression[kTargetTextSize] = {};
+  char tolerance[kTargetTextSize] = {};  // empty: the digits' meaning
+  char maxNum[kTargetTextSize] = {};     // empty: no limit
+  int side = 0;                          // entrambi
+  int32_t maxPrecisionDigits = 100000;
   // The last "Calcola": its summary (terms included, rows left out), the
-  // texts of its rows, and the target text as it stood then.
+  // texts of its rows, and the target text as it stood then. An expression's
+  // stage makes its rows whole and keeps only the certain terms, so its rows
+  // stay in `rows`, the rows the table's texts come from.
   std::optional<ExactResult> result;
+  std::vector<ExactRow> rows;
   std::vector<ExactRowCells> cells;
   ExactSummaryTexts summary;
   std::string computedTarget;

@@ -13,27 +13,20 @@
 // the same in wall time. Goal: x_pari <= 0.25. Before timing, both outputs
 // are compared: the same fractions, line for line.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <gmp.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bigint/continued_fraction.h"
 #include "constants/constants.h"
-
-extern char** environ;
+#include "pari_comparison.h"
 
 namespace {
 
@@ -83,59 +76,6 @@ void BM_ContinuedFractionOfPi8000(benchmark::State& state) {
 }
 BENCHMARK(BM_ContinuedFractionOfPi8000)->Unit(benchmark::kMillisecond);
 
-struct ChildTimes {
-  double cpu = 0;
-  double wall = 0;
-  bool ok = false;
-};
-
-// Runs argv with standard input from `input` and standard output to
-// `output`, and returns its CPU time (user + system) and wall time.
-ChildTimes runChild(const std::vector<std::string>& args, const std::string& input,
-                    const std::string& output) {
-  std::vector<std::string> text = args;
-  std::vector<char*> argv;
-  for (std::string& arg : text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ChildTimes times;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return times;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return times;
-  times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  times.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-              1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-  times.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return times;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// "p;q" of every data line of the CSV (the first two fields).
-std::string fractionsOfCsv(const std::string& csv) {
-  std::string out;
-  size_t i = csv.find('\n') + 1;  // past the header
-  while (i < csv.size()) {
-    const size_t end = csv.find('\n', i);
-    const size_t second = csv.find(';', csv.find(';', i) + 1);
-    out.append(csv, i, second - i);
-    out += '\n';
-    i = end + 1;
-  }
-  return out;
-}
-
 void BM_ConvergentsCsvAgainstPari(benchmark::State& state) {
   char dir[] = "/tmp/velmora_exact_bench_XXXXXX";
   if (mkdtemp(dir) == nullptr) {
@@ -155,34 +95,7 @@ void BM_ConvergentsCsvAgainstPari(benchmark::State& state) {
   const std::vector<std::string> ours = {
       VELMORA_CLI_PATH, "--exact", "--target-file", targetFile, "--convergents-only",
       "--max-den",      "10^4000", "--format",      "csv"};
-  const std::vector<std::string> pari = {"gp", "-q", "-f"};
-
-  // The same work: the same fractions, line for line.
-  const ChildTimes check1 = runChild(ours, "/dev/null", base + "/ours.csv");
-  const ChildTimes check2 = runChild(pari, script, base + "/pari.txt");
-  const std::string ourFractions = fractionsOfCsv(readFile(base + "/ours.csv"));
-  const std::string pariFractions = readFile(base + "/pari.txt");
-  std::remove((base + "/ours.csv").c_str());
-  std::remove((base + "/pari.txt").c_str());
-  if (!check1.ok || !check2.ok || ourFractions != pariFractions) {
-    state.SkipWithError("velmora-cli and gp disagree, or one of them failed (is gp installed?)");
-  } else {
-    ChildTimes best{1e9, 1e9, true}, bestPari{1e9, 1e9, true};
-    for (auto _ : state) {
-      for (int run = 0; run < 5; ++run) {
-        const ChildTimes a = runChild(ours, "/dev/null", "/dev/null");
-        const ChildTimes b = runChild(pari, script, "/dev/null");
-        best = {std::min(best.cpu, a.cpu), std::min(best.wall, a.wall), true};
-        bestPari = {std::min(bestPari.cpu, b.cpu), std::min(bestPari.wall, b.wall), true};
-      }
-    }
-    state.counters["lines"] =
-        static_cast<double>(std::count(pariFractions.begin(), pariFractions.end(), '\n'));
-    state.counters["velmora_cpu_ms"] = 1e3 * best.cpu;
-    state.counters["pari_cpu_ms"] = 1e3 * bestPari.cpu;
-    state.counters["x_pari"] = best.cpu / bestPari.cpu;
-    state.counters["wall_x_pari"] = best.wall / bestPari.wall;
-  }
+  timeAgainstPari(state, ours, script, base + "/out");
   std::remove(targetFile.c_str());
   std::remove(script.c_str());
   rmdir(dir);

@@ -7,6 +7,10 @@
 #include "cli/exit_codes.h"
 #include "cli/output.h"
 #include "exact/exact_output.h"
+#include "exact/exact_stage.h"
+#include "exact/expression_stage.h"
+#include "exact/interval_target.h"
+#include "expr/precision_loop.h"
 #include "report/safe_file.h"
 #include "target/target_text.h"
 
@@ -18,18 +22,81 @@ ExactOptions exactOptions(const CliOptions& options) {
   if (options.exactMaxDen) exact.maxDen = *options.exactMaxDen;
   if (options.maxRows) exact.maxRows = *options.maxRows;
   exact.convergentsOnly = options.convergentsOnly;
+  if (options.side) exact.side = *options.side;
+  exact.maxNum = options.maxNum;
   return exact;
+}
+
+// The side and the numerator limit appear in the output when they were asked for.
+void noteOptions(const CliOptions& options, ExactResult& result) {
+  result.side = options.side;
+  result.maxNum = options.maxNum;
 }
 
 }  // namespace
 
 int runExactCommand(const CliOptions& options, std::string_view targetText) {
-  if (!isPlainDecimal(normalizeTargetText(targetText))) {
+  ExactOptions stage = exactOptions(options);
+  std::string target(targetText);
+  std::optional<ExactResult> whole;  // computed before any output: an expression
+  if (options.targetSource == TargetSource::kExpression) {
+    ExpressionStageOutcome outcome = computeExpressionApproximations(
+        options.expression, stage, options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits));
+    if (!outcome.result) {
+      printError("--expr: " + outcome.error);
+      return kExitUsage;
+    }
+    whole = std::move(outcome.result);
+    noteOptions(options, *whole);
+  } else if (options.tolerance || options.interval) {
+    std::string error;
+    std::optional<IntervalTarget> given =
+        options.tolerance
+            ? toleranceTarget(targetText, *options.tolerance, error)
+            : intervalTarget(options.interval->first, options.interval->second, error);
+    if (!given) {
+      printError((options.tolerance ? "--tolerance: " : "--interval: ") + error);
+      return kExitUsage;
+    }
+    target = std::move(given->target);
+    stage.interval = std::move(given->interval);
+    stage.reportInside = true;
+  }
+  if (!whole && !isPlainDecimal(normalizeTargetText(target))) {
     printError("the target is not a decimal number: " + quoteForMessage(std::string(targetText)) +
                " (expected an optional sign, digits and at most one point; see --help)");
     return kExitUsage;
   }
   const ExactFormat format = options.format.value_or(ExactFormat::kText);
+  // An expression's rows are already made; a decimal's come from the stage as
+  // they are written.
+  const ExactSource source = [&](const std::function<void(const ExactResult&)>& onSummary,
+                                 const ExactRowSink& onRow) {
+    if (whole) {
+      onSummary(*whole);
+      for (const ExactRow& row : whole->rows) {
+        if (!onRow(row)) break;
+      }
+      return true;
+    }
+    return streamExactApproximations(
+        target, stage,
+        [&](const ExactResult& r) {
+          ExactResult noted = r;
+          noteOptions(options, noted);
+          onSummary(noted);
+        },
+        onRow);
+  };
+  // The text says it in its summary; csv rows cannot, so standard error does.
+  const auto warnUncertified = [&] {
+    if (whole && whole->expression && !whole->expression->certified &&
+        format != ExactFormat::kText) {
+      printError("warning: at the precision cap of " +
+                 std::to_string(options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits)) +
+                 " digits not every row is certain; those rows are marked");
+    }
+  };
 
   // The output goes piece by piece as the rows come, to standard output or
   // into the report's file, which takes its place only once whole; the first
@@ -48,7 +115,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     if (!report.open(*options.reportPath)) return failed();
     bool written = false;
     streamExactOutput(
-        targetText, exactOptions(options), format,
+        source, format,
         [&](std::string_view piece) {
           if (report.write(piece)) return true;
           reason = errno;
@@ -56,13 +123,15 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
         },
         written);
     if (!written || !report.commit()) return failed();
+    warnUncertified();
     return 0;
   }
   std::string writeError;
   bool written = false;
   streamExactOutput(
-      targetText, exactOptions(options), format,
+      source, format,
       [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written);
+  warnUncertified();
   if (!written) {
     printError("standard output: " + writeError);
     return kExitWriteFailed;

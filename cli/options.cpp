@@ -9,6 +9,8 @@
 
 #include "cli/printable_utf8.h"
 #include "exact/denominator_bound.h"
+#include "expr/expression_parser.h"
+#include "expr/precision_loop.h"
 #include "pipeline/app_state.h"
 #include "stage1/range_threshold.h"
 
@@ -20,7 +22,7 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr size_t kTargetTextLimit = kTargetTextSize - 1;
 constexpr size_t kFractionTextLimit = kFractionTextSize - 1;
 
-enum class OptionKind { kFlag, kValue };
+enum class OptionKind { kFlag, kValue, kPair };
 
 struct OptionShape {
   std::string_view name;
@@ -33,6 +35,8 @@ constexpr OptionShape kOptions[] = {
     {"--target", OptionKind::kValue},
     {"--target-file", OptionKind::kValue},
     {"--generate", OptionKind::kValue},
+    {"--expr", OptionKind::kValue},
+    {"--max-precision", OptionKind::kValue},
     {"--digits", OptionKind::kValue},
     {"--max-den", OptionKind::kValue},
     {"--threshold", OptionKind::kValue},
@@ -48,6 +52,10 @@ constexpr OptionShape kOptions[] = {
     {"--digits-mean", OptionKind::kValue},
     {"--convergents-only", OptionKind::kFlag},
     {"--format", OptionKind::kValue},
+    {"--tolerance", OptionKind::kValue},
+    {"--interval", OptionKind::kPair},
+    {"--max-num", OptionKind::kValue},
+    {"--side", OptionKind::kValue},
 };
 
 const OptionShape* findOption(std::string_view name) {
@@ -109,7 +117,8 @@ class Parser {
   }
 
   // Applies one option with its value; false with error_ set on a bad value.
-  bool apply(std::string_view name, const std::string& value, ParseOutcome& early) {
+  bool apply(std::string_view name, const std::string& value, const std::string& second,
+             ParseOutcome& early) {
     if (name == "--help") {
       early = ParseOutcome::kHelp;
     } else if (name == "--version") {
@@ -131,18 +140,22 @@ class Parser {
     } else if (name == "--generate") {
       if (!claimTarget(name, TargetSource::kGenerate)) return false;
       return parseConstant(name, value);
+    } else if (name == "--expr") {
+      if (!claimTarget(name, TargetSource::kExpression)) return false;
+      if (value.size() > kMaxExpressionBytes) return tooLong(name, kMaxExpressionBytes);
+      options_.expression = value;
+    } else if (name == "--max-precision") {
+      int32_t digits = 0;
+      if (!parseBoundedInt(value, kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits, digits)) {
+        return fail(name, "invalid value " + quoteForMessage(value) + ": expected " +
+                              rangeText(kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits));
+      }
+      options_.maxPrecisionDigits = digits;
     } else if (name == "--digits") {
       return integer(name, value, 10, 8000, options_.digits);
     } else if (name == "--max-den") {
       if (!options_.exact) return integer(name, value, 1, kInt32Max, options_.maxDen);
-      BigInt bound;
-      if (!parseDenominatorBound(value, bound)) {
-        return fail(name, "invalid value " + quoteForMessage(value) +
-                              ": expected a whole number from 1, of any length, or 10^K with K "
-                              "from 0 to " +
-                              std::to_string(kMaxBoundExponent));
-      }
-      options_.exactMaxDen = std::move(bound);
+      return bound(name, value, options_.exactMaxDen);
     } else if (name == "--max-rows") {
       uint64_t count = 0;
       if (!parseCount(value, count)) {
@@ -166,6 +179,23 @@ class Parser {
                     "unknown value " + quoteForMessage(value) + ": expected text, csv or json");
       }
       options_.format = format;
+    } else if (name == "--tolerance") {
+      if (value.size() > kTargetTextLimit) return tooLong(name, kTargetTextLimit);
+      options_.tolerance = value;
+    } else if (name == "--interval") {
+      if (value.size() > kMaxExpressionBytes || second.size() > kMaxExpressionBytes) {
+        return tooLong(name, kMaxExpressionBytes);
+      }
+      options_.interval = std::make_pair(value, second);
+    } else if (name == "--max-num") {
+      return bound(name, value, options_.maxNum);
+    } else if (name == "--side") {
+      ExactSideChoice side;
+      if (!parseExactSideChoice(value, side)) {
+        return fail(name,
+                    "unknown value " + quoteForMessage(value) + ": expected below, above or both");
+      }
+      options_.side = side;
     } else if (name == "--cycles") {
       return integer(name, value, 1, kInt32Max, options_.cycles);
     } else if (name == "--divisor") {
@@ -203,12 +233,35 @@ class Parser {
       if (options_.printTarget) {
         return fail("--exact", "--print-target runs nothing, so there is no exact stage to run");
       }
+      const bool expression = options_.targetSource == TargetSource::kExpression;
+      if (expression && options_.digits) {
+        return fail("--digits",
+                    "with --exact, an expression is computed to the precision its rows need");
+      }
+      if (options_.side && options_.convergentsOnly) {
+        return fail("--side", "lists the rows of one side; --convergents-only lists convergents");
+      }
+      if (options_.tolerance && options_.interval) {
+        return fail("--interval", "only one of --tolerance and --interval may be given");
+      }
+      if (expression && options_.tolerance) {
+        return fail("--tolerance", "needs a decimal target; for an expression give --interval A B");
+      }
+      if (options_.digitsMeaning && (expression || options_.tolerance || options_.interval)) {
+        return fail("--digits-mean",
+                    expression ? "an expression's interval is the ball that holds its value"
+                               : "the interval is given by --tolerance or --interval");
+      }
     } else {
       const char* exactOnly = "needs --exact";
       if (options_.maxRows) return fail("--max-rows", exactOnly);
       if (options_.digitsMeaning) return fail("--digits-mean", exactOnly);
       if (options_.convergentsOnly) return fail("--convergents-only", exactOnly);
       if (options_.format) return fail("--format", exactOnly);
+      if (options_.tolerance) return fail("--tolerance", exactOnly);
+      if (options_.interval) return fail("--interval", exactOnly);
+      if (options_.maxNum) return fail("--max-num", exactOnly);
+      if (options_.side) return fail("--side", exactOnly);
     }
     if (options_.numText && !options_.denText) return fail("--num", "needs --den as well");
     if (options_.denText && !options_.numText) return fail("--den", "needs --num as well");
@@ -217,9 +270,11 @@ class Parser {
       if (options_.maxDen) return fail("--max-den", stage2Only);
       if (options_.threshold) return fail("--threshold", stage2Only);
     }
-    if (options_.digits && options_.targetSource != TargetSource::kGenerate) {
-      return fail("--digits", "needs --generate");
+    const bool expression = options_.targetSource == TargetSource::kExpression;
+    if (options_.digits && options_.targetSource != TargetSource::kGenerate && !expression) {
+      return fail("--digits", "needs --generate or --expr");
     }
+    if (options_.maxPrecisionDigits && !expression) return fail("--max-precision", "needs --expr");
     if (options_.printTarget && options_.reportPath) {
       return fail("--report", "--print-target runs nothing, so there is no report to write");
     }
@@ -234,7 +289,7 @@ class Parser {
  private:
   bool claimTarget(std::string_view name, TargetSource source) {
     if (options_.targetSource != TargetSource::kInitial) {
-      return fail(name, "only one of --target, --target-file and --generate may be given");
+      return fail(name, "only one of --target, --target-file, --generate and --expr may be given");
     }
     options_.targetSource = source;
     return true;
@@ -264,6 +319,19 @@ class Parser {
                   "invalid value " + quoteForMessage(value) + ": expected " + rangeText(min, max));
     }
     out = parsed;
+    return true;
+  }
+
+  // A bound of any length, or 10^K: --max-den with --exact, --max-num.
+  bool bound(std::string_view name, const std::string& value, std::optional<BigInt>& out) {
+    BigInt parsed;
+    if (!parseDenominatorBound(value, parsed)) {
+      return fail(name, "invalid value " + quoteForMessage(value) +
+                            ": expected a whole number from 1, of any length, or 10^K with K "
+                            "from 0 to " +
+                            std::to_string(kMaxBoundExponent));
+    }
+    out = std::move(parsed);
     return true;
   }
 
@@ -314,6 +382,7 @@ bool lineHasExact(int argc, const char* const* argv) {
     if (shape == nullptr) return false;
     if (name == "--exact") return true;
     if (shape->kind == OptionKind::kValue && equals == std::string_view::npos) ++i;
+    if (shape->kind == OptionKind::kPair) i += equals == std::string_view::npos ? 2 : 1;
   }
   return false;
 }
@@ -341,8 +410,23 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
       return ParseOutcome::kError;
     }
 
-    std::string value;
-    if (shape->kind == OptionKind::kFlag) {
+    std::string value, second;
+    if (shape->kind == OptionKind::kPair) {
+      // Two values: joined with "=" the first, the next argument the second.
+      if (!inlineValue) {
+        if (i + 1 >= argc) {
+          parser.fail(name, "missing values (two are needed)");
+          return ParseOutcome::kError;
+        }
+        inlineValue = argv[++i];
+      }
+      if (i + 1 >= argc) {
+        parser.fail(name, "missing second value");
+        return ParseOutcome::kError;
+      }
+      value = *inlineValue;
+      second = argv[++i];
+    } else if (shape->kind == OptionKind::kFlag) {
       if (inlineValue) {
         parser.fail(name, "takes no value");
         return ParseOutcome::kError;
@@ -359,7 +443,7 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
     }
 
     ParseOutcome early = ParseOutcome::kRun;
-    if (!parser.apply(name, value, early)) return ParseOutcome::kError;
+    if (!parser.apply(name, value, second, early)) return ParseOutcome::kError;
     if (early != ParseOutcome::kRun) return early;
   }
   return parser.finish() ? ParseOutcome::kRun : ParseOutcome::kError;

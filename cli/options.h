@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bigint/big_int.h"
 #include "exact/exact_output.h"
 
 // Where the target text comes from.
-enum class TargetSource { kInitial, kText, kFile, kGenerate };
+enum class TargetSource { kInitial, kText, kFile, kGenerate, kExpression };
 
 // The constants of the four generator buttons.
 enum class GeneratedConstant { kPi, kE, kPhi, kSqrt2 };
@@ -20,9 +21,11 @@ struct CliOptions {
   TargetSource targetSource = TargetSource::kInitial;
   std::string targetText;  // --target
   std::string targetFile;  // --target-file
+  std::string expression;  // --expr
   GeneratedConstant constant = GeneratedConstant::kPi;
 
   std::optional<int32_t> digits;
+  std::optional<long> maxPrecisionDigits;  // --max-precision, with --expr
   std::optional<int32_t> maxDen;
   std::optional<float> threshold;
   std::optional<int32_t> cycles;
@@ -44,6 +47,10 @@ struct CliOptions {
   std::optional<DigitsMeaning> digitsMeaning;
   bool convergentsOnly = false;
   std::optional<ExactFormat> format;
+  std::optional<std::string> tolerance;                         // --tolerance X
+  std::optional<std::pair<std::string, std::string>> interval;  // --interval A B
+  std::optional<BigInt> maxNum;
+  std::optional<ExactSideChoice> side;
 };
 
 enum class ParseOutcome { kRun, kHelp, kVersion, kError };

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "constants/constants.h"
+#include "expr/precision_loop.h"
 #include "pipeline/app_state.h"
+#include "pipeline/expression_target.h"
 #include "pipeline/pipeline_actions.h"
 
 namespace {
@@ -83,6 +85,17 @@ bool loadTargetText(const CliOptions& options, AppState& state, std::string& err
     case TargetSource::kGenerate:
       replaceTargetText(state, generateConstant(options.constant, state.constantDigits));
       break;
+    case TargetSource::kExpression: {
+      // The exact stage encloses the expression itself, at the precision its rows need.
+      if (options.exact) break;
+      if (!generateExpressionTarget(state, options.expression,
+                                    options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits),
+                                    error)) {
+        error = "--expr: " + error;
+        return false;
+      }
+      break;
+    }
   }
   return true;
 }

@@ -15,10 +15,15 @@ Target (at most one; default: the window's initial target, pi to 120 decimals):
                       (at most 8191 bytes, no NUL byte)
   --generate NAME     NAME is pi, e, phi or sqrt2: that constant with --digits
                       decimals, from the generators of the window's buttons
+  --expr E            the value of the expression E (see Expressions below)
+                      with --digits decimals, cut toward zero, never rounded;
+                      every decimal is proven, or the command fails
 
 Parameters (defaults as in the window):
-  --digits N          decimals of --generate (only with it), 10 to 8000
-                      (default 1000)
+  --digits N          decimals of --generate or --expr (only with one of
+                      them), 10 to 8000 (default 1000)
+  --max-precision D   with --expr: the highest working precision, in decimal
+                      digits, 10 to 1000000 (default 100000)
   --max-den N         largest Stage 1 denominator, "Max Den (Braccia)",
                       1 to 2147483647 (default 100000)
   --threshold X       "Soglia Range", above 0 (default 0.05); held in single
@@ -72,9 +77,39 @@ the interval the digits can mean.
                       (one object: target, interval, continued_fraction,
                       certain_terms, simplest, rows_omitted, rows)
   --report PATH       writes that output to PATH, safely as above
+  --tolerance X       the interval is [t - X, t + X] for a decimal X >= 0,
+                      instead of what the digits mean; each row then says
+                      whether it lies inside, and "simplest" is the fraction
+                      with the smallest denominator in the interval
+  --interval A B      the interval [A, B], A <= B, each a decimal or an
+                      expression whose value is a terminating decimal (1/4,
+                      not 1/3); the rows are those of its midpoint
+  --max-num N         only fractions with |p| <= N (digits or 10^K): the rows
+                      beat every such fraction with a smaller denominator
+  --side S            both (default), below or above: the rows are the best
+                      fractions p/q <= t (below) or >= t (above), each beating
+                      every fraction on its side with a smaller denominator;
+                      an exact hit belongs to both sides
+With --expr E, the exact stage runs on the value of E: an exact rational keeps
+its finite continued fraction ("355/113" ends on itself); any other value is
+enclosed in an Arb ball whose ends, as exact decimals, are the interval. The
+precision starts at about 2 log2(max-den) + 64 bits and doubles until every
+row is certain, that is proven, up to --max-precision digits; there the rows
+are listed as they stand, the uncertain ones marked, and one line says so (on
+standard error for csv and json). The continued fraction shows only the terms
+the ball fixes; the output gives the precision used and whether every row is
+certain. --digits and --digits-mean do not go with it; --tolerance needs a
+decimal target.
+The new outputs appear only with their options: json gains "expression",
+"precision_digits" and "certified" (--expr), "side" (--side), "max_num"
+(--max-num) and "inside" in each row (--tolerance, --interval); csv gains an
+inside column and the text table an Inside column with those two; the text
+summary names the expression, its precision, whether it is certified, the
+side and the numerator limit. A row whose numerator is the limit itself, when
+even q = 1 has none within it, is of kind "limit".
 --threshold, --cycles, --divisor, --num, --den and --summary belong to the
-pipeline and are refused with --exact; the options above, but --max-den and
---report, need it. For example:
+pipeline and are refused with --exact; the exact-stage options above, but
+--max-den and --report, need it. For example:
 
   $ velmora-cli --exact --target 3.14159 --max-den 1000 --max-rows 4
   Target:             3.14159
@@ -89,6 +124,27 @@ pipeline and are refused with --exact; the options above, but --max-den and
   311   99  intermediate 2,14  below  1.758585e-04  1.723590e+00  yes
   333  106  convergent 2       below  8.056603e-05  9.052400e-01  yes
   355  113  convergent 3       above  2.920353e-06  3.729000e-02  yes
+
+Expressions (--expr): numbers such as 2, 0.75, .5 or 1.5e-3; the operators
++ - * / and ^ (a power, right-associative: 2^3^2 is 2^9; -2^2 is -4), with
+parentheses; the constants pi, e, phi (the golden ratio), euler (Euler's
+gamma, 0.5772...) and catalan; the functions sqrt cbrt exp ln log log2 log10
+sin cos tan asin acos atan sinh cosh tanh gamma zeta, root(x, n) for a whole
+n and log(x, b) to base b (log(x) alone is ln x). Names are lower case;
+blanks are free; there is no implicit multiplication (2pi is an error, write
+2*pi) and no "**". At most 8191 bytes and 200 levels of nesting.
+An expression of numbers, + - * / and whole powers is a rational and is
+computed exactly ("1/3", "0.1+0.2"); any other is computed in ball
+arithmetic (Arb), each result an interval proven to hold the true value, at a
+precision raised until the answer is decided, up to --max-precision. So
+  $ velmora-cli --expr 'log(3)/log(2)' --digits 20 --print-target
+  1.58496250072115618145
+A value on a boundary of the cut, such as sin(pi/6) = 0.5, cannot be decided
+by any precision and fails, naming how many decimals are certain. Errors name
+the column: "--expr: column 1: unknown function 'sqr'"; a domain error
+(ln(0), 1/0, sqrt(-1), asin(2)), a domain edge that no precision separates
+(1/(pi-pi): "cannot decide whether the divisor is 0 at 100000 digits") and a
+value too large to build (10^10^10, exp(1e30)) fail at once.
 
 Values: every option takes its value as the next argument (even when it starts
 with "-", as in --num -3) or joined with "=" (--cycles=200). Whole numbers are
@@ -107,13 +163,15 @@ Exit status:
   2  a bad command line: an unknown option, a missing value, a value that is
      not a number or is out of its range, two target options, --num without
      --den or the reverse, an option that the others would leave without
-     effect (--digits without --generate, --max-den or --threshold with
+     effect (--digits without --generate or --expr, --max-precision without
+     --expr, --max-den or --threshold with
      --num, --report with --print-target), a value longer than its field, a
      target file that cannot be read, is longer than 8191 bytes or holds a
      NUL byte, a pipeline option with --exact or an exact-stage option
-     without it, and with --exact a target that is not a decimal number; one
-     line on standard error names the option or the target, nothing is
-     written to standard output
+     without it, with --exact a target that is not a decimal number, and an
+     expression that fails (syntax, domain, a value too large, or a value
+     not decided at --max-precision); one line on standard error names the
+     option or the target, nothing is written to standard output
 )usage";
 }
 

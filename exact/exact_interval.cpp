@@ -24,8 +24,8 @@
 
 namespace {
 
-BigInt twoPPlus(const BigInt& p, int offset) {
-  return BigInt::add(BigInt::mulSmall(p, 2), BigInt::fromInt64(offset));
+BigInt twoPPlus(const BigInt& p, const BigInt& offset) {
+  return BigInt::add(BigInt::mulSmall(p, 2), offset);
 }
 
 BigInt powerOfTen(int32_t k) {
@@ -83,20 +83,22 @@ size_t expandUntilParted(ContinuedFractionExpansion& lowExpansion, PartialTerms&
 IntervalOffsets intervalOffsets(DigitsMeaning meaning) {
   switch (meaning) {
     case DigitsMeaning::kTruncated:
-      return {0, 2};
+      return {BigInt::fromInt64(0), BigInt::fromInt64(2)};
     case DigitsMeaning::kRounded:
-      return {-1, 1};
+      return {BigInt::fromInt64(-1), BigInt::fromInt64(1)};
     case DigitsMeaning::kEither:
-      return {-1, 2};
+      return {BigInt::fromInt64(-1), BigInt::fromInt64(2)};
     case DigitsMeaning::kExact:
       break;
   }
-  return {0, 0};
+  return {BigInt::fromInt64(0), BigInt::fromInt64(0)};
 }
 
-std::string intervalEndText(const BigInt& p, int32_t decimals, int offset) {
-  if (offset % 2 == 0) {
-    const BigInt end = BigInt::add(p, BigInt::fromInt64(offset / 2));
+std::string intervalEndText(const BigInt& p, int32_t decimals, const BigInt& offset) {
+  uint64_t odd = 0;
+  const BigInt half = BigInt::divSmall(offset, 2, &odd);
+  if (odd == 0) {
+    const BigInt end = BigInt::add(p, half);
     return decimals == 0 ? BigInt::toIntegerText(end) : BigInt::toFixed(end, decimals, decimals);
   }
   // (2P + offset) / 2 at scale d is (2P + offset) * 5 at scale d + 1.
@@ -109,10 +111,10 @@ void fractionOfTerms(const std::vector<BigInt>& terms, size_t count, BigInt& num
   convergentOfTerms(terms, count, numerator, denominator, pPrevious, qPrevious);
 }
 
-IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, IntervalOffsets offsets,
+IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, const IntervalOffsets& offsets,
                             const std::vector<BigInt>& terms) {
   IntervalFacts facts;
-  if (offsets.low == offsets.high) {
+  if (BigInt::compareMagnitude(BigInt::sub(offsets.high, offsets.low), BigInt{}) == 0) {
     facts.certainTerms = static_cast<int64_t>(terms.size());
     fractionOfTerms(terms, terms.size(), facts.simplestNumerator, facts.simplestDenominator);
     return facts;

@@ -39,8 +39,12 @@ void appendJsonString(TextBuffer& out, std::string_view s) {
 void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
   out += "{\n  \"target\": ";
   appendJsonString(out, r.target);
+  if (r.expression) {
+    out += ",\n  \"expression\": ";
+    appendJsonString(out, r.expression->text);
+  }
   out += ",\n  \"interval\": {\"mode\": ";
-  appendJsonString(out, digitsMeaningName(r.meaning));
+  appendJsonString(out, intervalName(r));
   out += ", \"low\": ";
   appendJsonString(out, r.low);
   out += ", \"high\": ";
@@ -59,10 +63,24 @@ void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
   out.appendInteger(r.simplestDenominator);
   out += "\"},\n  \"rows_omitted\": ";
   out.appendInteger(r.rowsOmitted);
+  if (r.expression) {
+    out += ",\n  \"precision_digits\": ";
+    out += std::to_string(r.expression->precisionDigits);
+    out += r.expression->certified ? ",\n  \"certified\": true" : ",\n  \"certified\": false";
+  }
+  if (r.side) {
+    out += ",\n  \"side\": ";
+    appendJsonString(out, exactSideChoiceName(*r.side));
+  }
+  if (r.maxNum) {
+    out += ",\n  \"max_num\": \"";
+    out.appendInteger(*r.maxNum);
+    out += '"';
+  }
   out += ",\n  \"rows\": [";
 }
 
-void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first) {
+void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside) {
   out += first ? "\n    {\"num\": \"" : ",\n    {\"num\": \"";
   out.appendInteger(row.numerator);
   out += "\", \"den\": \"";
@@ -81,10 +99,12 @@ void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first) {
   out += row.error;
   out += "\", \"q2_error\": \"";
   out += row.q2Error;
-  out += row.certain ? "\", \"certain\": true}" : "\", \"certain\": false}";
+  out += row.certain ? "\", \"certain\": true" : "\", \"certain\": false";
+  if (inside) out += row.inside ? ", \"inside\": true" : ", \"inside\": false";
+  out += '}';
 }
 
-void appendCsvLine(TextBuffer& out, const ExactRow& row) {
+void appendCsvLine(TextBuffer& out, const ExactRow& row, bool inside) {
   out.appendInteger(row.numerator);
   out += ';';
   out.appendInteger(row.denominator);
@@ -101,6 +121,7 @@ void appendCsvLine(TextBuffer& out, const ExactRow& row) {
   out += ';';
   out += row.q2Error;
   out += row.certain ? ";true" : ";false";
+  if (inside) out += row.inside ? ";true" : ";false";
 }
 
 // "[a0; a1, a2, ...]" wrapped to kTextWidth, continuation lines indented.
@@ -144,29 +165,45 @@ size_t kindTextLength(const ExactRow& row) {
 }
 
 void appendTextSummary(TextBuffer& out, const ExactResult& r) {
-  const std::string interval = std::string("Interval (") + digitsMeaningName(r.meaning) + "):";
-  const std::array<std::string_view, 6> labels = {
-      "Target:", interval, "Continued fraction:", "Terms:", "Simplest:", "Rows omitted:"};
+  // The optional lines come only with the options that make them.
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (r.expression) lines.emplace_back("Expression:", r.expression->text);
+  lines.emplace_back("Target:", r.target);
+  lines.emplace_back(std::string("Interval (") + intervalName(r) + "):",
+                     "[" + r.low + ", " + r.high + "]");
+  lines.emplace_back("Continued fraction:", std::string());
+  const size_t termsLine = lines.size() - 1;
+  lines.emplace_back(
+      "Terms:", std::to_string(r.terms.size()) + ", certain " + std::to_string(r.certainTerms));
+  lines.emplace_back("Simplest:",
+                     integerText(r.simplestNumerator) + "/" + integerText(r.simplestDenominator));
+  lines.emplace_back("Rows omitted:", integerText(r.rowsOmitted));
+  if (r.side) lines.emplace_back("Side:", exactSideChoiceName(*r.side));
+  if (r.maxNum) lines.emplace_back("Max num:", integerText(*r.maxNum));
+  if (r.expression) {
+    const ExactExpressionFacts& e = *r.expression;
+    lines.emplace_back("Precision:", e.precisionDigits == 0
+                                         ? std::string("exact (a rational)")
+                                         : std::to_string(e.precisionDigits) + " digits");
+    lines.emplace_back("Certified:",
+                       e.certified ? std::string("yes, every row is certain")
+                                   : "no: at the precision cap, the rows marked no are not proven");
+  }
   // One space after the longest label: the values start in one column.
   size_t column = 0;
-  for (std::string_view label : labels) column = std::max(column, label.size() + 1);
-  auto line = [&](std::string_view label, const std::string& value) {
+  for (const auto& [label, value] : lines) column = std::max(column, label.size() + 1);
+  lines[termsLine].second = wrappedTerms(r.terms, column);
+  for (const auto& [label, value] : lines) {
     out += label;
     for (size_t i = label.size(); i < column; ++i) out += ' ';
     out += value;
     out += '\n';
-  };
-  line(labels[0], r.target);
-  line(labels[1], "[" + r.low + ", " + r.high + "]");
-  line(labels[2], wrappedTerms(r.terms, column));
-  line(labels[3], std::to_string(r.terms.size()) + ", certain " + std::to_string(r.certainTerms));
-  line(labels[4], integerText(r.simplestNumerator) + "/" + integerText(r.simplestDenominator));
-  line(labels[5], integerText(r.rowsOmitted));
+  }
   out += '\n';
 }
 
 const std::array<std::string_view, ExactTextColumns::kCount> kTextHeader = {
-    "Num", "Den", "Kind", "Side", "Error", "q^2 Error", "Certain"};
+    "Num", "Den", "Kind", "Side", "Error", "q^2 Error", "Certain", "Inside"};
 
 void appendSpaces(TextBuffer& out, size_t count) {
   for (size_t i = 0; i < count; ++i) out += ' ';
@@ -176,12 +213,12 @@ void appendSpaces(TextBuffer& out, size_t count) {
 // padding after the last one.
 void appendTextCells(TextBuffer& out, const ExactTextColumns& width,
                      const std::array<std::string_view, ExactTextColumns::kCount>& cells) {
-  for (size_t c = 0; c < cells.size(); ++c) {
+  for (size_t c = 0; c < width.count(); ++c) {
     const size_t pad = width[c] - cells[c].size();
     if (c > 0) out += "  ";
     if (c < 2) appendSpaces(out, pad);
     out += cells[c];
-    if (c >= 2 && c + 1 < cells.size()) appendSpaces(out, pad);
+    if (c >= 2 && c + 1 < width.count()) appendSpaces(out, pad);
   }
   out += '\n';
 }
@@ -196,12 +233,14 @@ void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRo
   out += "  ";
   appendKindText(out, row);
   appendSpaces(out, width[2] - kindTextLength(row));
-  const std::array<std::string_view, 4> words = {exactSideName(row.side), row.error, row.q2Error,
-                                                 row.certain ? "yes" : "no"};
-  for (size_t i = 0; i < words.size(); ++i) {
+  const std::array<std::string_view, 5> words = {exactSideName(row.side), row.error, row.q2Error,
+                                                 row.certain ? "yes" : "no",
+                                                 row.inside ? "yes" : "no"};
+  const size_t count = width.count() - 3;
+  for (size_t i = 0; i < count; ++i) {
     out += "  ";
     out += words[i];
-    if (i + 1 < words.size()) appendSpaces(out, width[i + 3] - words[i].size());
+    if (i + 1 < count) appendSpaces(out, width[i + 3] - words[i].size());
   }
   out += '\n';
 }
@@ -226,8 +265,12 @@ constexpr Named<DigitsMeaning> kMeaningNames[] = {{DigitsMeaning::kTruncated, "t
                                                   {DigitsMeaning::kExact, "exact"}};
 constexpr Named<ExactSide> kSideNames[] = {
     {ExactSide::kBelow, "below"}, {ExactSide::kAbove, "above"}, {ExactSide::kExact, "exact"}};
+constexpr Named<ExactSideChoice> kSideChoiceNames[] = {{ExactSideChoice::kBelow, "below"},
+                                                       {ExactSideChoice::kAbove, "above"},
+                                                       {ExactSideChoice::kBoth, "both"}};
 constexpr Named<ExactRowKind> kKindNames[] = {{ExactRowKind::kConvergent, "convergent"},
-                                              {ExactRowKind::kIntermediate, "intermediate"}};
+                                              {ExactRowKind::kIntermediate, "intermediate"},
+                                              {ExactRowKind::kLimit, "limit"}};
 
 // The name of a value; a value outside the table gets the last name.
 template <typename Enum, size_t N>
@@ -255,6 +298,19 @@ bool parseExactFormat(std::string_view name, ExactFormat& format) {
   return valueIn(kFormatNames, name, format);
 }
 
+bool parseExactSideChoice(std::string_view name, ExactSideChoice& side) {
+  return valueIn(kSideChoiceNames, name, side);
+}
+
+const char* exactSideChoiceName(ExactSideChoice side) {
+  return nameIn(kSideChoiceNames, side);
+}
+
+const char* intervalName(const ExactResult& result) {
+  return result.intervalLabel.empty() ? digitsMeaningName(result.meaning)
+                                      : result.intervalLabel.c_str();
+}
+
 bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning) {
   return valueIn(kMeaningNames, name, meaning);
 }
@@ -275,13 +331,13 @@ std::string_view exactCsvHeader() {
   return "num;den;kind;index;j;side;error;q2_error;certain";
 }
 
-std::string exactCsvLine(const ExactRow& row) {
+std::string exactCsvLine(const ExactRow& row, bool inside) {
   TextBuffer out;
-  appendCsvLine(out, row);
+  appendCsvLine(out, row, inside);
   return std::string(out.view());
 }
 
-ExactTextColumns::ExactTextColumns() {
+ExactTextColumns::ExactTextColumns(bool inside) : count_(inside ? kCount : kCount - 1) {
   for (size_t c = 0; c < kCount; ++c) width_[c] = kTextHeader[c].size();
 }
 
@@ -292,7 +348,8 @@ void ExactTextColumns::widen(const ExactRow& row) {
                                             std::string_view(exactSideName(row.side)).size(),
                                             row.error.size(),
                                             row.q2Error.size(),
-                                            row.certain ? 3u : 2u};
+                                            row.certain ? 3u : 2u,
+                                            row.inside ? 3u : 2u};
   for (size_t c = 0; c < kCount; ++c) width_[c] = std::max(width_[c], cells[c]);
 }
 
@@ -302,12 +359,14 @@ ExactWriter::ExactWriter(ExactFormat format, Output output, ExactTextColumns col
 }
 
 bool ExactWriter::summary(const ExactResult& result) {
+  inside_ = result.reportInside;
   switch (format_) {
     case ExactFormat::kJson:
       appendJsonSummary(buffer_, result);
       break;
     case ExactFormat::kCsv:
       buffer_ += exactCsvHeader();
+      if (inside_) buffer_ += ";inside";
       buffer_ += '\n';
       break;
     case ExactFormat::kText:
@@ -321,10 +380,10 @@ bool ExactWriter::summary(const ExactResult& result) {
 bool ExactWriter::row(const ExactRow& row) {
   switch (format_) {
     case ExactFormat::kJson:
-      appendJsonRow(buffer_, row, rowCount_ == 0);
+      appendJsonRow(buffer_, row, rowCount_ == 0, inside_);
       break;
     case ExactFormat::kCsv:
-      appendCsvLine(buffer_, row);
+      appendCsvLine(buffer_, row, inside_);
       buffer_ += '\n';
       break;
     case ExactFormat::kText:
@@ -355,29 +414,37 @@ bool ExactWriter::flushIfFull() {
 
 bool streamExactOutput(std::string_view targetText, const ExactOptions& options, ExactFormat format,
                        const ExactWriter::Output& output, bool& written) {
+  return streamExactOutput(
+      [&](const std::function<void(const ExactResult&)>& onSummary, const ExactRowSink& onRow) {
+        return streamExactApproximations(targetText, options, onSummary, onRow);
+      },
+      format, output, written);
+}
+
+bool streamExactOutput(const ExactSource& source, ExactFormat format,
+                       const ExactWriter::Output& output, bool& written) {
   written = false;
   ExactTextColumns columns;
   if (format == ExactFormat::kText) {
-    const bool isTarget = streamExactApproximations(
-        targetText, options, [](const ExactResult&) {},
-        [&](const ExactRow& row) {
-          columns.widen(row);
-          return true;
-        });
+    const bool isTarget =
+        source([&](const ExactResult& r) { columns = ExactTextColumns(r.reportInside); },
+               [&](const ExactRow& row) {
+                 columns.widen(row);
+                 return true;
+               });
     if (!isTarget) return false;
   }
   ExactWriter writer(format, output, columns);
   bool ok = true;
-  const bool isTarget = streamExactApproximations(
-      targetText, options, [&](const ExactResult& r) { ok = writer.summary(r); },
-      [&](const ExactRow& row) { return ok && (ok = writer.row(row)); });
+  const bool isTarget = source([&](const ExactResult& r) { ok = writer.summary(r); },
+                               [&](const ExactRow& row) { return ok && (ok = writer.row(row)); });
   if (!isTarget) return false;
   written = ok && writer.finish();
   return true;
 }
 
 std::string formatExactResult(const ExactResult& result, ExactFormat format) {
-  ExactTextColumns columns;
+  ExactTextColumns columns(result.reportInside);
   for (const ExactRow& row : result.rows) columns.widen(row);
   std::string out;
   ExactWriter writer(

@@ -14,6 +14,12 @@ enum class ExactFormat { kText, kCsv, kJson };
 
 bool parseExactFormat(std::string_view name, ExactFormat& format);
 bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning);
+bool parseExactSideChoice(std::string_view name, ExactSideChoice& side);
+
+// "both", "below", "above".
+const char* exactSideChoiceName(ExactSideChoice side);
+// The interval's name in the output: its label, or the digits' meaning.
+const char* intervalName(const ExactResult& result);
 
 // "truncated", "rounded", "either", "exact".
 const char* digitsMeaningName(DigitsMeaning meaning);
@@ -23,24 +29,28 @@ const char* exactSideName(ExactSide side);
 const char* exactKindName(ExactRowKind kind);
 
 // The header of the csv rows and one row in that layout, without line feeds:
-// num;den;kind;index;j;side;error;q2_error;certain
+// num;den;kind;index;j;side;error;q2_error;certain, and ;inside after it
+// when the interval was given by a tolerance or by its ends.
 std::string_view exactCsvHeader();
-std::string exactCsvLine(const ExactRow& row);
+std::string exactCsvLine(const ExactRow& row, bool inside = false);
 
 // The text table's column widths: each column as wide as its widest cell,
 // the header's included. The first rows are not always the widest ones (an
 // intermediate fraction's j, an error of three exponent digits before an
 // exact last row), so a stream measures its rows in a first pass that keeps
-// none of them.
+// none of them. The last column, "Inside", is there only when the rows
+// carry `inside`: 7 or 8 columns.
 class ExactTextColumns {
  public:
-  ExactTextColumns();
+  explicit ExactTextColumns(bool inside = false);
   void widen(const ExactRow& row);
   size_t operator[](size_t column) const { return width_[column]; }
-  static constexpr size_t kCount = 7;
+  size_t count() const { return count_; }
+  static constexpr size_t kCount = 8;  // at most
 
  private:
   std::array<size_t, kCount> width_;
+  size_t count_;
 };
 
 // Writes the output piece by piece, so that a long list never has to be held
@@ -51,7 +61,7 @@ class ExactTextColumns {
 class ExactWriter {
  public:
   using Output = std::function<bool(std::string_view)>;
-  ExactWriter(ExactFormat format, Output output, ExactTextColumns columns = {});
+  ExactWriter(ExactFormat format, Output output, ExactTextColumns columns = ExactTextColumns());
 
   bool summary(const ExactResult& result);
   bool row(const ExactRow& row);
@@ -66,6 +76,7 @@ class ExactWriter {
   TextBuffer buffer_;
   size_t rowCount_ = 0;
   bool failed_ = false;
+  bool inside_ = false;  // the rows carry `inside`
 };
 
 // The whole output of the exact stage on a target text, handed to `output` as
@@ -74,6 +85,15 @@ class ExactWriter {
 // `written` tells whether every piece was written: output stops the stage at
 // the first piece it could not write.
 bool streamExactOutput(std::string_view targetText, const ExactOptions& options, ExactFormat format,
+                       const ExactWriter::Output& output, bool& written);
+
+// The same over any source of the stage's output: `source` hands the summary
+// to its first argument, then each row to its second until that returns
+// false; it returns false when there is nothing to write. For the text format
+// it is called twice.
+using ExactSource = std::function<bool(const std::function<void(const ExactResult&)>& onSummary,
+                                       const ExactRowSink& onRow)>;
+bool streamExactOutput(const ExactSource& source, ExactFormat format,
                        const ExactWriter::Output& output, bool& written);
 
 // The whole output of a result with its rows.

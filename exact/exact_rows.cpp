@@ -218,6 +218,31 @@ std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen) {
   return segments;
 }
 
+std::vector<Segment> layOutOneSidedRows(const Expansion& x, const BigInt& maxDen, bool below) {
+  std::vector<Segment> segments;
+  const size_t n = x.last();
+  DenominatorCheck check(x, maxDen);
+  check.convergentFits(0);  // q_0 = 1
+  if (below || n == 0) segments.push_back(convergentSegment(0));
+  for (size_t k = 1; k <= n; ++k) {
+    const bool fits = check.convergentFits(k);
+    if ((k % 2 == 0) == below) {
+      BigInt lastJ = BigInt::sub(x.terms[k], kOne);
+      if (!fits) {
+        const BigInt fitting = check.lastFittingJ(k);
+        if (BigInt::compareMagnitude(fitting, lastJ) < 0) lastJ = fitting;
+      }
+      if (!BigInt::isZero(lastJ))
+        segments.push_back(intermediateSegment(k, kOne, std::move(lastJ)));
+      if (fits) segments.push_back(convergentSegment(k));
+    } else if (k == n && fits) {
+      segments.push_back(convergentSegment(k));  // x itself, on both sides
+    }
+    if (!fits) break;
+  }
+  return segments;
+}
+
 std::vector<Segment> layOutConvergents(const Expansion& x, const BigInt& maxDen) {
   DenominatorCheck check(x, maxDen);
   size_t count = 0;

@@ -38,5 +38,15 @@ struct Segment {
 // The rows under the bound, as segments, in increasing denominator.
 std::vector<Segment> layOutRows(const Expansion& x, const BigInt& maxDen);
 
+// The rows of one side under the bound (`below`: the fractions not above x,
+// else those not below it), as segments in increasing denominator. Every
+// link f(k, j), 1 <= j <= a_k, of the families on that side (even k below,
+// odd k above) is a record of its side: neighbours in a chain have
+// determinant 1, so no fraction with a smaller denominator lies between
+// them, and each link is nearer x than the one before. The side starts at
+// q = 1 with floor(x) (convergent 0) below or ceil(x) = f(1, 1) above; a
+// rational x ends both sides on itself, the last convergent.
+std::vector<Segment> layOutOneSidedRows(const Expansion& x, const BigInt& maxDen, bool below);
+
 // The convergents under the bound, as one segment.
 std::vector<Segment> layOutConvergents(const Expansion& x, const BigInt& maxDen);

@@ -7,6 +7,7 @@
 #include "bigint/leading_digits.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_rows.h"
+#include "exact/numerator_limit.h"
 #include "exact/row_certainty.h"
 #include "target/target_text.h"
 
@@ -92,11 +93,29 @@ std::string errorText(const LeadingDigits& lead, int32_t decimals) {
   return scientificText(lead, -static_cast<int64_t>(decimals));
 }
 
+// The target the rows are made for: x = |t| = P / Q, with Q = 10^d for a
+// decimal, or the lowest-terms denominator of an exact rational (d = -1).
+struct StageTarget {
+  BigInt p;
+  BigInt q;
+  int32_t decimals = 0;
+  bool negative = false;
+};
+
 // Builds the rows; holds what every row needs beyond its own fraction.
 class RowMaker {
  public:
-  RowMaker(const BigInt& q10, int32_t decimals, IntervalOffsets ends, bool negative)
-      : decimals_(decimals), negative_(negative), certainty_(q10, decimals, ends) {}
+  RowMaker(const BigInt& q10, int32_t decimals, const IntervalOffsets& ends, bool negative,
+           bool reportInside, ExactSideChoice side, NumeratorLimit* limit,
+           std::optional<BigInt> extraQ)
+      : q10_(q10),
+        decimals_(decimals),
+        negative_(negative),
+        reportInside_(reportInside),
+        side_(side),
+        limit_(limit),
+        extraQ_(std::move(extraQ)),
+        certainty_(q10, decimals, ends) {}
 
   // The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
   // convergent's denominator q_{k-1}. The row lives in the maker and is
@@ -118,17 +137,44 @@ class RowMaker {
       row.error = row.q2Error = "0.000000e+00";
     } else {
       row.side = below != negative_ ? ExactSide::kBelow : ExactSide::kAbove;
-      row.error = errorText(quotientLeadingDigits(e, q, 7), decimals_);
-      row.q2Error = errorText(productLeadingDigits(q, e, 7), decimals_);
+      if (decimals_ >= 0) {
+        row.error = errorText(quotientLeadingDigits(e, q, 7), decimals_);
+        row.q2Error = errorText(productLeadingDigits(q, e, 7), decimals_);
+      } else {
+        row.error = errorText(quotientLeadingDigits(e, BigInt::mul(q, q10_), 7), 0);
+        row.q2Error = errorText(quotientLeadingDigits(BigInt::mul(q, e), q10_, 7), 0);
+      }
     }
 
-    row.certain = certainty_.isCertain(p, q, e, below, qPrevious);
+    if (kind == ExactRowKind::kLimit) {
+      row.certain = limit_->limitRowAtEnds();
+    } else if (side_ == ExactSideChoice::kBoth) {
+      row.certain = certainty_.isCertain(p, q, e, below, qPrevious);
+    } else {
+      row.certain =
+          certainty_.isCertainOnSide(q, e, below, qPrevious, side_ == ExactSideChoice::kBelow);
+    }
+    if (limit_ != nullptr && kind != ExactRowKind::kLimit) {
+      if (extraQ_ && BigInt::compareMagnitude(q, *extraQ_) == 0) {
+        row.certain = allCertain_ && limit_->extraRowAtEnds();
+      } else {
+        row.certain = row.certain && limit_->holdsAtHighEnd(q);
+      }
+    }
+    allCertain_ = allCertain_ && row.certain;
+    row.inside = reportInside_ && certainty_.isInside(q, e, below);
     return row;
   }
 
  private:
-  int32_t decimals_;  // d
-  bool negative_;     // the sign of t
+  const BigInt& q10_;  // Q
+  int32_t decimals_;   // d, or -1 when Q is not a power of ten
+  bool negative_;      // the sign of t
+  bool reportInside_;
+  ExactSideChoice side_;          // on |t|
+  NumeratorLimit* limit_;         // with a numerator limit
+  std::optional<BigInt> extraQ_;  // the denominator of the limit's extra row
+  bool allCertain_ = true;        // every row made so far
   RowCertainty certainty_;
   ExactRow row_;
 };
@@ -187,26 +233,18 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
     }
   }
 }
-}  // namespace
 
-bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
-                               const std::function<void(const ExactResult&)>& onSummary,
-                               const ExactRowSink& onRow) {
-  ExactResult result;
-  result.target = normalizeTargetText(targetText);
-  if (!isPlainDecimal(result.target)) return false;
-  std::string_view digits = result.target;
-  bool negative = digits.front() == '-';
-  if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
-  const int32_t decimals = placesAfterSeparator(digits);
-  const BigInt p = scaledTargetValue(digits, decimals);  // |t| 10^d
-  negative = negative && !BigInt::isZero(p);
-  const BigInt q10 = BigInt::mulPow10(kOne, decimals);
-
-  result.meaning = options.meaning;
-  const IntervalOffsets ends = intervalOffsets(options.meaning);
-  result.low = intervalEndText(p, decimals, ends.low);
-  result.high = intervalEndText(p, decimals, ends.high);
+// The stage on x = P / Q with the interval `ends` (for d = -1 only the
+// point [x, x]); result.target, low and high are already set.
+void streamRows(ExactResult& result, const StageTarget& target, const IntervalOffsets& ends,
+                const ExactOptions& options,
+                const std::function<void(const ExactResult&)>& onSummary,
+                const ExactRowSink& onRow) {
+  const BigInt& p = target.p;
+  const BigInt& q10 = target.q;
+  const int32_t decimals = target.decimals;
+  const bool negative = target.negative;
+  result.reportInside = options.reportInside;
   result.terms = continuedFractionTerms(p, q10);
 
   IntervalFacts facts = intervalFacts(p, decimals, ends, result.terms);
@@ -216,9 +254,42 @@ bool streamExactApproximations(std::string_view targetText, const ExactOptions& 
   result.simplestDenominator = std::move(facts.simplestDenominator);
 
   const Expansion x(result.terms);
-  const std::vector<Segment> segments = options.convergentsOnly
-                                            ? layOutConvergents(x, options.maxDen)
-                                            : layOutRows(x, options.maxDen);
+  // The side on |t|: below t is above |t| when t < 0.
+  ExactSideChoice side = options.side;
+  if (negative && side != ExactSideChoice::kBoth) {
+    side = side == ExactSideChoice::kBelow ? ExactSideChoice::kAbove : ExactSideChoice::kBelow;
+  }
+  std::optional<NumeratorLimit> limit;
+  const BigInt* maxDen = &options.maxDen;
+  if (options.maxNum) {
+    limit.emplace(p, q10, *options.maxNum, side, ends);
+    if (limit->bound() && BigInt::compareMagnitude(*limit->bound(), *maxDen) < 0) {
+      maxDen = &*limit->bound();
+    }
+  }
+  // Even q = 1 past the limit: N / 1 alone, below x, or nothing above it.
+  const bool limitAlone = limit && limit->bound() && BigInt::isZero(*limit->bound());
+  std::vector<Segment> segments;
+  if (limitAlone) {
+  } else if (options.convergentsOnly) {
+    segments = layOutConvergents(x, *maxDen);
+  } else if (side == ExactSideChoice::kBoth) {
+    segments = layOutRows(x, *maxDen);
+  } else {
+    segments = layOutOneSidedRows(x, *maxDen, side == ExactSideChoice::kBelow);
+  }
+  std::optional<BigInt> extraQ;
+  if (limit && !limitAlone && !options.convergentsOnly) {
+    if (std::optional<Segment> extra = limit->extraRow(x, segments, options.maxDen)) {
+      segments.push_back(std::move(*extra));
+      extraQ = BigInt::add(*limit->bound(), kOne);
+    }
+  }
+  if (limitAlone && side != ExactSideChoice::kAbove) {
+    Segment alone;
+    alone.kind = ExactRowKind::kLimit;
+    segments.push_back(std::move(alone));
+  }
   BigInt total;
   for (const Segment& segment : segments) total = BigInt::add(total, segment.count);
   const uint64_t maxRows = std::clamp<uint64_t>(options.maxRows, 1, INT64_MAX);
@@ -226,9 +297,72 @@ bool streamExactApproximations(std::string_view targetText, const ExactOptions& 
   if (BigInt::compareMagnitude(total, kept) > 0) result.rowsOmitted = BigInt::sub(total, kept);
   onSummary(result);
 
-  RowMaker maker(q10, decimals, ends, negative);
+  RowMaker maker(q10, decimals, ends, negative, options.reportInside, side,
+                 limit ? &*limit : nullptr, std::move(extraQ));
+  if (limitAlone) {
+    if (!segments.empty()) {
+      // N / 1 with e = |x - N| Q = P - N Q.
+      const BigInt e = BigInt::sub(p, BigInt::mul(*options.maxNum, q10));
+      onRow(maker.make(0, ExactRowKind::kLimit, kZero, *options.maxNum, kOne, e, kZero));
+    }
+    return;
+  }
   buildRows(maker, x, p, q10, segments, result.rowsOmitted, onRow, options.cancel);
+}
+
+}  // namespace
+
+bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
+                               const std::function<void(const ExactResult&)>& onSummary,
+                               const ExactRowSink& onRow) {
+  ExactResult result;
+  result.target = normalizeTargetText(targetText);
+  if (!isPlainDecimal(result.target)) return false;
+  std::string_view digits = result.target;
+  StageTarget target;
+  target.negative = digits.front() == '-';
+  if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
+  target.decimals = placesAfterSeparator(digits);
+  target.p = scaledTargetValue(digits, target.decimals);  // |t| 10^d
+  target.negative = target.negative && !BigInt::isZero(target.p);
+  target.q = BigInt::mulPow10(kOne, target.decimals);
+
+  result.meaning = options.meaning;
+  const IntervalOffsets ends = options.interval
+                                   ? IntervalOffsets{options.interval->low, options.interval->high}
+                                   : intervalOffsets(options.meaning);
+  if (options.interval) result.intervalLabel = options.interval->label;
+  result.low = intervalEndText(target.p, target.decimals, ends.low);
+  result.high = intervalEndText(target.p, target.decimals, ends.high);
+  streamRows(result, target, ends, options, onSummary, onRow);
   return true;
+}
+
+std::optional<ExactResult> computeExactRationalApproximations(const BigInt& numerator,
+                                                              const BigInt& denominator,
+                                                              const ExactOptions& options) {
+  ExactResult result;
+  StageTarget target;
+  target.p = BigInt::add(numerator, BigInt{});
+  target.p.sign = 1;
+  target.q = denominator;
+  target.decimals = -1;
+  target.negative = numerator.sign < 0 && !BigInt::isZero(numerator);
+  result.target = BigInt::toIntegerText(numerator) + "/" + BigInt::toIntegerText(denominator);
+  result.meaning = DigitsMeaning::kExact;
+  result.low = result.high = result.target;
+  const IntervalOffsets point{BigInt{}, BigInt{}};
+  ExactOptions exact = options;
+  exact.reportInside = false;
+  std::vector<ExactRow> rows;
+  streamRows(
+      result, target, point, exact, [&](const ExactResult& summary) { result = summary; },
+      [&](const ExactRow& row) {
+        rows.push_back(row);
+        return true;
+      });
+  result.rows = std::move(rows);
+  return result;
 }
 
 std::optional<ExactResult> computeExactApproximations(std::string_view targetText,

@@ -22,6 +22,21 @@ enum class DigitsMeaning {
   kExact,      // [|t|, |t|]: the decimal is the number
 };
 
+// Which fractions are rows: the best on both sides of the target (the
+// default), or only those not above it (below) or not below it (above), each
+// beating every fraction on its side with a smaller denominator. An exact hit
+// belongs to both sides.
+enum class ExactSideChoice { kBoth, kBelow, kAbove };
+
+// An interval given by its ends instead of by what the digits mean, around
+// the target's decimals |t| = P / 10^d: the ends are (2P + low) / (2 * 10^d)
+// and (2P + high) / (2 * 10^d), low <= high. The rows stay those of t.
+struct ExactInterval {
+  BigInt low;
+  BigInt high;
+  std::string label;  // how the output names it: "tolerance", "interval", "ball"
+};
+
 inline constexpr uint64_t kDefaultExactMaxRows = 100000;
 inline constexpr int32_t kDefaultExactMaxDenDigits = 30;  // max-den 10^30
 
@@ -33,9 +48,15 @@ struct ExactOptions {
   // When given and set, no further row is made: the rows stop where they are
   // (a caller that cancels drops them).
   const std::atomic<bool>* cancel = nullptr;
+  std::optional<ExactInterval> interval{};  // replaces `meaning` when given
+  bool reportInside = false;                // each row says whether it lies in the interval
+  ExactSideChoice side = ExactSideChoice::kBoth;
+  std::optional<BigInt> maxNum{};  // |p| <= maxNum, when given
 };
 
-enum class ExactRowKind { kConvergent, kIntermediate };
+// kLimit: the numerator limit itself, N / 1, when even q = 1 has no row
+// with |p| <= N otherwise.
+enum class ExactRowKind { kConvergent, kIntermediate, kLimit };
 enum class ExactSide { kBelow, kAbove, kExact };
 
 // One fraction: a convergent p_k / q_k or an intermediate fraction
@@ -50,6 +71,15 @@ struct ExactRow {
   std::string error;                   // |p/q - t| as "%.6e", cut
   std::string q2Error;                 // q^2 |p/q - t|, the same way
   bool certain = false;                // also a row of both ends of the interval
+  bool inside = false;                 // p/q lies in the interval (with reportInside)
+};
+
+// What the output says of an expression target, whose interval is a ball
+// that holds its value.
+struct ExactExpressionFacts {
+  std::string text;             // the expression as given
+  int64_t precisionDigits = 0;  // the working precision of the ball, 0 for an exact rational
+  bool certified = false;       // every row listed is certain
 };
 
 struct ExactResult {
@@ -62,12 +92,28 @@ struct ExactResult {
   BigInt simplestDenominator;  // the numerator with the sign of the target
   BigInt rowsOmitted;          // the first rows left out by maxRows
   std::vector<ExactRow> rows;
+
+  // Set only by the options that bring them, so that the output without
+  // those options stays as it was.
+  std::string intervalLabel;  // the interval's label, when it is not the digits' meaning
+  bool reportInside = false;
+  std::optional<ExactSideChoice> side;  // with a side other than both
+  std::optional<BigInt> maxNum;
+  std::optional<ExactExpressionFacts> expression;
 };
 
 // The exact stage on a target text, normalised as Stage 1 normalises it.
 // Nothing when the normalised text is not a plain decimal number.
 std::optional<ExactResult> computeExactApproximations(std::string_view targetText,
                                                       const ExactOptions& options);
+
+// The exact stage on an exact rational numerator / denominator (denominator
+// > 0, any size; the fraction need not be in lowest terms): the interval is
+// the point itself, so every row is certain and the continued fraction ends
+// on the value. The target, low and high read "num/den".
+std::optional<ExactResult> computeExactRationalApproximations(const BigInt& numerator,
+                                                              const BigInt& denominator,
+                                                              const ExactOptions& options);
 
 // The same without holding the rows: `onSummary` receives the result with no
 // rows (everything else is known before the first row), then `onRow` each

@@ -29,13 +29,21 @@ namespace {
 constexpr double kLog10Of2 = 0.30102999566398120;
 const BigInt kOne = BigInt::fromInt64(1);
 
-// c |w| < 10^d, decided on leading limbs when it can be.
-bool productBelowPowerOfTen(const BigInt& c, const BigInt& w, int32_t decimals) {
-  if (BigInt::isZero(w) || BigInt::isZero(c)) return true;
-  return productLeadingDigits(c, w, 1).exponent < decimals;
-}
-
 }  // namespace
+
+RowCertainty::RowCertainty(const BigInt& q10, int32_t decimals, const IntervalOffsets& ends)
+    : q10_(q10),
+      decimals_(decimals),
+      log10Q_(decimals >= 0 ? static_cast<double>(decimals) : log10Estimate(q10)),
+      ends_(ends) {}
+
+// c |w| < Q: for Q = 10^d decided on leading limbs, for any other Q on the
+// whole product.
+bool RowCertainty::productBelowScale(const BigInt& c, const BigInt& w) const {
+  if (BigInt::isZero(w) || BigInt::isZero(c)) return true;
+  if (decimals_ >= 0) return productLeadingDigits(c, w, 1).exponent < decimals_;
+  return BigInt::compareMagnitude(BigInt::mul(c, w), q10_) < 0;
+}
 
 bool RowCertainty::isCertain(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
                              const BigInt& qPrevious) {
@@ -47,8 +55,43 @@ bool RowCertainty::isCertain(const BigInt& p, const BigInt& q, const BigInt& e, 
 // remainder qP - pQ is e below x and -e above it. The parents'
 // denominators are q_{k-1}, on the far side of x, and q - q_{k-1}, on the
 // row's own side (used for q >= 2).
+bool RowCertainty::isCertainOnSide(const BigInt& q, const BigInt& e, bool below,
+                                   const BigInt& qPrevious, bool sideBelow) {
+  const bool qIsOne = BigInt::compareMagnitude(q, kOne) == 0;
+  // The parent beyond p/q on the side of y: the far-side convergent q_{k-1}
+  // when the row's family lies on the other side of x, else the own-side one.
+  const BigInt& parent = qIsOne ? kOne : (below == sideBelow ? qPrevious : ownSide(q, qPrevious));
+  const BigInt twoQ = BigInt::mulSmall(q10_, 2);
+  for (const BigInt* offset : {&ends_.low, &ends_.high}) {
+    endDistance(q, e, below, *offset);
+    if (!BigInt::isZero(w_) && (w_.sign > 0) != sideBelow) return false;
+    if (BigInt::compareMagnitude(BigInt::mul(parent, w_), twoQ) >= 0) return false;
+  }
+  return true;
+}
+
+bool RowCertainty::isInside(const BigInt& q, const BigInt& e, bool below) {
+  endDistance(q, e, below, ends_.low);
+  if (w_.sign > 0 && !BigInt::isZero(w_)) return false;
+  endDistance(q, e, below, ends_.high);
+  return w_.sign > 0 || BigInt::isZero(w_);
+}
+
+void RowCertainty::endDistance(const BigInt& q, const BigInt& e, bool below, const BigInt& offset) {
+  w_ = e;
+  BigInt::addInPlace(w_, 1, e);
+  if (!below && !BigInt::isZero(w_)) w_.sign = -1;
+  // The digits' meanings move by at most two half units: plain additions.
+  const std::optional<uint64_t> small = BigInt::magnitudeWord(offset);
+  if (small && *small <= 2) {
+    for (uint64_t i = 0; i < *small; ++i) BigInt::addInPlace(w_, offset.sign, q);
+  } else {
+    BigInt::addInPlace(w_, 1, BigInt::mul(q, offset));
+  }
+}
+
 bool RowCertainty::isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
-                              const BigInt& qPrevious, int offset) {
+                              const BigInt& qPrevious, const BigInt& offset) {
   // w = 2(qP - pQ) + offset q = 2Q (q y - p), and the test is
   // c |w| < 10^d with c the parent on the side of w's sign. When e has ten
   // digits more than q, e > 10^9 q, so w has the sign of the remainder,
@@ -58,19 +101,16 @@ bool RowCertainty::isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e,
   // the sums, log10(c |w|) is known within 5e-10 + 2^-50 d: decide unless
   // it falls within 1e-6 + 2^-50 d of d.
   const bool qIsOne = BigInt::compareMagnitude(q, kOne) == 0;
-  if (!qIsOne && BigInt::digitCount(e) >= BigInt::digitCount(q) + 10) {
+  // An interval wider than the digits' meaning moves w by offset q, which
+  // then counts as well.
+  if (!qIsOne && BigInt::digitCount(e) >= BigInt::digitCount(q) + BigInt::digitCount(offset) + 10) {
     const double estimate = log10Estimate(qPrevious) + log10Estimate(e) + kLog10Of2;
-    const double margin = 1e-6 + 0x1p-50 * decimals_;
-    if (estimate < decimals_ - margin) return true;
-    if (estimate > decimals_ + margin) return false;
+    const double margin = 1e-6 + 0x1p-50 * log10Q_;
+    if (estimate < log10Q_ - margin) return true;
+    if (estimate > log10Q_ + margin) return false;
   }
-  // Exactly: w = 2 (+-e) + offset q, built in w_.
-  w_ = e;
-  BigInt::addInPlace(w_, 1, e);
-  if (!below && !BigInt::isZero(w_)) w_.sign = -1;
-  for (int i = 0; i < (offset < 0 ? -offset : offset); ++i) {
-    BigInt::addInPlace(w_, offset < 0 ? -1 : 1, q);
-  }
+  // Exactly: w = 2 (+-e) + offset q.
+  endDistance(q, e, below, offset);
   if (qIsOne) {
     // The integer nearest y, halves away from zero, is p: y - p in
     // [-1/2, 1/2), or in (-1/2, 1/2) for p = 0.
@@ -80,7 +120,7 @@ bool RowCertainty::isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e,
   }
   // Below x the right parent is q_{k-1}; above it the left one is.
   const bool nearParent = (w_.sign > 0) == below;
-  return productBelowPowerOfTen(nearParent ? qPrevious : ownSide(q, qPrevious), w_, decimals_);
+  return productBelowScale(nearParent ? qPrevious : ownSide(q, qPrevious), w_);
 }
 
 // q - q_{k-1}, in a scratch number.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bigint/big_int.h"
-#include "limbs/limb_ops.h"
 #include "bigint_test_support.h"
+#include "limbs/limb_ops.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "bigint/big_int.h"
-#include "limbs/limb_ops.h"
 #include "bigint_test_support.h"
+#include "limbs/limb_ops.h"
 
 namespace {
 

@@ -34,10 +34,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Description | wc -l) -ge 2 ]] || fail "Description without a long text"
 
-# The window program's libraries, and nothing that only tests and benchmarks use.
+# The window program's libraries and Arb's (expression targets), and nothing
+# that only tests and benchmarks use: GMP and MPFR come in through Arb only.
 depends=$(field Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for needed in libglfw3 libgl1 libstdc++6; do
+for needed in libglfw3 libgl1 libstdc++6 libflint-arb2; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 for unwanted in libgtest libgmock libbenchmark libgmp libmpfr libasan libubsan libtsan; do

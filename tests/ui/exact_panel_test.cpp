@@ -33,6 +33,9 @@ class ExactPanelTest : public PanelTestFixture {
   std::optional<ImVec2> findRow(int index) {
     return ui().find(rowId(index), ui().windowArea(kExactWindowName, "TabellaEsatta"));
   }
+  const ExactFullRow& lastRow() {
+    return exactFullRow(exactPanel, static_cast<int>(exactPanel.cells.size()) - 1);
+  }
   int rowOf(const char* num) {
     for (size_t i = 0; i < exactPanel.cells.size(); ++i) {
       if (exactFullRow(exactPanel, static_cast<int>(i)).num == num) return static_cast<int>(i);
@@ -221,4 +224,87 @@ TEST_F(ExactPanelTest, BadInputsSayWhy) {
   ui().waitForAction();
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_NE(ui().frameText().find("Il target non è un numero decimale"), std::string::npos);
+}
+
+// The source, the tolerance, the numerator limit and the side: each reaches
+// the stage as the command line's options do, the status line tells an
+// expression's precision, and an error stays in the note.
+TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
+  open();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1000");
+  exactPanel.source = 1;
+  ui().frame();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "355/113");
+  calcola();
+  ui().waitForAction();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  EXPECT_EQ(lastRow().num, "355");
+  EXPECT_EQ(exactPanel.summary.terms, "[3; 7, 16]");
+  EXPECT_NE(ui().frameText().find("Precisione: esatta (un razionale); tutte le righe sono certe"),
+            std::string::npos);
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "log(3)/log(2)");
+  calcola();
+  ui().waitForAction();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  EXPECT_TRUE(exactPanel.result->expression->certified);
+  EXPECT_NE(ui().frameText().find("cifre; tutte le righe sono certe"), std::string::npos);
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "sqr(2)");
+  calcola();
+  ui().waitForAction();
+  EXPECT_FALSE(exactPanel.result.has_value());
+  EXPECT_NE(ui().frameText().find("Espressione: column 1: unknown function 'sqr'"),
+            std::string::npos);
+
+  // Back to the main target, with a tolerance, a numerator limit and one side.
+  exactPanel.source = 0;
+  replaceTargetText(appState, "0.7071");
+  ui().frame();
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "0.0002");
+  calcola();
+  ui().waitForAction();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  EXPECT_EQ(exactPanel.summary.simplestShown, "70/99");
+  EXPECT_TRUE(exactPanel.cells.back().inside);
+  EXPECT_NE(ui().frameText().find("Dentro"), std::string::npos);
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "");
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "30");
+  exactPanel.side = 1;  // per difetto
+  calcola();
+  ui().waitForAction();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  ExactOptions options;
+  options.maxDen = BigInt::fromInt64(1000);
+  options.maxNum = BigInt::fromInt64(30);
+  options.side = ExactSideChoice::kBelow;
+  const auto expected = computeExactApproximations("0.7071", options);
+  ASSERT_EQ(exactPanel.cells.size(), expected->rows.size());
+  for (size_t i = 0; i < expected->rows.size(); ++i) {
+    EXPECT_EQ(exactFullRow(exactPanel, static_cast<int>(i)).num,
+              BigInt::toIntegerText(expected->rows[i].numerator))
+        << i;
+  }
+
+  // Below -123 even q = 1 is past the limit: the limit's own row -5/1.
+  replaceTargetText(appState, "-123.4");
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "5");
+  exactPanel.side = 0;
+  calcola();
+  ui().waitForAction();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  options.maxNum = BigInt::fromInt64(5);
+  options.side = ExactSideChoice::kBoth;
+  const auto limited = computeExactApproximations("-123.4", options);
+  ASSERT_EQ(exactPanel.cells.size(), limited->rows.size());
+  for (size_t i = 0; i < limited->rows.size(); ++i) {
+    const ExactRow& row = exactFullRow(exactPanel, static_cast<int>(i)).row;
+    EXPECT_EQ(exactCsvLine(row), exactCsvLine(limited->rows[i])) << i;
+  }
+
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "x");
+  calcola();
+  ui().waitForAction();
+  EXPECT_NE(ui().frameText().find("Max Num non valido"), std::string::npos);
 }

@@ -333,3 +333,26 @@ TEST_F(PanelsTest, SummaryShowsLongLockTextsWhole) {
 }
 
 }  // namespace
+
+// "Genera Espressione" fills the target with the expression's decimals; a
+// failing expression leaves the target and shows its error under the field.
+TEST_F(PanelsTest, ExpressionGeneratorFillsTheTargetOrShowsItsError) {
+  ui().replaceText(ui().mainId("Cifre Costante"), "10");
+  ui().replaceText(ui().mainId("##espressione"), "log(3)/log(2)");
+  ui().click(ui().mainId("Genera Espressione"));
+  ui().waitForAction();
+  EXPECT_STREQ(appState.targetText, "1.5849625007");
+  EXPECT_EQ(ui().frameText().find("column"), std::string::npos);
+
+  ui().replaceText(ui().mainId("##espressione"), "2*sqr(2)");
+  ui().click(ui().mainId("Genera Espressione"));
+  ui().waitForAction();
+  EXPECT_STREQ(appState.targetText, "1.5849625007");
+  EXPECT_NE(ui().frameText().find("column 3: unknown function 'sqr'"), std::string::npos);
+
+  ui().replaceText(ui().mainId("##espressione"), "-1/8");
+  ui().click(ui().mainId("Genera Espressione"));
+  ui().waitForAction();
+  EXPECT_STREQ(appState.targetText, "-0.1250000000");
+  EXPECT_EQ(ui().frameText().find("unknown function"), std::string::npos);
+}

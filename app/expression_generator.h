@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "expr/expression_parser.h"
+#include "pipeline/app_state.h"
+
+inline constexpr char kExpressionJobName[] = "Espressione";
+
+// "Genera Espressione": an expression field beside the four generators. The
+// button fills the target box with the expression's "Cifre Costante"
+// decimals, as a generator does; when the expression fails, its error stays
+// in red under the field and the target keeps its text.
+struct ExpressionGenerator {
+  char text[kMaxExpressionBytes + 1] = {};
+  std::string error;
+};
+extern ExpressionGenerator expressionGenerator;
+
+// "Genera Espressione": evaluates the expression on `state.actions`; when it
+// ends uncancelled its digits replace the target text, or its error shows.
+// False when nothing was started.
+bool startExpressionJob(ExpressionGenerator& generator, AppState& state);
+
+// Drawn on the generators' line, after their buttons; the error goes on the
+// next line, under the field.
+void drawExpressionGenerator();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exact/exact_stage.h"
+
+// The exact stage on an expression target. A rational whose decimal
+// expansion ends is the exact decimal, with a finite continued fraction.
+// Any other value is enclosed in an Arb ball; the ball's ends, made exact
+// decimals, are the interval, and its centre the target whose rows are
+// listed. The precision starts at what max-den needs, about
+// 2 log2(max-den) + 64 bits, and doubles until every row listed is certain
+// (a row of every number in the ball, so of the true value), up to
+// `maxPrecisionDigits`; then the rows are listed as they stand, the
+// uncertain ones marked. The continued fraction shows only the terms the
+// ball fixes.
+struct ExpressionStageOutcome {
+  std::optional<ExactResult> result;  // with its rows and its expression facts
+  std::string error;                  // otherwise: one line, with the column when there is one
+};
+
+ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,
+                                                       const ExactOptions& options,
+                                                       long maxPrecisionDigits);

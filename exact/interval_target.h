@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exact/exact_stage.h"
+
+// A target given with an interval of its own, as the exact stage takes it:
+// the target's decimals, and the ends as half units of their last place
+// around it (on |t|).
+struct IntervalTarget {
+  std::string target;
+  ExactInterval interval;
+};
+
+// t +- X, for a decimal target t and a decimal X >= 0. The target keeps its
+// value; it gains zeros when X has more decimals. Nothing, with `error`
+// set, when either is not a decimal.
+std::optional<IntervalTarget> toleranceTarget(std::string_view targetText,
+                                              std::string_view tolerance, std::string& error);
+
+// [A, B] with A <= B, each a decimal or an expression whose value is a
+// terminating decimal ("1/4"); the target is the midpoint.
+std::optional<IntervalTarget> intervalTarget(std::string_view low, std::string_view high,
+                                             std::string& error);

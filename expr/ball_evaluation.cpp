@@ -1,0 +1,480 @@
+#include "expr/ball_evaluation.h"
+
+#include <arb_hypgeom.h>
+
+#include <cmath>
+#include <string>
+
+#include "expr/exact_rational.h"
+
+namespace {
+
+// The largest |x| for exp, sinh and cosh: e^x then stays below
+// 2^kMaxMagnitudeBits.
+constexpr double kMaxExpArgument = static_cast<double>(kMaxMagnitudeBits) * 0.6931471805599453;
+// The largest |x| for gamma and for negative arguments of zeta: far beyond
+// any use, and small enough that the result fits the magnitude limit.
+constexpr long kMaxGammaArgument = 100000;
+// The largest degree of root(x, n).
+constexpr long kMaxRootDegree = 1000000;
+
+// Where a ball stands against a set it must lie in.
+enum class Fit { kInside, kOutside, kStraddles };
+
+class Evaluator {
+ public:
+  explicit Evaluator(long bits) : bits_(bits) {}
+
+  // false once an error or an undecided question has been recorded.
+  bool eval(const ExprNode& node, ArbBall& out) {
+    if (!evalNode(node, out)) return false;
+    // Too large a value: refused, so that nothing downstream builds its digits.
+    switch (absBelowPowerOfTwo(out, kMaxMagnitudeBits)) {
+      case Fit::kInside:
+        return true;
+      case Fit::kOutside:
+        return fail(node.column,
+                    "the value is too large (above 2^" + std::to_string(kMaxMagnitudeBits) + ")");
+      case Fit::kStraddles:
+        return undecided(node.column,
+                         "whether the value is below 2^" + std::to_string(kMaxMagnitudeBits));
+    }
+    return true;
+  }
+
+  BallOutcome outcome = BallOutcome::kBall;
+  ExprError error;
+
+ private:
+  bool evalNode(const ExprNode& node, ArbBall& out) {
+    switch (node.kind) {
+      case ExprKind::kNumber: {
+        Rational value;
+        literalValue(node.literal, value);
+        arb_set_fmpq(out.get(), value.get(), bits_);
+        return true;
+      }
+      case ExprKind::kConstant:
+        constant(node.constant, out);
+        return true;
+      case ExprKind::kNegate:
+        if (!eval(*node.operands[0], out)) return false;
+        arb_neg(out.get(), out.get());
+        return true;
+      case ExprKind::kPower:
+        return power(node, out);
+      case ExprKind::kCall:
+        return call(node, out);
+      default:
+        break;
+    }
+    ArbBall left, right;
+    if (!eval(*node.operands[0], left) || !eval(*node.operands[1], right)) return false;
+    switch (node.kind) {
+      case ExprKind::kAdd:
+        arb_add(out.get(), left.get(), right.get(), bits_);
+        break;
+      case ExprKind::kSubtract:
+        arb_sub(out.get(), left.get(), right.get(), bits_);
+        break;
+      case ExprKind::kMultiply:
+        arb_mul(out.get(), left.get(), right.get(), bits_);
+        break;
+      case ExprKind::kDivide:
+        if (arb_contains_zero(right.get())) {
+          if (arb_is_zero(right.get())) return fail(node.operands[1]->column, "division by zero");
+          return undecided(node.operands[1]->column, "whether the divisor is 0");
+        }
+        arb_div(out.get(), left.get(), right.get(), bits_);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  void constant(ExprConstant which, ArbBall& out) {
+    switch (which) {
+      case ExprConstant::kPi:
+        arb_const_pi(out.get(), bits_);
+        break;
+      case ExprConstant::kE:
+        arb_const_e(out.get(), bits_);
+        break;
+      case ExprConstant::kPhi:
+        arb_sqrt_ui(out.get(), 5, bits_);
+        arb_add_ui(out.get(), out.get(), 1, bits_);
+        arb_mul_2exp_si(out.get(), out.get(), -1);
+        break;
+      case ExprConstant::kEuler:
+        arb_const_euler(out.get(), bits_);
+        break;
+      case ExprConstant::kCatalan:
+        arb_const_catalan(out.get(), bits_);
+        break;
+    }
+  }
+
+  bool power(const ExprNode& node, ArbBall& out) {
+    const ExprNode& exponentNode = *node.operands[1];
+    ArbBall base;
+    if (!eval(*node.operands[0], base)) return false;
+    const ExactEvaluation exponent = evaluateExactly(exponentNode);
+    if (exponent.outcome == ExactOutcome::kError) return fail(exponent.error);
+    if (exponent.outcome == ExactOutcome::kRational &&
+        fmpz_is_one(fmpq_denref(exponent.value.get()))) {
+      return wholePower(node, base, fmpq_numref(exponent.value.get()), out);
+    }
+    ArbBall y;
+    if (exponent.outcome == ExactOutcome::kRational) {
+      arb_set_fmpq(y.get(), exponent.value.get(), bits_);
+    } else if (!eval(exponentNode, y)) {
+      return false;
+    }
+    // x^y = exp(y ln x) for x > 0; 0^y = 0 for y > 0.
+    if (arb_is_zero(base.get())) {
+      if (arb_is_positive(y.get())) {
+        arb_zero(out.get());
+        return true;
+      }
+      if (arb_is_nonpositive(y.get())) {
+        return fail(node.column, "0 to a power that is not above 0");
+      }
+      return undecided(exponentNode.column, "whether the power of 0 is above 0");
+    }
+    if (arb_is_negative(base.get())) {
+      return fail(node.column, "a negative number to a power that is not a whole number");
+    }
+    if (!arb_is_positive(base.get())) {
+      return undecided(node.column, "whether the base of a fractional power is above 0");
+    }
+    arb_log(out.get(), base.get(), bits_);
+    arb_mul(out.get(), out.get(), y.get(), bits_);
+    return expOf(node, out, out);
+  }
+
+  // x^n for a whole n, negative bases included; the size is checked first.
+  bool wholePower(const ExprNode& node, const ArbBall& base, const fmpz* n, ArbBall& out) {
+    if (fmpz_is_zero(n)) {
+      arb_one(out.get());
+      return true;
+    }
+    if (fmpz_sgn(n) < 0 && arb_contains_zero(base.get())) {
+      if (arb_is_zero(base.get())) {
+        return fail(node.column, "division by zero: 0 to a negative power");
+      }
+      return undecided(node.column, "whether the base of a negative power is 0");
+    }
+    // |x^n| = 2^(n log2 |x|): bound log2 |x| by its end on the side that
+    // grows the result.
+    const double count = fmpz_get_d(n);
+    mag_t bound;
+    mag_init(bound);
+    double log2Bound;
+    if (count > 0) {
+      arb_get_mag(bound, base.get());
+      log2Bound = mag_is_zero(bound) ? 0.0 : mag_get_d_log2_approx(bound);
+    } else {
+      arb_get_mag_lower(bound, base.get());
+      log2Bound = mag_get_d_log2_approx(bound);
+    }
+    mag_clear(bound);
+    if (std::fabs(count) * std::fabs(log2Bound) > static_cast<double>(kMaxMagnitudeBits) &&
+        count * log2Bound > 0) {
+      return fail(node.column,
+                  "the power is too large (above 2^" + std::to_string(kMaxMagnitudeBits) + ")");
+    }
+    arb_pow_fmpz(out.get(), base.get(), n, bits_);
+    return true;
+  }
+
+  bool call(const ExprNode& node, ArbBall& out) {
+    ArbBall x;
+    if (!eval(*node.operands[0], x)) return false;
+    const char* name = exprFunctionName(node.function);
+    switch (node.function) {
+      case ExprFunction::kSqrt:
+        return evenRoot(node, x, 2, out);
+      case ExprFunction::kCbrt:
+        oddRoot(x, 3, out);
+        return true;
+      case ExprFunction::kRoot:
+        return root(node, x, out);
+      case ExprFunction::kExp:
+        return expOf(node, x, out);
+      case ExprFunction::kLn:
+      case ExprFunction::kLog2:
+      case ExprFunction::kLog10:
+        if (!positive(node, x, name)) return false;
+        if (node.function == ExprFunction::kLn) {
+          arb_log(out.get(), x.get(), bits_);
+        } else {
+          arb_log_base_ui(out.get(), x.get(), node.function == ExprFunction::kLog2 ? 2 : 10, bits_);
+        }
+        return true;
+      case ExprFunction::kLog:
+        return logarithm(node, x, out);
+      case ExprFunction::kSin:
+        arb_sin(out.get(), x.get(), bits_);
+        return true;
+      case ExprFunction::kCos:
+        arb_cos(out.get(), x.get(), bits_);
+        return true;
+      case ExprFunction::kTan:
+        arb_tan(out.get(), x.get(), bits_);
+        if (!arb_is_finite(out.get())) {
+          return undecided(node.column, "whether the argument of tan is a pole");
+        }
+        return true;
+      case ExprFunction::kAsin:
+      case ExprFunction::kAcos:
+        switch (unitRange(x)) {
+          case Fit::kInside:
+            break;
+          case Fit::kOutside:
+            return fail(node.column, std::string(name) + " is defined only from -1 to 1");
+          case Fit::kStraddles:
+            return undecided(node.column,
+                             "whether the argument of " + std::string(name) + " lies in [-1, 1]");
+        }
+        if (node.function == ExprFunction::kAsin) {
+          arb_asin(out.get(), x.get(), bits_);
+        } else {
+          arb_acos(out.get(), x.get(), bits_);
+        }
+        return true;
+      case ExprFunction::kAtan:
+        arb_atan(out.get(), x.get(), bits_);
+        return true;
+      case ExprFunction::kSinh:
+      case ExprFunction::kCosh:
+        if (!expArgument(node, x)) return false;
+        if (node.function == ExprFunction::kSinh) {
+          arb_sinh(out.get(), x.get(), bits_);
+        } else {
+          arb_cosh(out.get(), x.get(), bits_);
+        }
+        return true;
+      case ExprFunction::kTanh:
+        arb_tanh(out.get(), x.get(), bits_);
+        return true;
+      case ExprFunction::kGamma:
+        return gamma(node, x, out);
+      case ExprFunction::kZeta:
+        return zeta(node, x, out);
+    }
+    return true;
+  }
+
+  bool expOf(const ExprNode& node, const ArbBall& x, ArbBall& out) {
+    if (!expArgument(node, x)) return false;
+    arb_exp(out.get(), x.get(), bits_);
+    return true;
+  }
+
+  bool expArgument(const ExprNode& node, const ArbBall& x) {
+    switch (absBelow(x, kMaxExpArgument)) {
+      case Fit::kInside:
+        return true;
+      case Fit::kOutside:
+        return fail(node.column, "the exponential is out of range (|x| above " +
+                                     std::to_string(static_cast<long>(kMaxExpArgument)) + ")");
+      case Fit::kStraddles:
+        return undecided(node.column, "whether the exponential is in range");
+    }
+    return true;
+  }
+
+  bool positive(const ExprNode& node, const ArbBall& x, const std::string& name) {
+    if (arb_is_positive(x.get())) return true;
+    if (arb_is_nonpositive(x.get())) return fail(node.column, name + " is defined only above 0");
+    return undecided(node.column, "whether the argument of " + name + " is above 0");
+  }
+
+  bool logarithm(const ExprNode& node, const ArbBall& x, ArbBall& out) {
+    if (!positive(node, x, "log")) return false;
+    arb_log(out.get(), x.get(), bits_);
+    if (node.operands.size() == 1) return true;
+    ArbBall base;
+    if (!eval(*node.operands[1], base)) return false;
+    if (!positive(*node.operands[1], base, "the base of log")) return false;
+    if (arb_contains_si(base.get(), 1)) {
+      if (arb_is_one(base.get())) return fail(node.operands[1]->column, "log to base 1");
+      return undecided(node.operands[1]->column, "whether the base of log is 1");
+    }
+    ArbBall lnBase;
+    arb_log(lnBase.get(), base.get(), bits_);
+    arb_div(out.get(), out.get(), lnBase.get(), bits_);
+    return true;
+  }
+
+  bool root(const ExprNode& node, const ArbBall& x, ArbBall& out) {
+    const ExprNode& degreeNode = *node.operands[1];
+    const ExactEvaluation degree = evaluateExactly(degreeNode);
+    if (degree.outcome == ExactOutcome::kError) return fail(degree.error);
+    const std::string range =
+        "the degree of root must be a whole number from 1 to " + std::to_string(kMaxRootDegree);
+    if (degree.outcome != ExactOutcome::kRational ||
+        !fmpz_is_one(fmpq_denref(degree.value.get()))) {
+      return fail(degreeNode.column, range);
+    }
+    const fmpz* n = fmpq_numref(degree.value.get());
+    if (fmpz_sgn(n) <= 0 || fmpz_cmp_si(n, kMaxRootDegree) > 0)
+      return fail(degreeNode.column, range);
+    const ulong k = fmpz_get_ui(n);
+    if (k % 2 == 0) return evenRoot(node, x, k, out);
+    oddRoot(x, k, out);
+    return true;
+  }
+
+  bool evenRoot(const ExprNode& node, const ArbBall& x, ulong k, ArbBall& out) {
+    if (!arb_is_nonnegative(x.get())) {
+      const char* name = k == 2 ? "sqrt" : "an even root";
+      if (arb_is_negative(x.get())) {
+        return fail(node.column, std::string(name) + " is defined only from 0 up");
+      }
+      return undecided(node.column, std::string("whether the argument of ") + name + " is below 0");
+    }
+    if (k == 2) {
+      arb_sqrt(out.get(), x.get(), bits_);
+    } else {
+      arb_root_ui(out.get(), x.get(), k, bits_);
+    }
+    return true;
+  }
+
+  // An odd root is defined on every real: -root(-x) below 0, and around 0 a
+  // ball [+-root(max |x|)], which holds the root of every point of x.
+  void oddRoot(const ArbBall& x, ulong k, ArbBall& out) {
+    if (arb_is_nonnegative(x.get())) {
+      arb_root_ui(out.get(), x.get(), k, bits_);
+    } else if (arb_is_negative(x.get())) {
+      arb_neg(out.get(), x.get());
+      arb_root_ui(out.get(), out.get(), k, bits_);
+      arb_neg(out.get(), out.get());
+    } else {
+      arf_t upper;
+      arf_init(upper);
+      arb_get_abs_ubound_arf(upper, x.get(), bits_);
+      ArbBall top;
+      arb_set_arf(top.get(), upper);
+      arb_root_ui(top.get(), top.get(), k, bits_);
+      arb_get_abs_ubound_arf(upper, top.get(), bits_);
+      arb_zero(out.get());
+      arb_add_error_arf(out.get(), upper);
+      arf_clear(upper);
+    }
+  }
+
+  bool gamma(const ExprNode& node, const ArbBall& x, ArbBall& out) {
+    switch (absBelow(x, static_cast<double>(kMaxGammaArgument))) {
+      case Fit::kInside:
+        break;
+      case Fit::kOutside:
+        return fail(node.column,
+                    "gamma is out of range (|x| above " + std::to_string(kMaxGammaArgument) + ")");
+      case Fit::kStraddles:
+        return undecided(node.column, "whether the argument of gamma is in range");
+    }
+    // Poles at 0, -1, -2, ...
+    if (!arb_is_positive(x.get()) && arb_contains_int(x.get())) {
+      if (arb_is_exact(x.get())) return fail(node.column, "gamma has a pole at 0, -1, -2, ...");
+      return undecided(node.column, "whether the argument of gamma is a pole");
+    }
+    arb_gamma(out.get(), x.get(), bits_);
+    return true;
+  }
+
+  bool zeta(const ExprNode& node, const ArbBall& x, ArbBall& out) {
+    if (arb_contains_si(x.get(), 1)) {
+      if (arb_is_one(x.get())) return fail(node.column, "zeta has a pole at 1");
+      return undecided(node.column, "whether the argument of zeta is 1");
+    }
+    ArbBall shifted;
+    arb_add_si(shifted.get(), x.get(), kMaxGammaArgument, bits_);
+    if (!arb_is_nonnegative(shifted.get())) {
+      if (arb_is_negative(shifted.get())) {
+        return fail(node.column,
+                    "zeta is out of range (x below -" + std::to_string(kMaxGammaArgument) + ")");
+      }
+      return undecided(node.column, "whether the argument of zeta is in range");
+    }
+    arb_zeta(out.get(), x.get(), bits_);
+    return true;
+  }
+
+  // Whether -1 <= x <= 1.
+  Fit unitRange(const ArbBall& x) {
+    ArbBall shifted;
+    arb_sub_si(shifted.get(), x.get(), 1, bits_);
+    const bool belowTop = arb_is_nonpositive(shifted.get());
+    const bool aboveTop = arb_is_positive(shifted.get());
+    arb_add_si(shifted.get(), x.get(), 1, bits_);
+    const bool aboveBottom = arb_is_nonnegative(shifted.get());
+    const bool belowBottom = arb_is_negative(shifted.get());
+    if (belowTop && aboveBottom) return Fit::kInside;
+    if (aboveTop || belowBottom) return Fit::kOutside;
+    return Fit::kStraddles;
+  }
+
+  // Whether |x| <= limit for every point of x.
+  static Fit absBelow(const ArbBall& x, double limit) {
+    if (!arb_is_finite(x.get())) return Fit::kStraddles;
+    arf_t bound, limitValue;
+    arf_init(bound);
+    arf_init(limitValue);
+    arf_set_d(limitValue, limit);
+    arb_get_abs_ubound_arf(bound, x.get(), 64);
+    Fit fit = Fit::kInside;
+    if (arf_cmp(bound, limitValue) > 0) {
+      arb_get_abs_lbound_arf(bound, x.get(), 64);
+      fit = arf_cmp(bound, limitValue) > 0 ? Fit::kOutside : Fit::kStraddles;
+    }
+    arf_clear(bound);
+    arf_clear(limitValue);
+    return fit;
+  }
+
+  // Whether |x| <= 2^exponent.
+  static Fit absBelowPowerOfTwo(const ArbBall& x, long exponent) {
+    if (!arb_is_finite(x.get())) return Fit::kStraddles;
+    arf_t bound;
+    arf_init(bound);
+    arb_get_abs_ubound_arf(bound, x.get(), 64);
+    Fit fit = Fit::kInside;
+    if (arf_cmpabs_2exp_si(bound, exponent) > 0) {
+      arb_get_abs_lbound_arf(bound, x.get(), 64);
+      fit = arf_cmpabs_2exp_si(bound, exponent) > 0 ? Fit::kOutside : Fit::kStraddles;
+    }
+    arf_clear(bound);
+    return fit;
+  }
+
+  bool fail(int32_t column, std::string message) {
+    return fail(ExprError{column, std::move(message)});
+  }
+  bool fail(const ExprError& e) {
+    outcome = BallOutcome::kError;
+    error = e;
+    return false;
+  }
+  bool undecided(int32_t column, std::string what) {
+    outcome = BallOutcome::kUndecided;
+    error = ExprError{column, std::move(what)};
+    return false;
+  }
+
+  long bits_;
+};
+
+}  // namespace
+
+BallEvaluation evaluateBall(const ExprNode& root, long bits) {
+  BallEvaluation result;
+  Evaluator evaluator(bits);
+  if (!evaluator.eval(root, result.ball)) {
+    result.outcome = evaluator.outcome;
+    result.error = evaluator.error;
+  }
+  return result;
+}

@@ -1,0 +1,173 @@
+#include "expr/exact_rational.h"
+
+#include <string>
+
+namespace {
+
+ExactEvaluation failure(int32_t column, std::string message) {
+  ExactEvaluation result;
+  result.outcome = ExactOutcome::kError;
+  result.error = ExprError{column, std::move(message)};
+  return result;
+}
+
+long sizeInBits(const Rational& r) {
+  return static_cast<long>(fmpz_bits(fmpq_numref(r.get())) + fmpz_bits(fmpq_denref(r.get())));
+}
+
+std::string tooLarge() {
+  return "the exact value needs more than " + std::to_string(kMaxExactBits) + " bits";
+}
+
+// base^exponent for a whole exponent, refused before it is built when the
+// result would be larger than kMaxExactBits.
+ExactEvaluation power(const ExprNode& node, const Rational& base, const Rational& exponent) {
+  const fmpz* e = fmpq_numref(exponent.get());
+  ExactEvaluation result;
+  result.outcome = ExactOutcome::kRational;
+  const bool baseIsZero = fmpq_is_zero(base.get());
+  if (baseIsZero && fmpz_sgn(e) < 0) {
+    return failure(node.column, "division by zero: 0 to a negative power");
+  }
+  const bool unit = fmpz_is_one(fmpq_denref(base.get())) && fmpz_is_pm1(fmpq_numref(base.get()));
+  if (baseIsZero || unit) {
+    // 0^e (e > 0) is 0, 0^0 is 1; (+-1)^e is +-1 by the parity of e.
+    if (baseIsZero) {
+      fmpq_set_si(result.value.get(), fmpz_is_zero(e) ? 1 : 0, 1);
+    } else {
+      const bool negative = fmpz_sgn(fmpq_numref(base.get())) < 0 && fmpz_is_odd(e);
+      fmpq_set_si(result.value.get(), negative ? -1 : 1, 1);
+    }
+    return result;
+  }
+  // |e| * bits(base) bounds the size from below within a factor of two.
+  if (fmpz_bits(e) > 40 ||
+      static_cast<double>(fmpz_get_si(e) < 0 ? -fmpz_get_si(e) : fmpz_get_si(e)) *
+              static_cast<double>(sizeInBits(base) - 1) >
+          static_cast<double>(kMaxExactBits)) {
+    return failure(node.column, tooLarge());
+  }
+  fmpq_pow_si(result.value.get(), base.get(), fmpz_get_si(e));
+  return result;
+}
+
+}  // namespace
+
+void literalValue(std::string_view literal, Rational& value) {
+  std::string digits;
+  long decimals = 0;
+  long exponent = 0;
+  bool afterPoint = false;
+  size_t i = 0;
+  for (; i < literal.size() && literal[i] != 'e'; ++i) {
+    if (literal[i] == '.') {
+      afterPoint = true;
+    } else {
+      digits += literal[i];
+      if (afterPoint) ++decimals;
+    }
+  }
+  if (i < literal.size()) exponent = std::stol(std::string(literal.substr(i + 1)));
+  Integer mantissa, scale;
+  fmpz_set_str(mantissa.get(), digits.c_str(), 10);
+  const long shift = exponent - decimals;
+  fmpz_set_ui(scale.get(), 10);
+  fmpz_pow_ui(scale.get(), scale.get(), static_cast<ulong>(shift < 0 ? -shift : shift));
+  if (shift >= 0) {
+    fmpz_mul(fmpq_numref(value.get()), mantissa.get(), scale.get());
+    fmpz_one(fmpq_denref(value.get()));
+  } else {
+    fmpq_set_fmpz_frac(value.get(), mantissa.get(), scale.get());
+  }
+}
+
+bool terminatingDecimalText(const Rational& value, std::string& text) {
+  Integer den, scaled;
+  fmpz_set(den.get(), fmpq_denref(value.get()));
+  const long twos = static_cast<long>(fmpz_val2(den.get()));
+  fmpz_fdiv_q_2exp(den.get(), den.get(), static_cast<ulong>(twos));
+  long fives = 0;
+  while (fmpz_divisible_si(den.get(), 5)) {
+    fmpz_divexact_ui(den.get(), den.get(), 5);
+    ++fives;
+  }
+  if (!fmpz_is_one(den.get())) return false;
+  // |num| * 10^d / den is a whole number for d = max(twos, fives).
+  const size_t decimals = static_cast<size_t>(twos > fives ? twos : fives);
+  fmpz_set_ui(scaled.get(), 10);
+  fmpz_pow_ui(scaled.get(), scaled.get(), decimals);
+  fmpz_mul(scaled.get(), scaled.get(), fmpq_numref(value.get()));
+  fmpz_divexact(scaled.get(), scaled.get(), fmpq_denref(value.get()));
+  const bool negative = fmpz_sgn(scaled.get()) < 0;
+  fmpz_abs(scaled.get(), scaled.get());
+  char* raw = fmpz_get_str(nullptr, 10, scaled.get());
+  std::string digits(raw);
+  flint_free(raw);
+  if (digits.size() <= decimals) {
+    std::string padded(decimals + 1 - digits.size(), '0');
+    padded += digits;
+    digits.swap(padded);
+  }
+  text.clear();
+  if (negative) text.push_back('-');
+  text.append(digits, 0, digits.size() - decimals);
+  if (decimals > 0) {
+    text.push_back('.');
+    text.append(digits, digits.size() - decimals, decimals);
+  }
+  return true;
+}
+
+ExactEvaluation evaluateExactly(const ExprNode& node) {
+  ExactEvaluation result;
+  switch (node.kind) {
+    case ExprKind::kNumber:
+      result.outcome = ExactOutcome::kRational;
+      literalValue(node.literal, result.value);
+      return result;
+    case ExprKind::kConstant:
+    case ExprKind::kCall:
+      return result;
+    case ExprKind::kNegate: {
+      result = evaluateExactly(*node.operands[0]);
+      // fmpq_neg would inline a call into GMP, which the product reaches only through FLINT.
+      fmpz* numerator = fmpq_numref(result.value.get());
+      if (result.outcome == ExactOutcome::kRational) fmpz_mul_si(numerator, numerator, -1);
+      return result;
+    }
+    default:
+      break;
+  }
+  ExactEvaluation left = evaluateExactly(*node.operands[0]);
+  if (left.outcome != ExactOutcome::kRational) return left;
+  ExactEvaluation right = evaluateExactly(*node.operands[1]);
+  if (right.outcome != ExactOutcome::kRational) return right;
+  result.outcome = ExactOutcome::kRational;
+  switch (node.kind) {
+    case ExprKind::kAdd:
+      fmpq_add(result.value.get(), left.value.get(), right.value.get());
+      break;
+    case ExprKind::kSubtract:
+      fmpq_sub(result.value.get(), left.value.get(), right.value.get());
+      break;
+    case ExprKind::kMultiply:
+      fmpq_mul(result.value.get(), left.value.get(), right.value.get());
+      break;
+    case ExprKind::kDivide:
+      if (fmpq_is_zero(right.value.get())) {
+        return failure(node.operands[1]->column, "division by zero");
+      }
+      fmpq_div(result.value.get(), left.value.get(), right.value.get());
+      break;
+    case ExprKind::kPower:
+      // A fractional exponent leaves the rationals (2^(1/2)); Arb takes it.
+      if (!fmpz_is_one(fmpq_denref(right.value.get()))) return ExactEvaluation{};
+      result = power(node, left.value, right.value);
+      if (result.outcome != ExactOutcome::kRational) return result;
+      break;
+    default:
+      break;
+  }
+  if (sizeInBits(result.value) > kMaxExactBits) return failure(node.column, tooLarge());
+  return result;
+}

@@ -1,0 +1,117 @@
+#include "expr/expression_digits.h"
+
+#include <string>
+
+#include "expr/precision_loop.h"
+
+namespace {
+
+// "-"?, T with a point before its last `decimals` digits, from T = floor(|v| 10^d).
+std::string fixedText(const Integer& scaled, bool negative, int32_t decimals) {
+  char* raw = fmpz_get_str(nullptr, 10, scaled.get());
+  const std::string_view digits(raw);
+  const size_t width = static_cast<size_t>(decimals);
+  const size_t zeros = digits.size() < width + 1 ? width + 1 - digits.size() : 0;
+  const size_t integerLength = digits.size() + zeros - width;
+  std::string text;
+  text.reserve(digits.size() + zeros + 2);
+  if (negative && !fmpz_is_zero(scaled.get())) text.push_back('-');
+  for (size_t i = 0; i < digits.size() + zeros; ++i) {
+    if (i == integerLength) text.push_back('.');
+    text.push_back(i < zeros ? '0' : digits[i - zeros]);
+  }
+  flint_free(raw);
+  return text;
+}
+
+void powerOfTen(Integer& out, int32_t decimals) {
+  fmpz_set_ui(out.get(), 10);
+  fmpz_pow_ui(out.get(), out.get(), static_cast<ulong>(decimals));
+}
+
+// The decimals that two cut texts share, counted after the point.
+long sharedDecimals(const std::string& a, const std::string& b) {
+  size_t same = 0;
+  while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
+  const size_t point = a.find('.');
+  if (point == std::string::npos || same <= point) return 0;
+  return static_cast<long>(same - point - 1);
+}
+
+// A cut text as it may stand in a one-line message.
+std::string abbreviated(const std::string& text) {
+  constexpr size_t kShown = 40;
+  if (text.size() <= kShown) return text;
+  return text.substr(0, 24) + "..." + text.substr(text.size() - 13);
+}
+
+}  // namespace
+
+std::string truncatedDecimalText(const arf_t v, int32_t decimals) {
+  Integer mantissa, exponent, scaled;
+  arf_get_fmpz_2exp(mantissa.get(), exponent.get(), v);
+  const bool negative = fmpz_sgn(mantissa.get()) < 0;
+  fmpz_abs(mantissa.get(), mantissa.get());
+  powerOfTen(scaled, decimals);
+  fmpz_mul(scaled.get(), scaled.get(), mantissa.get());
+  // The exponent of an arf that passed the magnitude limits fits a long.
+  const long shift = fmpz_get_si(exponent.get());
+  if (shift >= 0) {
+    fmpz_mul_2exp(scaled.get(), scaled.get(), static_cast<ulong>(shift));
+  } else {
+    fmpz_fdiv_q_2exp(scaled.get(), scaled.get(), static_cast<ulong>(-shift));
+  }
+  return fixedText(scaled, negative, decimals);
+}
+
+std::string truncatedDecimalText(const Rational& v, int32_t decimals) {
+  Integer scaled, magnitude;
+  powerOfTen(scaled, decimals);
+  fmpz_abs(magnitude.get(), fmpq_numref(v.get()));
+  fmpz_mul(scaled.get(), scaled.get(), magnitude.get());
+  fmpz_fdiv_q(scaled.get(), scaled.get(), fmpq_denref(v.get()));
+  return fixedText(scaled, fmpq_sgn(v.get()) < 0, decimals);
+}
+
+ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals,
+                                  long maxPrecisionDigits) {
+  ExpressionDigits result;
+  if (value.rational) {
+    result.ok = true;
+    result.text = truncatedDecimalText(value.exact, decimals);
+    return result;
+  }
+  std::string low, high;
+  const auto cut = [&](const ArbBall& ball) {
+    arf_t end;
+    arf_init(end);
+    arb_get_lbound_arf(end, ball.get(), ARF_PREC_EXACT);
+    low = truncatedDecimalText(end, decimals);
+    arb_get_ubound_arf(end, ball.get(), ARF_PREC_EXACT);
+    high = truncatedDecimalText(end, decimals);
+    arf_clear(end);
+    return low == high;
+  };
+  // The decimals, 64 guard bits for the losses of the evaluation, and the
+  // doubling for a large integer part or a value near a boundary.
+  const Enclosure enclosure =
+      encloseUntil(*value.root, bitsForDigits(decimals) + 64, maxPrecisionDigits, cut);
+  result.precisionDigits = digitsOfBits(enclosure.bits);
+  switch (enclosure.outcome) {
+    case EnclosureOutcome::kDecided:
+      result.ok = true;
+      result.text = low;
+      break;
+    case EnclosureOutcome::kError:
+      result.error = enclosure.error.text();
+      break;
+    case EnclosureOutcome::kUndecided:
+      result.error = "cannot cut the value to " + std::to_string(decimals) + " decimals at " +
+                     std::to_string(maxPrecisionDigits) +
+                     " digits: it lies on or too near the boundary between " + abbreviated(low) +
+                     " and " + abbreviated(high) + "; " +
+                     std::to_string(sharedDecimals(low, high)) + " decimals are certain";
+      break;
+  }
+  return result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "expr/ball_evaluation.h"
+#include "expr/expression.h"
+#include "expr/flint_numbers.h"
+
+// The one place where the working precision of an expression is chosen:
+// evaluate at a start precision; if the caller's question is decided on the
+// ball, stop; otherwise double the precision, up to a cap the user sets in
+// decimal digits. Doubling keeps the whole loop below twice the cost of its
+// last evaluation, since each costs at least twice the one before.
+
+inline constexpr long kDefaultMaxPrecisionDigits = 100000;
+inline constexpr long kMinMaxPrecisionDigits = 10;
+inline constexpr long kMaxMaxPrecisionDigits = 1000000;
+
+// Decimal digits <-> bits: bits = ceil(digits * log2(10)), digits =
+// floor(bits * log10(2)).
+long bitsForDigits(long digits);
+long digitsOfBits(long bits);
+
+enum class EnclosureOutcome {
+  kDecided,    // `decided` holds on the ball
+  kUndecided,  // the cap was reached with `decided` still false; the ball is the last one
+  kError,      // a domain error, a size limit, or a domain edge not separated at the cap
+};
+
+struct Enclosure {
+  EnclosureOutcome outcome = EnclosureOutcome::kError;
+  ArbBall ball;
+  long bits = 0;  // the precision of the last evaluation
+  ExprError error;
+};
+
+using BallQuestion = std::function<bool(const ArbBall& ball)>;
+
+// startBits is raised to at least 64 and lowered to the cap.
+Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
+                       const BallQuestion& decided);

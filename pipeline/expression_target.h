@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct AppState;
+
+// "Genera Espressione" and velmora-cli --expr: the value of the expression
+// with state.constantDigits decimals, cut toward zero and proven, replaces
+// the target text as a generator button's text does. On failure `error`
+// holds one line (with the column when there is one) and the target stays.
+bool generateExpressionTarget(AppState& state, std::string_view expression, long maxPrecisionDigits,
+                              std::string& error);
+
+// The same text without the state, for a worker thread: true with the
+// target's new text in `text`, or false with `error`.
+bool expressionTargetText(std::string_view expression, int32_t constantDigits,
+                          long maxPrecisionDigits, std::string& text, std::string& error);

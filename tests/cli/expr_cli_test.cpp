@@ -1,0 +1,167 @@
+// velmora-cli --expr driven as a user drives it: the digits it prints, the
+// pipeline run on them, and its errors, one line each with exit 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "constants/constants.h"
+#include "exact/exact_output.h"
+#include "exact/expression_stage.h"
+#include "expr/precision_loop.h"
+
+namespace {
+
+int lineCount(const std::string& text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+}  // namespace
+
+TEST(ExprCli, PrintTargetGivesTheProvenDecimals) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {{"--expr", "pi", "--print-target"}, computePi(1000) + "\n"},
+      {{"--digits", "40", "--expr", "sqrt(2)", "--print-target"}, computeSqrt(2, 40) + "\n"},
+      {{"--expr=1/4", "--digits=10", "--print-target"}, "0.2500000000\n"},
+      {{"--expr", " -2 ^ 2 ", "--digits", "10", "--print-target"}, "-4.0000000000\n"},
+      {{"--expr", "-e", "--digits", "12", "--print-target", "--max-precision", "50"},
+       "-2.718281828459\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.exitCode, 0) << c.args[1] << ": " << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[1];
+  }
+}
+
+TEST(ExprCli, PipelineRunsOnTheDecimalsAsWithTarget) {
+  const CliRun byExpression = runCli({"--expr", "log(3)/log(2)", "--digits", "30", "--summary"});
+  const CliRun digits = runCli({"--expr", "log(3)/log(2)", "--digits", "30", "--print-target"});
+  ASSERT_EQ(digits.exitCode, 0);
+  const std::string text = digits.out.substr(0, digits.out.size() - 1);
+  const CliRun byText = runCli({"--target", text, "--summary"});
+  EXPECT_EQ(byExpression.exitCode, 0) << byExpression.err;
+  EXPECT_EQ(byExpression.out, byText.out);
+  EXPECT_NE(byExpression.out.find("Target:       1.584962500721156181453738943947"),
+            std::string::npos)
+      << byExpression.out;
+}
+
+TEST(ExprCli, ErrorsAreOneLineNamingTheColumn) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--expr", "sqr(2)"}, "velmora-cli: --expr: column 1: unknown function 'sqr'\n"},
+      {{"--expr", "1/(pi-pi)", "--max-precision", "100"},
+       "velmora-cli: --expr: column 3: cannot decide whether the divisor is 0 at 100 digits\n"},
+      {{"--expr", "sin(pi/6)", "--digits", "10", "--max-precision", "200"},
+       "velmora-cli: --expr: cannot cut the value to 10 decimals at 200 digits: it lies on or too "
+       "near the boundary between 0.4999999999 and 0.5000000000; 0 decimals are certain\n"},
+      {{"--expr", "10^5000", "--digits", "8000"},
+       "velmora-cli: --expr: the value to 8000 decimals takes 13002 bytes, more than the target "
+       "box's 8191\n"},
+      {{"--expr", "1", "--target", "1"},
+       "velmora-cli: --target: only one of --target, --target-file, --generate and --expr may be "
+       "given\n"},
+      {{"--expr", std::string(8192, '1')}, "velmora-cli: --expr: value longer than 8191 bytes\n"},
+      {{"--target", "2", "--digits", "50"}, "velmora-cli: --digits: needs --generate or --expr\n"},
+      {{"--max-precision", "50"}, "velmora-cli: --max-precision: needs --expr\n"},
+      {{"--expr", "pi", "--max-precision", "9"},
+       "velmora-cli: --max-precision: invalid value '9': expected a whole number from 10 to "
+       "1000000\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.args[1];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(lineCount(run.err), 1);
+  }
+}
+
+TEST(ExprCli, ExactStageOnExpressionsIntervalsAndLimits) {
+  ExactOptions options;
+  options.maxDen = BigInt::mulPow10(BigInt::fromInt64(1), 20);
+  ExactResult expected =
+      *computeExpressionApproximations("pi", options, kDefaultMaxPrecisionDigits).result;
+  CliRun run = runCli({"--exact", "--expr", "pi", "--max-den", "10^20", "--format", "json"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, formatExactResult(expected, ExactFormat::kJson));
+  EXPECT_NE(run.out.find("\"certified\": true"), std::string::npos);
+
+  // The options' fields appear with them: side and max_num in json, inside in csv.
+  options.maxDen = BigInt::fromInt64(100);
+  options.side = ExactSideChoice::kBelow;
+  options.maxNum = BigInt::fromInt64(50);
+  expected = *computeExactApproximations("-0.7071", options);
+  expected.side = ExactSideChoice::kBelow;
+  expected.maxNum = BigInt::fromInt64(50);
+  run = runCli({"--exact", "--target", "-0.7071", "--max-den", "100", "--side", "below",
+                "--max-num", "50", "--format", "json"});
+  EXPECT_EQ(run.out, formatExactResult(expected, ExactFormat::kJson));
+  EXPECT_NE(run.out.find("\"side\": \"below\""), std::string::npos);
+
+  run = runCli({"--exact", "--target", "0.7071", "--tolerance", "0.0002", "--max-den", "100",
+                "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "num;den;kind;index;j;side;error;q2_error;certain;inside");
+  EXPECT_NE(run.out.find("\n70;99;convergent;6;;below;2.929292e-05;2.871000e-01;false;true\n"),
+            std::string::npos)
+      << run.out;
+  run = runCli({"--exact", "--interval", "1/4", "0.3", "--max-den", "10", "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\n2;7;"), std::string::npos) << run.out;  // 0.275 = 11/40
+
+  // At the cap the rows are listed, marked, and standard error says so.
+  run = runCli({"--exact", "--expr", "sin(pi/6)", "--max-precision", "50", "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find(";false\n"), std::string::npos);
+  EXPECT_EQ(run.err,
+            "velmora-cli: warning: at the precision cap of 50 digits not every row is certain; "
+            "those rows are marked\n");
+}
+
+TEST(ExprCli, ExactStageOptionErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--exact", "--expr", "sqr(2)"}, "--expr: column 1: unknown function 'sqr'"},
+      {{"--exact", "--expr", "pi", "--digits", "20"},
+       "--digits: with --exact, an expression is computed to the precision its rows need"},
+      {{"--exact", "--expr", "pi", "--tolerance", "0.1"},
+       "--tolerance: needs a decimal target; for an expression give --interval A B"},
+      {{"--tolerance", "0.1"}, "--tolerance: needs --exact"},
+      {{"--exact", "--target", "1", "--tolerance", "-0.1"},
+       "--tolerance: the tolerance is not a decimal number from 0"},
+      {{"--exact", "--interval", "2", "1"}, "--interval: the first end is above the second"},
+      {{"--exact", "--interval", "1/3", "1"},
+       "--interval: '1/3' is not an exact decimal; an end must be a decimal or an expression "
+       "whose value is one, such as 1/4"},
+      {{"--exact", "--interval", "1"}, "--interval: missing second value"},
+      {{"--exact", "--side", "left"},
+       "--side: unknown value 'left': expected below, above or both"},
+      {{"--exact", "--side", "below", "--convergents-only"},
+       "--side: lists the rows of one side; --convergents-only lists convergents"},
+      {{"--exact", "--max-num", "0"},
+       "--max-num: invalid value '0': expected a whole number from 1, of any length, or 10^K "
+       "with K from 0 to 1000000"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "velmora-cli: " + c.err + "\n");
+  }
+}
