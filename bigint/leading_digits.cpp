@@ -194,3 +194,24 @@ std::string scientificText(const LeadingDigits& lead, int64_t shift) {
   text += magnitude;
   return text;
 }
+
+namespace {
+
+bool isZeroMagnitude(LimbSpan a) {
+  for (uint64_t limb : a) {
+    if (limb != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string errorTextOfQuotient(LimbSpan a, LimbSpan b, int64_t shift) {
+  if (isZeroMagnitude(a)) return kZeroErrorText;
+  return scientificText(quotientLeadingDigits(a, b, kErrorTextDigits), shift);
+}
+
+std::string errorTextOfProduct(LimbSpan a, LimbSpan b, int64_t shift) {
+  if (isZeroMagnitude(a) || isZeroMagnitude(b)) return kZeroErrorText;
+  return scientificText(productLeadingDigits(a, b, kErrorTextDigits), shift);
+}

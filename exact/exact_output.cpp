@@ -4,6 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "exact/aligned_table.h"
+#include "exact/json_string.h"
+
 namespace {
 
 constexpr size_t kTextWidth = 78;
@@ -12,27 +15,6 @@ constexpr size_t kChunk = 1 << 20;
 
 std::string integerText(const BigInt& v) {
   return BigInt::toIntegerText(v);
-}
-
-// A JSON string; the texts here are digits and names, but anything else
-// would be escaped all the same.
-void appendJsonString(TextBuffer& out, std::string_view s) {
-  out += '"';
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
 }
 
 void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
@@ -148,25 +130,6 @@ void appendTextSummary(TextBuffer& out, const ExactResult& r) {
   out += '\n';
 }
 
-// Numbers right-aligned, words left-aligned, two spaces between columns.
-void appendTextTable(TextBuffer& out, const std::vector<std::array<std::string, 7>>& table) {
-  std::array<size_t, 7> width{};
-  for (const auto& cells : table) {
-    for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], cells[c].size());
-  }
-  for (const auto& cells : table) {
-    for (size_t c = 0; c < cells.size(); ++c) {
-      const size_t pad = width[c] - cells[c].size();
-      const bool rightAligned = c < 2;
-      if (c > 0) out += "  ";
-      for (size_t i = 0; rightAligned && i < pad; ++i) out += ' ';
-      out += cells[c];
-      for (size_t i = 0; !rightAligned && c + 1 < cells.size() && i < pad; ++i) out += ' ';
-    }
-    out += '\n';
-  }
-}
-
 }  // namespace
 
 bool parseExactFormat(std::string_view name, ExactFormat& format) {
@@ -276,7 +239,7 @@ void ExactWriter::row(const ExactRow& row) {
 
 void ExactWriter::finish() {
   if (format_ == ExactFormat::kJson) buffer_ += rowCount_ == 0 ? "]\n}\n" : "\n  ]\n}\n";
-  if (format_ == ExactFormat::kText) appendTextTable(buffer_, textCells_);
+  if (format_ == ExactFormat::kText) appendAlignedTable(buffer_, textCells_, 2);
   if (buffer_.size() > 0) output_(buffer_.view());
   buffer_.clear();
 }

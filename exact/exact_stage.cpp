@@ -318,11 +318,6 @@ bool productBelowPowerOfTen(const BigInt& c, const BigInt& w, int32_t decimals) 
   return productLeadingDigits(c.limbs, w.limbs, 1).exponent < decimals;
 }
 
-// e / (q Q) or q e / Q, from the leading digits of e / q or of q e.
-std::string errorText(const LeadingDigits& lead, int32_t decimals) {
-  return scientificText(lead, -static_cast<int64_t>(decimals));
-}
-
 // Builds the rows; holds what every row needs beyond its own fraction, and
 // a scratch number so that the certainty test allocates nothing per row.
 class RowMaker {
@@ -345,13 +340,14 @@ class RowMaker {
 
     // Family k lies below x for even k, above for odd k.
     const bool below = k % 2 == 0;
+    // e / (q Q) and q e / Q.
+    const int64_t shift = -static_cast<int64_t>(decimals_);
+    row.error = errorTextOfQuotient(e.limbs, q.limbs, shift);
+    row.q2Error = errorTextOfProduct(q.limbs, e.limbs, shift);
     if (BigInt::isZero(e)) {
       row.side = ExactSide::kExact;
-      row.error = row.q2Error = "0.000000e+00";
     } else {
       row.side = below != negative_ ? ExactSide::kBelow : ExactSide::kAbove;
-      row.error = errorText(quotientLeadingDigits(e.limbs, q.limbs, 7), decimals_);
-      row.q2Error = errorText(productLeadingDigits(q.limbs, e.limbs, 7), decimals_);
     }
 
     row.certain = isRowOfEnd(p, q, e, below, qPrevious, ends_.low) &&
