@@ -1,7 +1,9 @@
 #include "app/app.h"
-#include "app/exact_panel.h"
 
 #include <string>
+
+#include "app/exact_panel.h"
+#include "app/gears_panel.h"
 
 AppState appState;
 
@@ -16,6 +18,7 @@ void drawUserInterface(const ImVec2& size) {
   drawResultsPanels(rowClickCycles);
   ImGui::End();
   drawExactWindow();
+  drawGearsWindow();
 }
 
 bool beginFramedChild(const char* id, const ImVec2& size) {

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/bounded_int_input.h"
 #include "app/exact_panel.h"
+#include "app/gears_panel.h"
 #include "constants/constants.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
@@ -89,6 +90,8 @@ void drawActions() {
   if (ImGui::Button("Solo Mano", ImVec2(110, 38))) runHandOnly(appState);
   ImGui::SameLine(0, 10);
   drawExactButton();
+  ImGui::SameLine(0, 10);
+  drawGearsButton();
   drawNote(panelNotes.numPaste.note(appState.numText), "Num: ");
   drawNote(panelNotes.denPaste.note(appState.denText), "Den: ");
 }

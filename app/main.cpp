@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/frame_pacer.h"
+#include "app/gears_panel.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -49,7 +50,7 @@ int main(int, char**) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
-    wait = pacer.nextWait(appState);
+    wait = pacer.nextWait(appState, gearsSearchRunning());
 
     // The perpetual worker's rows reach the table before anything is drawn.
     syncPerpetualRows(appState);

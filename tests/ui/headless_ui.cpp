@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/exact_panel.h"
+#include "app/gears_panel.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -282,4 +283,5 @@ void resetAppState() {
   s.rangeRowsDropped = initial.rangeRowsDropped;
   panelNotes = PanelNotes{};
   exactPanel = ExactPanel{};
+  resetGearsPanel(gearsPanel);
 }
