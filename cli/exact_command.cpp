@@ -1,14 +1,11 @@
 #include "cli/exact_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "cli/exit_codes.h"
 #include "cli/output.h"
 #include "exact/exact_output.h"
 #include "exact/exact_stage.h"
-#include "report/report_file.h"
 #include "target/target_text.h"
 
 namespace {
@@ -52,14 +49,6 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     printError("standard output: " + writeError);
     return kExitWriteFailed;
   }
-  if (options.reportPath) {
-    errno = 0;
-    if (!saveTextFile(*options.reportPath, saved)) {
-      const char* reason = errno != 0 ? std::strerror(errno) : "write error";
-      printError("cannot write report " +
-                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " + reason);
-      return kExitWriteFailed;
-    }
-  }
+  if (options.reportPath) return saveReportText(*options.reportPath, saved);
   return 0;
 }

@@ -1,7 +1,5 @@
 #include "cli/gears_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "cli/exit_codes.h"
@@ -9,7 +7,6 @@
 #include "gears/gear_output.h"
 #include "gears/gear_search.h"
 #include "gears/gear_target.h"
-#include "report/report_file.h"
 
 int runGearsCommand(const CliOptions& options, std::string_view targetText) {
   GearTarget target;
@@ -21,16 +18,7 @@ int runGearsCommand(const CliOptions& options, std::string_view targetText) {
   const GearSearchResult result = searchGearTrains(target, gearQuery(options));
   const std::string text = formatGearResult(result, options.format.value_or(ExactFormat::kText));
 
-  if (options.reportPath) {
-    errno = 0;
-    if (!saveTextFile(*options.reportPath, text)) {
-      const char* reason = errno != 0 ? std::strerror(errno) : "write error";
-      printError("cannot write report " +
-                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " + reason);
-      return kExitWriteFailed;
-    }
-    return 0;
-  }
+  if (options.reportPath) return saveReportText(*options.reportPath, text);
   std::string writeError;
   if (!writeStandardOutput(text, writeError)) {
     printError("standard output: " + writeError);

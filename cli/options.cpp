@@ -226,13 +226,7 @@ class Parser {
       if (given(gearOnly)) return fail(gearOnly, "needs --gears");
     }
     if (options_.exact) {
-      const char* pipelineOnly = "is a pipeline option; --exact runs the exact stage instead";
-      if (options_.threshold) return fail("--threshold", pipelineOnly);
-      if (options_.cycles) return fail("--cycles", pipelineOnly);
-      if (options_.divisor) return fail("--divisor", pipelineOnly);
-      if (options_.numText) return fail("--num", pipelineOnly);
-      if (options_.denText) return fail("--den", pipelineOnly);
-      if (options_.summary) return fail("--summary", pipelineOnly);
+      if (!refusePipelineOptions("--exact runs the exact stage instead")) return false;
       if (options_.printTarget) {
         return fail("--exact", "--print-target runs nothing, so there is no exact stage to run");
       }
@@ -263,14 +257,9 @@ class Parser {
   // pipeline's and the exact stage's own options would be left unused.
   bool finishGears() {
     if (options_.exact) return fail("--gears", "and --exact run different searches; give one");
-    const char* pipelineOnly = "is a pipeline option; --gears runs the gear search instead";
-    if (options_.maxDen) return fail("--max-den", pipelineOnly);
-    if (options_.threshold) return fail("--threshold", pipelineOnly);
-    if (options_.cycles) return fail("--cycles", pipelineOnly);
-    if (options_.divisor) return fail("--divisor", pipelineOnly);
-    if (options_.numText) return fail("--num", pipelineOnly);
-    if (options_.denText) return fail("--den", pipelineOnly);
-    if (options_.summary) return fail("--summary", pipelineOnly);
+    const std::string instead = "--gears runs the gear search instead";
+    if (options_.maxDen) return fail("--max-den", "is a pipeline option; " + instead);
+    if (!refusePipelineOptions(instead)) return false;
     if (options_.printTarget) {
       return fail("--gears", "--print-target runs nothing, so there is no gear search to run");
     }
@@ -286,6 +275,18 @@ class Parser {
       error_ = problem;
       return false;
     }
+    return true;
+  }
+
+  // The options of the pipeline alone, refused when a search runs instead.
+  bool refusePipelineOptions(const std::string& instead) {
+    const std::string reason = "is a pipeline option; " + instead;
+    if (options_.threshold) return fail("--threshold", reason);
+    if (options_.cycles) return fail("--cycles", reason);
+    if (options_.divisor) return fail("--divisor", reason);
+    if (options_.numText) return fail("--num", reason);
+    if (options_.denText) return fail("--den", reason);
+    if (options_.summary) return fail("--summary", reason);
     return true;
   }
 

@@ -9,3 +9,7 @@ bool writeStandardOutput(std::string_view text, std::string& error);
 
 // One line "velmora-cli: <message>" on standard error.
 void printError(const std::string& message);
+
+// Saves `text` to the report file `path` as the export does; on failure one
+// line names the file and the system's reason. Returns the exit status.
+int saveReportText(const std::string& path, const std::string& text);

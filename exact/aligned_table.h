@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exact/text_buffer.h"
@@ -12,6 +13,16 @@ inline size_t displayWidth(const std::string& s) {
   size_t width = 0;
   for (char c : s) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return width;
+}
+
+// "label" padded with blanks or cut to `width`, the value, a line feed: the
+// settings above a table.
+inline void appendLabelledLine(TextBuffer& out, std::string label, std::string_view value,
+                               size_t width) {
+  label.resize(width, ' ');
+  out += label;
+  out += value;
+  out += '\n';
 }
 
 // A table of text cells, each row a line: the first `rightAligned` columns

@@ -115,10 +115,7 @@ std::string kindText(const ExactRow& row) {
 void appendTextSummary(TextBuffer& out, const ExactResult& r) {
   constexpr size_t kLabel = 20;
   auto line = [&](std::string label, const std::string& value) {
-    label.resize(kLabel, ' ');
-    out += label;
-    out += value;
-    out += '\n';
+    appendLabelledLine(out, std::move(label), value, kLabel);
   };
   line("Target:", r.target);
   line(std::string("Interval (") + digitsMeaningName(r.meaning) + "):",

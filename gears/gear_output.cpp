@@ -76,10 +76,7 @@ void appendJson(TextBuffer& out, const GearSearchResult& r) {
 void appendText(TextBuffer& out, const GearSearchResult& r) {
   constexpr size_t kLabel = 14;
   auto line = [&](std::string label, const std::string& value) {
-    label.resize(kLabel, ' ');
-    out += label;
-    out += value;
-    out += '\n';
+    appendLabelledLine(out, std::move(label), value, kLabel);
   };
   line("Target:", r.target);
   line("Stages:", std::to_string(r.query.stages));

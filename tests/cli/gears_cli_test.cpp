@@ -117,14 +117,7 @@ TEST(GearsCli, RefusedLinesExitTwoWithOneLineAndNoOutput) {
       {"--gears", "2", "--target", "pi"},
       {"--gears", "2", "--target", "1e5"},
   };
-  for (const auto& line : refused) {
-    const CliRun run = runCli(line);
-    std::string shown;
-    for (const std::string& a : line) shown += a + " ";
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << run.err;
-  }
+  expectRefused(refused);
 }
 
 TEST(GearsCli, ReportHoldsTheBytesOfStandardOutput) {
@@ -146,23 +139,10 @@ TEST(GearsCli, ReportHoldsTheBytesOfStandardOutput) {
   EXPECT_NE(failed.err.find("missing/trains.json"), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 // The example in --help is a real run, line for line.
 TEST(GearsCli, HelpExampleIsARealRun) {
-  const std::string help = runCli({"--help"}).out;
-  const std::string command =
-      "  $ velmora-cli --gears 1 --teeth-set 20,25,30,40,50,60,100,127 --target 1.27 --top 3\n";
-  const size_t start = help.find(command);
-  ASSERT_NE(start, std::string::npos);
-  const CliRun run = runCli({"--gears", "1", "--teeth-set", "20,25,30,40,50,60,100,127", "--target",
-                             "1.27", "--top", "3"});
-  std::string indented;
-  for (const std::string& line : lines(run.out))
-    indented += line.empty() ? "\n" : "  " + line + "\n";
-  EXPECT_EQ(help.substr(start + command.size(), indented.size()), indented);
+  expectHelpExample({"--gears", "1", "--teeth-set", "20,25,30,40,50,60,100,127", "--target", "1.27",
+                     "--top", "3"});
 }
 
 }  // namespace
