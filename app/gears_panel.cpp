@@ -186,6 +186,9 @@ bool collectGearsResult(GearsPanel& panel) {
     panel.note = "Calcolo annullato";
     return true;
   }
+  if (result->results.empty()) {
+    panel.note = "Nessun treno di questi ingranaggi tiene ogni stadio entro il rapporto massimo";
+  }
   panel.result = std::move(result);
   panel.selectedRow = -1;
   panel.cells.clear();

@@ -90,16 +90,17 @@ pipeline and are refused with --exact; the options above, but --max-den,
   355  113  convergent 3       above  2.920353e-06  3.729000e-02  yes
 
 Gear trains (--gears K): instead of the pipeline, the ratios closest to the
-target that K stages of real gears can make, (a1 a2 ... aK) / (b1 b2 ... bK),
-each a driver and each b a driven tooth count. The target must be a decimal
-number above zero (read exactly, as by --exact). The results are the distinct
-ratio values nearest the target, closest first; a tie in error goes to the
-smaller total of teeth. Each shows one train that makes it, the one with the
-fewest teeth in all, then the smallest sorted list of its counts: the reduced
-ratio p/q, the teeth as "a1/b1 . a2/b2" (drivers and drivens each ascending,
-paired in that order), the error |p/q - t| and the error in parts per million
-(7 digits, cut), the side (below, above or exact) and the total of teeth.
-Above the table, the best train of 1, 2, ..., K stages.
+target that K stages of real gears can make, (a1 a2 ... aK) / (b1 b2 ... bK)
+with a1 ... aK the teeth of the driving gears and b1 ... bK those of the
+driven ones. The target must be a decimal number above zero (read exactly, as
+by --exact). The results are the distinct ratio values nearest the target,
+closest first; a tie in error goes to the smaller total of teeth. Each shows
+one train that makes it, the one with the fewest teeth in all, then the
+smallest sorted list of its counts: the reduced ratio p/q, the teeth of each
+stage as a/b (drivers and drivens each ascending, paired in that order; the
+stages joined by a middle dot), the error |p/q - t| and the error in parts per
+million (7 digits, cut), the side (below, above or exact) and the total of
+teeth. Above the table, the best train of 1, 2, ..., K stages.
   --gears K           run the gear search with K stages, 1 to 4
   --teeth LO..HI      any tooth count from LO to HI, as often as wanted,
                       5 <= LO <= HI <= 400 (default 12..100)

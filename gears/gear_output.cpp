@@ -84,6 +84,12 @@ void appendText(TextBuffer& out, const GearSearchResult& r) {
   if (r.query.stageRatio) line("Stage ratio:", "at most " + r.query.stageRatio->text);
   out += '\n';
 
+  // Only a stage-ratio limit can leave no train: a set holds 2k gears at least.
+  if (r.results.empty()) {
+    out += "No train of these gears keeps every stage within the stage-ratio limit.\n";
+    return;
+  }
+
   using Row = std::array<std::string, 7>;
   std::vector<Row> perStage{{"Stages", "Ratio", "Teeth", "Error", "PPM", "Side", "Total"}};
   for (const GearResult& g : r.perStage) {
