@@ -60,6 +60,24 @@
 // factorisations' pairs; a value counts towards N only once one of its
 // pairs is admissible.
 //
+// Half trains. A limit that binds can leave the pairs of P_k near t almost
+// all without a train: with M = 1.2 no four stages pass 1.2^4 ~ 2.07, and
+// for t = pi every pair between 2.07 and 4.2 would be popped and refused.
+// Then the candidates are built from admissible stages instead: a train is
+// a multiset of k stages (a, b) within the limit, so its ratio is the
+// product of a half train of ceil(k/2) stages and one of floor(k/2), each
+// kept as its (product of a, product of b). The merge is the same, with the
+// outer list (decreasing) holding the smaller halves and each cursor walking
+// the larger ones (increasing); the key fl(fl(r1) fl(r2)) - t~ adds one more
+// rounding, well inside the 10^-14 above, and is monotone along a cursor
+// as before. In range mode every such pair is a train; in a set it may use
+// a gear twice and is checked as above. Half trains are many when the limit
+// is loose (k = 4 over 12..100 with M = 2: 10^7), where the side products
+// are nearly all trains anyway; so the half trains are searched at once
+// when they are few (kSmallHalfWork), and otherwise the side products are
+// searched until kInvalidBudget pairs have proved to be no train, and the
+// search starts again over the half trains when they fit (kMaxHalfTrainWork).
+//
 // The train shown. Among the pairs of a value and their factorisations,
 // the smallest total of teeth, then the smallest sorted tooth list. A sum
 // of k counts with product P is at least k P^(1/k), so the pairs are tried
@@ -81,16 +99,23 @@
 #include <numeric>
 
 #include "bigint/leading_digits.h"
+#include "gears/pair_space.h"
 
 namespace {
 
-// The most products a side may be built from before repeats are removed.
+// The most products a side, or a half train, may be built from before
+// repeats are removed.
 constexpr uint64_t kMaxSideWork = 40000000;
+// Half trains this few are searched at once under a binding limit.
+constexpr uint64_t kSmallHalfWork = 2000000;
+// Pairs of side products found to be no train before the half trains take over.
+constexpr uint64_t kInvalidBudget = 10000;
+constexpr uint64_t kNoBudget = UINT64_MAX;
 
 struct Cursor {
   double key;
-  uint32_t denominator;  // index into the products
-  uint32_t numerator;    // index, with kDownward set for the cursor walking down
+  uint32_t outer;  // index into the outer factors
+  uint32_t inner;  // index into the inner ones, kDownward set for the cursor walking down
 };
 constexpr uint32_t kDownward = 1u << 31;
 
@@ -102,23 +127,19 @@ bool isCancelled(const std::atomic<bool>* cancel) {
   return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
-// n_t * x <=> q_t * y, for the target n_t / q_t.
-int compareTargetTimes(const GearTarget& target, uint64_t x, uint64_t y) {
-  return BigInt::compareMagnitude(BigInt::mulWord(target.numerator, x),
-                                  BigInt::mulWord(target.denominator, y));
-}
-
-// The target as the keys see it: its double, or a bound beyond every ratio.
-double keyTarget(const GearTarget& target, const std::vector<uint64_t>& products) {
-  const uint64_t smallest = products.front(), largest = products.back();
-  const double highest = static_cast<double>(largest) / static_cast<double>(smallest);
-  if (compareTargetTimes(target, smallest, 2 * largest) > 0) return 2 * highest;
-  if (compareTargetTimes(target, 2 * largest, smallest) < 0) return 1 / highest / 2;
+// The target as the keys see it: its double, or a bound beyond every
+// candidate ratio (`lowest`, `highest`) when the target lies beyond twice
+// that; then t~ decides within 2.2 10^-16, and a target of 10^8000 reads as
+// infinity.
+double keyTarget(const GearTarget& target, double lowest, double highest) {
   const LeadingDigits lead =
       quotientLeadingDigits(target.numerator.limbs, target.denominator.limbs, 17);
   std::string text =
       lead.digits.substr(0, 1) + "." + lead.digits.substr(1) + "e" + std::to_string(lead.exponent);
-  return std::strtod(text.c_str(), nullptr);
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (value > 2 * highest) return 2 * highest;
+  if (value < lowest / 2) return lowest / 2;
+  return value;
 }
 
 struct ValueEntry {
@@ -138,90 +159,125 @@ struct Ranked {
 class Search {
  public:
   Search(const GearTarget& target, const GearStock& stock, int32_t stages,
-         const std::optional<StageRatioLimit>& limit, size_t top, const std::atomic<bool>* cancel)
+         const std::optional<StageRatioLimit>& limit, size_t top, GearSpace space,
+         const std::atomic<bool>* cancel)
       : target_(target),
         stock_(stock),
         stages_(stages),
         limit_(limit),
         top_(top),
+        chosenSpace_(space == GearSpace::kChosen),
         cancel_(cancel) {}
 
   // False when cancelled.
   bool run(std::vector<GearResult>& results) {
-    products_ = sideProducts(stock_, stages_, cancel_);
-    if (isCancelled(cancel_) || products_.empty()) return !isCancelled(cancel_);
-    targetKey_ = keyTarget(target_, products_);
-    if (!popClosest()) return false;
+    // A limit that binds leaves many pairs of side products without a train;
+    // half trains of admissible stages have none such, but are many when the
+    // limit is loose. So a small half-train space is searched at once, and
+    // otherwise the side products, until kInvalidBudget pairs have proved
+    // to be no train: then the half trains, when they fit, from the start.
+    const bool binds = chosenSpace_ && limit_ && limitBinds(stock_, *limit_);
+    const uint64_t halfWork = binds ? halfTrainWork(stock_, stages_, *limit_) : 0;
+    const bool halvesFit = binds && halfWork <= kMaxHalfTrainWork;
+    const bool halvesFirst = halvesFit && (halfWork <= kSmallHalfWork ||
+                                           sideProductWork(stock_, stages_) > kMaxSideWork);
+    Outcome outcome = search(halvesFirst, halvesFit && !halvesFirst ? kInvalidBudget : kNoBudget);
+    if (outcome == Outcome::kOverBudget) {
+      values_.clear();
+      outcome = search(true, kNoBudget);
+    }
+    if (outcome == Outcome::kCancelled) return false;
     results = rank();
     return !isCancelled(cancel_);
   }
 
  private:
-  double key(uint32_t a, uint32_t b) const {
-    const double ratio = static_cast<double>(products_[a]) / static_cast<double>(products_[b]);
-    return std::abs(ratio - targetKey_);
+  enum class Outcome { kDone, kCancelled, kOverBudget };
+
+  Outcome search(bool halfTrains, uint64_t invalidBudget) {
+    halfTrains_ = halfTrains;
+    space_ = halfTrains ? halfTrainPairs(stock_, stages_, *limit_, cancel_)
+                        : productPairs(stock_, stages_, cancel_);
+    if (isCancelled(cancel_)) return Outcome::kCancelled;
+    if (space_.outerSize() == 0 || space_.inner.empty()) return Outcome::kDone;
+    const auto lastOuter = static_cast<uint32_t>(space_.outerSize() - 1);
+    const auto lastInner = static_cast<uint32_t>(space_.inner.size() - 1);
+    targetKey_ = keyTarget(target_, space_.ratio(lastOuter, 0), space_.ratio(0, lastInner));
+    return popClosest(invalidBudget);
   }
 
-  bool below(uint32_t a, uint32_t b) const {
-    return static_cast<double>(products_[a]) / static_cast<double>(products_[b]) < targetKey_;
-  }
+ private:
+  double key(uint32_t o, uint32_t i) const { return std::abs(space_.ratio(o, i) - targetKey_); }
 
-  void push(std::vector<Cursor>& heap, uint32_t a, uint32_t b, bool downward) {
-    heap.push_back({key(a, b), b, a | (downward ? kDownward : 0u)});
+  void push(std::vector<Cursor>& heap, uint32_t i, uint32_t o, bool downward) {
+    heap.push_back({key(o, i), o, i | (downward ? kDownward : 0u)});
     std::push_heap(heap.begin(), heap.end(), LaterKey());
   }
 
+  // The split of each outer factor only grows along the outer list, whose
+  // factors decrease: one sweep finds them all.
   std::vector<Cursor> startCursors() const {
     std::vector<Cursor> heap;
-    heap.reserve(2 * products_.size());
-    const auto n = static_cast<uint32_t>(products_.size());
+    heap.reserve(2 * space_.outerSize());
+    const auto outer = static_cast<uint32_t>(space_.outerSize());
+    const auto inner = static_cast<uint32_t>(space_.inner.size());
     uint32_t split = 0;
-    for (uint32_t b = 0; b < n; ++b) {
-      while (split < n && below(split, b)) ++split;
-      if (split < n) heap.push_back({key(split, b), b, split});
-      if (split > 0) heap.push_back({key(split - 1, b), b, (split - 1) | kDownward});
+    for (uint32_t o = 0; o < outer; ++o) {
+      while (split < inner && space_.ratio(o, split) < targetKey_) ++split;
+      if (split < inner) heap.push_back({key(o, split), o, split});
+      if (split > 0) heap.push_back({key(o, split - 1), o, (split - 1) | kDownward});
     }
     std::make_heap(heap.begin(), heap.end(), LaterKey());
     return heap;
   }
 
-  bool popClosest() {
+  Outcome popClosest(uint64_t invalidBudget) {
     std::vector<Cursor> heap = startCursors();
-    const bool everyPairIsATrain = !stock_.limited && !limit_;
+    // In range mode every candidate is a train when the limit binds nothing,
+    // and every half-train pair is one (admissible stages only). A set may
+    // be asked for a gear twice.
+    const bool everyPairIsATrain =
+        !stock_.limited && (halfTrains_ || !limit_ || !limitBinds(stock_, *limit_));
+    uint64_t invalid = 0;
     size_t admissible = 0;
     double stopAbove = 0;
     bool stopSet = false;
-    const auto n = static_cast<uint32_t>(products_.size());
+    const auto n = static_cast<uint32_t>(space_.inner.size());
     for (uint64_t popped = 0; !heap.empty(); ++popped) {
-      if ((popped & 4095) == 0 && isCancelled(cancel_)) return false;
+      if ((popped & 4095) == 0 && isCancelled(cancel_)) return Outcome::kCancelled;
       std::pop_heap(heap.begin(), heap.end(), LaterKey());
       const Cursor c = heap.back();
       heap.pop_back();
       if (stopSet && c.key > stopAbove) break;
 
-      const uint32_t a = c.numerator & ~kDownward;
-      const uint64_t A = products_[a], B = products_[c.denominator];
+      const uint32_t i = c.inner & ~kDownward;
+      const RatioFactor& x = space_.outer(c.outer);
+      const RatioFactor& y = space_.inner[i];
+      const uint64_t A = x.numerator * y.numerator, B = x.denominator * y.denominator;
       const uint64_t g = std::gcd(A, B);
       ValueEntry& value = values_[{A / g, B / g}];
       value.numerator = A / g;
       value.denominator = B / g;
       value.pairs.emplace_back(A, B);
-      if (!value.admissible &&
-          (everyPairIsATrain || bestTrainFor(A, B, stock_, stages_, limit_).has_value())) {
-        value.admissible = true;
-        if (++admissible == top_ && !stopSet) {
-          stopAbove = c.key * (1 + 1e-14) + 1e-14 * targetKey_;
-          stopSet = true;
+      if (!value.admissible) {
+        if (everyPairIsATrain || trainExists(A, B, stock_, stages_, limit_)) {
+          value.admissible = true;
+          if (++admissible == top_ && !stopSet) {
+            stopAbove = c.key * (1 + 1e-14) + 1e-14 * targetKey_;
+            stopSet = true;
+          }
+        } else if (++invalid > invalidBudget) {
+          return Outcome::kOverBudget;
         }
       }
 
-      if ((c.numerator & kDownward) != 0) {
-        if (a > 0) push(heap, a - 1, c.denominator, true);
-      } else if (a + 1 < n) {
-        push(heap, a + 1, c.denominator, false);
+      if ((c.inner & kDownward) != 0) {
+        if (i > 0) push(heap, i - 1, c.outer, true);
+      } else if (i + 1 < n) {
+        push(heap, i + 1, c.outer, false);
       }
     }
-    return true;
+    return Outcome::kDone;
   }
 
   // The train a value shows: its pairs in order of the teeth bound, until
@@ -290,8 +346,10 @@ class Search {
   int32_t stages_;
   const std::optional<StageRatioLimit>& limit_;
   size_t top_;
+  bool chosenSpace_;
   const std::atomic<bool>* cancel_;
-  std::vector<uint64_t> products_;
+  PairSpace space_;
+  bool halfTrains_ = false;
   double targetKey_ = 0;
   std::map<std::pair<uint64_t, uint64_t>, ValueEntry> values_;
 };
@@ -323,7 +381,13 @@ std::string gearQueryProblem(const GearQuery& query) {
            std::to_string(2 * query.stages) + " gears, the set has " +
            std::to_string(query.box.set.size());
   }
-  const uint64_t work = sideProductWork(gearStock(query.box, query.stages), query.stages);
+  // The side products are always possible; half trains when a limit binds.
+  const GearStock stock = gearStock(query.box, query.stages);
+  uint64_t work = sideProductWork(stock, query.stages);
+  if (query.stageRatio && limitBinds(stock, *query.stageRatio)) {
+    const uint64_t halves = halfTrainWork(stock, query.stages, *query.stageRatio);
+    if (halves <= kMaxHalfTrainWork) work = std::min(work, halves);
+  }
   if (work > kMaxSideWork) {
     return std::string(query.box.isSet ? "--teeth-set: " : "--teeth: ") +
            std::to_string(query.stages) + " stages over " + gearBoxText(query.box) + " make " +
@@ -339,14 +403,14 @@ GearSearchResult searchGearTrains(const GearTarget& target, const GearQuery& que
   out.target = target.text;
   out.query = query;
   const GearStock stock = gearStock(query.box, query.stages);
-  Search main(target, stock, query.stages, query.stageRatio, query.top, cancel);
+  Search main(target, stock, query.stages, query.stageRatio, query.top, query.space, cancel);
   if (!main.run(out.results)) {
     out.cancelled = true;
     return out;
   }
   for (int32_t stages = 1; stages < query.stages; ++stages) {
     std::vector<GearResult> best;
-    Search fewer(target, stock, stages, query.stageRatio, 1, cancel);
+    Search fewer(target, stock, stages, query.stageRatio, 1, query.space, cancel);
     if (!fewer.run(best)) {
       out.cancelled = true;
       return out;

@@ -12,11 +12,17 @@
 
 // Gear trains: the closest ratios that k stages of real gears can make.
 
+// Where the candidates come from (see the essay in gear_search.cpp): the
+// search chooses, and a caller may ask for the side products whatever the
+// limit, as the tests do to check both ways against brute force.
+enum class GearSpace { kChosen, kSideProducts };
+
 struct GearQuery {
   int32_t stages = 3;  // 1..kMaxStages
   GearBox box;
   std::optional<StageRatioLimit> stageRatio;
   size_t top = kDefaultGearTop;  // distinct ratio values wanted, >= 1
+  GearSpace space = GearSpace::kChosen;
 };
 
 enum class GearSide { kBelow, kAbove, kExact };

@@ -149,6 +149,19 @@ std::optional<GearTrain> bestTrainFor(uint64_t numerator, uint64_t denominator,
   return best;
 }
 
+bool trainExists(uint64_t numerator, uint64_t denominator, const GearStock& stock, int32_t stages,
+                 const std::optional<StageRatioLimit>& limit) {
+  const std::vector<Factorization> drivers = factorizations(stock, stages, numerator);
+  if (drivers.empty()) return false;
+  const std::vector<Factorization> drivens = factorizations(stock, stages, denominator);
+  for (const Factorization& d : drivers) {
+    for (const Factorization& e : drivens) {
+      if (fitsStock(d, e, stock, stages) && withinLimit(d, e, stages, limit)) return true;
+    }
+  }
+  return false;
+}
+
 int64_t teethLowerBound(uint64_t numerator, uint64_t denominator, int32_t stages) {
   const double k = stages;
   const double bound = k * (std::pow(static_cast<double>(numerator), 1.0 / k) +

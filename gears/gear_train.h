@@ -34,6 +34,11 @@ std::optional<GearTrain> bestTrainFor(uint64_t numerator, uint64_t denominator,
                                       const GearStock& stock, int32_t stages,
                                       const std::optional<StageRatioLimit>& limit);
 
+// Whether some train of the stock within the limit has these products: the
+// same trains as bestTrainFor, but it stops at the first one.
+bool trainExists(uint64_t numerator, uint64_t denominator, const GearStock& stock, int32_t stages,
+                 const std::optional<StageRatioLimit>& limit);
+
 // A lower bound on the total teeth of any train with these products: k
 // counts with product P add up to at least k P^(1/k).
 int64_t teethLowerBound(uint64_t numerator, uint64_t denominator, int32_t stages);

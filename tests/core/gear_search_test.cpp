@@ -120,11 +120,18 @@ TEST(GearSearch, SetModeUsesEachGearOnceAsBruteForce) {
       {3, set({13, 17, 20, 24, 24, 31, 36, 40, 47, 55, 72, 100}), std::nullopt, 10}, ties);
 }
 
+// Both sources of candidates: half trains of admissible stages (chosen for
+// these small cases) and side products checked one by one.
 TEST(GearSearch, StageRatioLimitMatchesBruteForce) {
   size_t ties = 0;
-  checkAgainstBruteForce({2, range(10, 30), ratioLimit(3, 2), 10}, ties);
-  checkAgainstBruteForce({2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), ratioLimit(5, 2), 10},
-                         ties);
+  for (GearSpace space : {GearSpace::kChosen, GearSpace::kSideProducts}) {
+    checkAgainstBruteForce({2, range(10, 30), ratioLimit(3, 2), 10, space}, ties);
+    checkAgainstBruteForce({3, range(10, 19), ratioLimit(6, 5), 10, space}, ties);
+    checkAgainstBruteForce(
+        {2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), ratioLimit(5, 2), 10, space}, ties);
+    checkAgainstBruteForce({1, set({12, 15, 20, 20, 24, 30, 45, 127}), ratioLimit(1, 1), 3, space},
+                           ties);
+  }
 }
 
 TEST(GearSearch, MetricThreadOnAnInchLatheTakesThe127ToothGear) {
