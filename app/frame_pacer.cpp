@@ -18,14 +18,16 @@ bool inputThisFrame(const ImGuiIO& io) {
 
 }  // namespace
 
-double FramePacer::nextWait(const AppState& state) {
+double FramePacer::nextWait(const AppState& state, bool searchRunning) {
   const ImGuiIO& io = ImGui::GetIO();
   const bool resized = io.DisplaySize.x != displaySize_.x || io.DisplaySize.y != displaySize_.y;
   displaySize_ = io.DisplaySize;
   const bool workerScans = state.perpetual.running.load() && !state.perpetual.exactHit.load();
   const bool workerChanged = workerScans != workerScanned_;
   workerScanned_ = workerScans;
-  if (resized || workerChanged || inputThisFrame(io)) {
+  const bool searchChanged = searchRunning != searchRan_;
+  searchRan_ = searchRunning;
+  if (resized || workerChanged || searchChanged || inputThisFrame(io)) {
     settleFrames_ = kSettleFrames;
   } else if (settleFrames_ > 0) {
     --settleFrames_;
@@ -34,5 +36,6 @@ double FramePacer::nextWait(const AppState& state) {
   // A running action: its progress line moves, and its end must show soon;
   // ten frames a second leave the processor to the action itself.
   if (state.actions.busy()) return kActionWaitSeconds;
+  if (searchRunning) return kSearchPollSeconds;
   return io.WantTextInput ? kTextCursorWaitSeconds : kIdleWaitSeconds;
 }

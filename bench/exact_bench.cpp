@@ -31,9 +31,8 @@
 #include <vector>
 
 #include "bigint/continued_fraction.h"
+#include "child_process.h"
 #include "constants/constants.h"
-
-extern char** environ;
 
 namespace {
 
@@ -82,40 +81,6 @@ void BM_ContinuedFractionOfPi8000(benchmark::State& state) {
   state.counters["x_gmp"] = ours / gmp;
 }
 BENCHMARK(BM_ContinuedFractionOfPi8000)->Unit(benchmark::kMillisecond);
-
-struct ChildTimes {
-  double cpu = 0;
-  double wall = 0;
-  bool ok = false;
-};
-
-// Runs argv with standard input from `input` and standard output to
-// `output`, and returns its CPU time (user + system) and wall time.
-ChildTimes runChild(const std::vector<std::string>& args, const std::string& input,
-                    const std::string& output) {
-  std::vector<std::string> text = args;
-  std::vector<char*> argv;
-  for (std::string& arg : text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ChildTimes times;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return times;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return times;
-  times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  times.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-              1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-  times.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return times;
-}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

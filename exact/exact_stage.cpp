@@ -87,11 +87,6 @@ struct Recurrence {
   }
 };
 
-// e / (q Q) or q e / Q, from the leading digits of e / q or of q e.
-std::string errorText(const LeadingDigits& lead, int32_t decimals) {
-  return scientificText(lead, -static_cast<int64_t>(decimals));
-}
-
 // Builds the rows; holds what every row needs beyond its own fraction.
 class RowMaker {
  public:
@@ -113,13 +108,14 @@ class RowMaker {
 
     // Family k lies below x for even k, above for odd k.
     const bool below = k % 2 == 0;
+    // e / (q Q) and q e / Q.
+    const int64_t shift = -static_cast<int64_t>(decimals_);
+    row.error = errorTextOfQuotient(e, q, shift);
+    row.q2Error = errorTextOfProduct(q, e, shift);
     if (BigInt::isZero(e)) {
       row.side = ExactSide::kExact;
-      row.error = row.q2Error = "0.000000e+00";
     } else {
       row.side = below != negative_ ? ExactSide::kBelow : ExactSide::kAbove;
-      row.error = errorText(quotientLeadingDigits(e, q, 7), decimals_);
-      row.q2Error = errorText(productLeadingDigits(q, e, 7), decimals_);
     }
 
     row.certain = certainty_.isCertain(p, q, e, below, qPrevious);
