@@ -18,16 +18,14 @@ bool inputThisFrame(const ImGuiIO& io) {
 
 }  // namespace
 
-double FramePacer::nextWait(const AppState& state, bool searchRunning) {
+double FramePacer::nextWait(const AppState& state) {
   const ImGuiIO& io = ImGui::GetIO();
   const bool resized = io.DisplaySize.x != displaySize_.x || io.DisplaySize.y != displaySize_.y;
   displaySize_ = io.DisplaySize;
   const bool workerScans = state.perpetual.running.load() && !state.perpetual.exactHit.load();
   const bool workerChanged = workerScans != workerScanned_;
   workerScanned_ = workerScans;
-  const bool searchChanged = searchRunning != searchRan_;
-  searchRan_ = searchRunning;
-  if (resized || workerChanged || searchChanged || inputThisFrame(io)) {
+  if (resized || workerChanged || inputThisFrame(io)) {
     settleFrames_ = kSettleFrames;
   } else if (settleFrames_ > 0) {
     --settleFrames_;
@@ -36,6 +34,5 @@ double FramePacer::nextWait(const AppState& state, bool searchRunning) {
   // A running action: its progress line moves, and its end must show soon;
   // ten frames a second leave the processor to the action itself.
   if (state.actions.busy()) return kActionWaitSeconds;
-  if (searchRunning) return kSearchPollSeconds;
   return io.WantTextInput ? kTextCursorWaitSeconds : kIdleWaitSeconds;
 }

@@ -19,8 +19,6 @@
 // While an action runs on the action worker it waits at most
 // kActionWaitSeconds, so that the progress line moves and the results show
 // soon after the action ends.
-// While a gear search runs on its thread it waits at most kSearchPollSeconds,
-// so that the result shows soon after the search ends without an input.
 // Otherwise it waits for the next event: at most kTextCursorWaitSeconds while
 // a text box is being edited, so that its cursor keeps blinking (visible for
 // 0.8 s of every 1.2 s), and at most kIdleWaitSeconds else. Under Xvfb's
@@ -32,17 +30,14 @@ class FramePacer {
   static constexpr double kTextCursorWaitSeconds = 0.3;
   static constexpr double kIdleWaitSeconds = 2.0;
   static constexpr double kActionWaitSeconds = 0.1;
-  static constexpr double kSearchPollSeconds = 0.05;
 
   // Called once per frame between ImGui::NewFrame and ImGui::Render, while
   // this frame's input is still in ImGuiIO: the wait before the next frame,
   // 0 to draw it at once.
-  // `searchRunning`: a gear search is running.
-  double nextWait(const AppState& state, bool searchRunning = false);
+  double nextWait(const AppState& state);
 
  private:
   int settleFrames_ = kSettleFrames;
   bool workerScanned_ = false;
-  bool searchRan_ = false;
   ImVec2 displaySize_{0.0f, 0.0f};
 };

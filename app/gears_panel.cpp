@@ -1,10 +1,13 @@
 #include "app/gears_panel.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "app/action_progress_line.h"
 #include "app/app.h"
 #include "app/bounded_int_input.h"
+#include "app/control_help.h"
 #include "gears/gear_output.h"
 #include "gears/gear_target.h"
 #include "pipeline/pipeline_actions.h"
@@ -43,7 +46,7 @@ std::string perStageLine(const GearResult& r) {
 
 void drawInputs() {
   GearsPanel& p = gearsPanel;
-  const bool busy = p.job.busy();
+  const bool busy = appState.actions.busy();
   ImGui::BeginDisabled(busy);
   ImGui::PushItemWidth(110);
   inputBoundedInt("Stadi", p.stages, 1, kMaxStages);
@@ -73,15 +76,10 @@ void drawInputs() {
   ImGui::SameLine(0, 20);
   inputBoundedInt("N", p.top, 1, static_cast<int32_t>(kMaxGearTop));
   ImGui::PopItemWidth();
-  ImGui::EndDisabled();
   ImGui::SameLine(0, 20);
-  if (busy) {
-    if (ImGui::Button("Annulla", ImVec2(110, 0))) p.job.cancel();
-    ImGui::SameLine(0, 10);
-    ImGui::TextDisabled("Calcolo in corso...");
-  } else if (ImGui::Button("Calcola", ImVec2(110, 0))) {
-    startGearsSearch(p, appState.targetText);
-  }
+  if (ImGui::Button("Calcola", ImVec2(110, 0))) startGearsSearch(p, appState);
+  ImGui::EndDisabled();
+  if (busy) drawActionProgressLine(appState.actions);
   if (!p.note.empty()) textColoredLine(kTextAmber, "", p.note);
 }
 
@@ -90,8 +88,11 @@ void drawRow(const GearResult& r, int index) {
   ImGui::TableNextRow();
   ImGui::TableSetColumnIndex(0);
   const std::string label = cells.num + "##g" + std::to_string(index);
+  // A click writes Num and Den, which a running Stage 2 has already read:
+  // no click while an action runs.
   if (ImGui::Selectable(label.c_str(), index == gearsPanel.selectedRow,
-                        ImGuiSelectableFlags_SpanAllColumns)) {
+                        ImGuiSelectableFlags_SpanAllColumns) &&
+      !appState.actions.busy()) {
     selectGearRow(gearsPanel, appState, index);
   }
   if (ImGui::BeginPopupContextItem()) {
@@ -133,9 +134,22 @@ void drawResult(const GearSearchResult& r) {
   ImGui::EndTable();
 }
 
+void takeGearsResult(GearsPanel& panel, GearSearchResult result) {
+  if (result.results.empty()) {
+    panel.note = "Nessun treno di questi ingranaggi tiene ogni stadio entro il rapporto massimo";
+  }
+  panel.result = std::move(result);
+  panel.selectedRow = -1;
+  panel.cells.clear();
+  for (const GearResult& r : panel.result->results) panel.cells.push_back(cellsOf(r));
+  panel.perStageLines.clear();
+  for (const GearResult& r : panel.result->perStage) panel.perStageLines.push_back(perStageLine(r));
+}
+
 }  // namespace
 
-void startGearsSearch(GearsPanel& panel, const char* targetText) {
+bool startGearsSearch(GearsPanel& panel, AppState& state) {
+  if (state.actions.busy()) return false;
   panel.note.clear();
   GearQuery query;
   query.stages = std::clamp(panel.stages, 1, kMaxStages);
@@ -148,20 +162,20 @@ void startGearsSearch(GearsPanel& panel, const char* targetText) {
     panel.note = "Set non valido: servono numeri di denti da " + std::to_string(kMinTeeth) + " a " +
                  std::to_string(kMaxTeeth) + " separati da virgole, al massimo " +
                  std::to_string(kMaxSetGears);
-    return;
+    return false;
   }
   if (query.box.isSet && query.box.set.size() < 2 * static_cast<size_t>(query.stages)) {
     panel.note = stagesText(static_cast<size_t>(query.stages)) + " chiedono almeno " +
                  std::to_string(2 * query.stages) + " ingranaggi: il set ne ha " +
                  std::to_string(query.box.set.size());
-    return;
+    return false;
   }
   if (panel.limitStages) {
     StageRatioLimit limit;
     if (!parseStageRatio(panel.limitText, limit, why)) {
       panel.note = "Rapporto per stadio non valido: un numero da 1 a " + std::to_string(kMaxTeeth) +
                    " con al più 6 decimali";
-      return;
+      return false;
     }
     query.stageRatio = limit;
   }
@@ -169,37 +183,23 @@ void startGearsSearch(GearsPanel& panel, const char* targetText) {
     panel.note = "Troppi prodotti da ordinare per " +
                  stagesText(static_cast<size_t>(query.stages)) +
                  " con questi ingranaggi: restringi l'intervallo o togli ingranaggi";
-    return;
+    return false;
   }
   GearTarget target;
-  if (!gearTargetFromText(targetText, target, why)) {
+  if (!gearTargetFromText(state.targetText, target, why)) {
     panel.note = "Il target non è un numero decimale maggiore di zero";
-    return;
+    return false;
   }
-  panel.job.start(std::move(target), std::move(query));
-}
-
-bool collectGearsResult(GearsPanel& panel) {
-  std::optional<GearSearchResult> result = panel.job.takeResult();
-  if (!result) return false;
-  if (result->cancelled) {
-    panel.note = "Calcolo annullato";
-    return true;
-  }
-  if (result->results.empty()) {
-    panel.note = "Nessun treno di questi ingranaggi tiene ogni stadio entro il rapporto massimo";
-  }
-  panel.result = std::move(result);
-  panel.selectedRow = -1;
-  panel.cells.clear();
-  for (const GearResult& r : panel.result->results) panel.cells.push_back(cellsOf(r));
-  panel.perStageLines.clear();
-  for (const GearResult& r : panel.result->perStage) panel.perStageLines.push_back(perStageLine(r));
-  return true;
-}
-
-bool gearsSearchRunning() {
-  return gearsPanel.job.busy();
+  // The result lives beside the job until finish moves it into the panel; a
+  // cancelled search never gets there, so the previous table stays.
+  auto run = std::make_shared<GearSearchResult>();
+  ActionJob job;
+  job.name = kGearsJobName;
+  job.run = [target = std::move(target), query = std::move(query), run](ActionControl& control) {
+    *run = searchGearTrains(target, query, &control.cancelFlag());
+  };
+  job.finish = [&panel, run] { takeGearsResult(panel, std::move(*run)); };
+  return state.actions.start(std::move(job));
 }
 
 void selectGearRow(GearsPanel& panel, AppState& state, int index) {
@@ -210,10 +210,6 @@ void selectGearRow(GearsPanel& panel, AppState& state, int index) {
 }
 
 void resetGearsPanel(GearsPanel& panel) {
-  panel.job.cancel();
-  while (panel.job.busy()) {
-    if (!panel.job.takeResult()) std::this_thread::yield();
-  }
   panel.open = false;
   panel.stages = 3;
   panel.mode = 0;
@@ -233,10 +229,10 @@ void resetGearsPanel(GearsPanel& panel) {
 
 void drawGearsButton() {
   if (ImGui::Button(kGearsButtonLabel, ImVec2(120, 38))) gearsPanel.open = true;
+  controlHelp(kHelpGearsButton);
 }
 
 void drawGearsWindow() {
-  collectGearsResult(gearsPanel);
   if (!gearsPanel.open) return;
   ImGui::SetNextWindowPos(ImVec2(220, 290), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(1000, 540), ImGuiCond_FirstUseEver);
@@ -246,10 +242,14 @@ void drawGearsWindow() {
     if (gearsPanel.result) {
       ImGui::Separator();
       drawResult(*gearsPanel.result);
-    } else if (gearsPanel.note.empty() && !gearsPanel.job.busy()) {
+    } else if (gearsPanel.note.empty() && !appState.actions.busy()) {
       ImGui::TextDisabled(
           "Calcola: i rapporti più vicini al target che ingranaggi reali possono fare");
     }
   }
   ImGui::End();
+  // Closed: a search still running stops.
+  if (!gearsPanel.open && appState.actions.busy() && appState.actions.name() == kGearsJobName) {
+    appState.actions.cancel();
+  }
 }

@@ -6,13 +6,14 @@
 
 #include "gears/gear_search.h"
 #include "pipeline/app_state.h"
-#include "pipeline/gear_search_job.h"
 
 // The gear-train window, "TRENI DI INGRANAGGI": "Ingranaggi" after
-// "Frazioni Esatte" opens it; "Calcola" starts the search on its own
-// thread, "Annulla" stops it, and the window shows the result once it ends.
+// "Frazioni Esatte" opens it; "Calcola" runs the search on the action
+// worker, one action at a time, with the common progress line and "Annulla",
+// and the window shows the result once it ends.
 inline constexpr char kGearsWindowName[] = "TRENI DI INGRANAGGI";
 inline constexpr char kGearsButtonLabel[] = "Ingranaggi";
+inline constexpr char kGearsJobName[] = "Ingranaggi";
 
 // The texts of one result, made once per search.
 struct GearRowCells {
@@ -30,11 +31,10 @@ struct GearsPanel {
   char limitText[32] = "3";
   int32_t top = static_cast<int32_t>(kDefaultGearTop);
 
-  GearSearchJob job;
   std::optional<GearSearchResult> result;
   std::vector<GearRowCells> cells;
   std::vector<std::string> perStageLines;
-  std::string note;  // why the last "Calcola" gave nothing, or that it was cancelled
+  std::string note;  // why the last "Calcola" gave nothing
   int selectedRow = -1;
 };
 extern GearsPanel gearsPanel;
@@ -42,17 +42,15 @@ extern GearsPanel gearsPanel;
 // "Ingranaggi", drawn after "Frazioni Esatte": opens the window.
 void drawGearsButton();
 // The window, when open; drawn after the main window, which never comes to
-// the front over it. Collects a finished search first.
+// the front over it. Closing it stops its running search.
 void drawGearsWindow();
 
-// "Calcola": checks the inputs and the target, then starts the search; on a
-// bad input nothing starts and `note` says why.
-void startGearsSearch(GearsPanel& panel, const char* targetText);
-// Takes a finished search's result into the panel; true when one arrived.
-bool collectGearsResult(GearsPanel& panel);
-// A search is running: the frame loop keeps polling for its end.
-bool gearsSearchRunning();
+// "Calcola": checks the inputs and the target, then starts the search as the
+// action worker's job; its finish moves the result into the panel. On a bad
+// input nothing starts and `note` says why; false also while another action
+// runs.
+bool startGearsSearch(GearsPanel& panel, AppState& state);
 // A click on row `index`: its p and q go into "Num" and "Den".
 void selectGearRow(GearsPanel& panel, AppState& state, int index);
-// Back to the initial state, a running search cancelled and waited for.
+// Back to the initial state; a running search is the action worker's to stop.
 void resetGearsPanel(GearsPanel& panel);

@@ -9,7 +9,6 @@
 #include "app/app.h"
 #include "app/click_placement.h"
 #include "app/frame_pacer.h"
-#include "app/gears_panel.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -67,7 +66,7 @@ int main(int, char**) {
     ImGui_ImplGlfw_NewFrame();
     clickPlacement.placeFrame(ImGui::GetIO());
     ImGui::NewFrame();
-    wait = pacer.nextWait(appState, gearsSearchRunning());
+    wait = pacer.nextWait(appState);
 
     // The perpetual worker's rows reach the table before anything is drawn.
     syncPerpetualRows(appState);

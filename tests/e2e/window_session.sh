@@ -52,7 +52,7 @@ click_at "$X_EXACT_CALCOLA"
 poll 60 area_shows_content "$X_EXACT_TABLE_AREA" || fail "no exact rows after Calcola"
 
 # "Ingranaggi" opens the gear-train window above it; "Calcola" searches three
-# stages of 12..100 on its own thread, and the table shows once it ends.
+# stages of 12..100 on the action worker, and the table shows once it ends.
 click_at "$X_GEARS_BUTTON"
 gears_window_blank() { ! area_shows_content "$X_GEARS_TABLE_AREA"; }
 poll 30 gears_window_blank || fail "no gear-train window over the exact one"

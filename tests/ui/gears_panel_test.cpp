@@ -1,7 +1,7 @@
 // The gear-train window, driven through the real panels: opened from the
-// action row, searched off the user-interface thread on "Calcola", above the
-// main window, its rows into Num and Den and copied, cancelled on "Annulla",
-// and bad inputs named.
+// action row, searched on the action worker on "Calcola" (one action at a
+// time, the common progress line), above the main window, its rows into Num
+// and Den and copied, cancelled on "Annulla", and bad inputs named.
 #include "app/gears_panel.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
+#include "pipeline/pipeline_jobs.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ class GearsPanelTest : public PanelTestFixture {
   // Frames until the search has ended and its result is in the panel.
   void waitForSearch() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (gearsPanel.job.busy() && std::chrono::steady_clock::now() < deadline) {
+    while (appState.actions.busy() && std::chrono::steady_clock::now() < deadline) {
       ui().frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_FALSE(gearsPanel.job.busy());
+    ASSERT_FALSE(appState.actions.busy());
     ui().frame();
   }
 
@@ -118,12 +119,27 @@ TEST_F(GearsPanelTest, AnnullaCancelsARunningSearch) {
   gearsPanel.stages = 4;
   gearsPanel.high = 150;
   calcola();
-  ASSERT_TRUE(gearsPanel.job.busy());
-  EXPECT_NE(ui().frameText().find("Calcolo in corso..."), std::string::npos);
+  ASSERT_TRUE(appState.actions.busy());
+  EXPECT_EQ(appState.actions.name(), kGearsJobName);
+  const std::string shown = ui().frameText();
+  EXPECT_NE(shown.find("Ingranaggi: in corso..."), std::string::npos) << shown;
+  // One action at a time: Stage 2 and the exact stage wait.
+  EXPECT_FALSE(startHandOnlyJob(appState));
+  EXPECT_FALSE(startExactJob(exactPanel, appState));
   ui().click(widget("Annulla"));
   waitForSearch();
   EXPECT_FALSE(gearsPanel.result.has_value());
-  EXPECT_NE(ui().frameText().find("Calcolo annullato"), std::string::npos);
+  EXPECT_TRUE(gearsPanel.note.empty());
+}
+
+// While another action runs, "Calcola" starts nothing.
+TEST_F(GearsPanelTest, WaitsForTheRunningAction) {
+  open();
+  ASSERT_TRUE(startHandOnlyJob(appState));
+  EXPECT_FALSE(startGearsSearch(gearsPanel, appState));
+  appState.actions.cancel();
+  waitForSearch();
+  EXPECT_FALSE(gearsPanel.result.has_value());
 }
 
 TEST_F(GearsPanelTest, BadInputsSayWhy) {
@@ -131,7 +147,7 @@ TEST_F(GearsPanelTest, BadInputsSayWhy) {
   gearsPanel.mode = 1;
   ui().replaceText(widget("Set"), "20,25,x");
   calcola();
-  EXPECT_FALSE(gearsPanel.job.busy());
+  EXPECT_FALSE(appState.actions.busy());
   EXPECT_NE(ui().frameText().find("Set non valido"), std::string::npos);
 
   ui().replaceText(widget("Set"), "20,25,30,40,50");
@@ -142,7 +158,7 @@ TEST_F(GearsPanelTest, BadInputsSayWhy) {
   gearsPanel.mode = 0;
   replaceTargetText(appState, "-3.5");
   calcola();
-  EXPECT_FALSE(gearsPanel.job.busy());
+  EXPECT_FALSE(appState.actions.busy());
   EXPECT_NE(ui().frameText().find("Il target non è un numero decimale maggiore di zero"),
             std::string::npos);
 }
