@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/exact_panel.h"
+#include "app/gears_panel.h"
 
 AppState appState;
 
@@ -19,6 +20,7 @@ void drawUserInterface(const ImVec2& size) {
   drawResultsPanels(rowClickCycles);
   ImGui::End();
   drawExactWindow();
+  drawGearsWindow();
 }
 
 bool beginFramedChild(const char* id, const ImVec2& size) {

@@ -41,7 +41,7 @@ inline constexpr ImGuiWindowFlags kMainWindowFlags =
 
 // Every window of one frame: the main window at the origin with `size` (the
 // framebuffer's), holding the control panel and the results area, then the
-// exact stage's window above it when that is open.
+// exact stage's window and the gear-train window above it when they are open.
 void drawUserInterface(const ImVec2& size);
 
 // The two halves of the main window, drawn in this order. The control panel

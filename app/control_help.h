@@ -59,6 +59,9 @@ inline constexpr char kHelpHandOnly[] =
 inline constexpr char kHelpExactButton[] =
     "Apre la finestra delle frazioni esatte: le migliori approssimazioni del target, dalla sua "
     "frazione continua, di qualsiasi grandezza.";
+inline constexpr char kHelpGearsButton[] =
+    "Apre la finestra dei treni di ingranaggi: i rapporti più vicini al target che pochi stadi "
+    "di ingranaggi reali possono fare.";
 inline constexpr char kHelpCancel[] =
     "Ferma l'azione in corso; i risultati di prima restano come erano.";
 inline constexpr char kHelpCopyReport[] =

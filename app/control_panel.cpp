@@ -8,6 +8,7 @@
 #include "app/control_help.h"
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
+#include "app/gears_panel.h"
 #include "constants/constants.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
@@ -148,6 +149,8 @@ float drawActions(bool busy) {
   ImGui::EndDisabled();
   ImGui::SameLine(0, 10);
   drawExactButton();
+  ImGui::SameLine(0, 10);
+  drawGearsButton();
   return numX;
 }
 

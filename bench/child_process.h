@@ -21,6 +21,7 @@ struct ChildTimes {
   double cpu = 0;
   double wall = 0;
   bool ok = false;
+  long peakKilobytes = 0;  // the child's peak resident set
 };
 
 // Runs argv with standard input from `input` and standard output to
@@ -47,6 +48,7 @@ inline ChildTimes runChild(const std::vector<std::string>& args, const std::stri
   times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   times.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
               1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  times.peakKilobytes = usage.ru_maxrss;
   times.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return times;
 }

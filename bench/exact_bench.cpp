@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bigint/continued_fraction.h"
+#include "child_process.h"
 #include "constants/constants.h"
 #include "pari_comparison.h"
 

@@ -204,3 +204,13 @@ std::string scientificText(const LeadingDigits& lead, int64_t shift) {
   text += magnitude;
   return text;
 }
+
+std::string errorTextOfQuotient(const BigInt& a, const BigInt& b, int64_t shift) {
+  if (BigInt::isZero(a)) return kZeroErrorText;
+  return scientificText(quotientLeadingDigits(a, b, kErrorTextDigits), shift);
+}
+
+std::string errorTextOfProduct(const BigInt& a, const BigInt& b, int64_t shift) {
+  if (BigInt::isZero(a) || BigInt::isZero(b)) return kZeroErrorText;
+  return scientificText(productLeadingDigits(a, b, kErrorTextDigits), shift);
+}

@@ -26,3 +26,15 @@ LeadingDigits quotientLeadingDigits(const BigInt& a, const BigInt& b, size_t cou
 // value x 10^shift in the form of printf's "%.Ne" with N = digits - 1, but
 // cut: "1.246784e-60". The exponent has a sign and at least two digits.
 std::string scientificText(const LeadingDigits& lead, int64_t shift);
+
+// The digits of an error as every exact output prints them: seven digits,
+// cut, in scientific form ("%.6e" but cut).
+inline constexpr size_t kErrorTextDigits = 7;
+// An error of zero in that form.
+inline constexpr char kZeroErrorText[] = "0.000000e+00";
+
+// a / b x 10^shift as an error text, for a >= 0 and b >= 1: kZeroErrorText
+// when a is zero.
+std::string errorTextOfQuotient(const BigInt& a, const BigInt& b, int64_t shift);
+// a * b x 10^shift the same way, for a, b >= 0.
+std::string errorTextOfProduct(const BigInt& a, const BigInt& b, int64_t shift);

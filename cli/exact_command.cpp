@@ -1,7 +1,6 @@
 #include "cli/exact_command.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "cli/exit_codes.h"
@@ -106,10 +105,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     int reason = 0;
     const auto failed = [&] {
       if (reason == 0) reason = errno;
-      printError("cannot write report " +
-                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " +
-                 (reason != 0 ? std::strerror(reason) : "write error"));
-      return kExitWriteFailed;
+      return reportWriteFailed(*options.reportPath, reason);
     };
     errno = 0;
     if (!report.open(*options.reportPath)) return failed();

@@ -1,7 +1,8 @@
 // velmora-cli: the pipeline of the window, driven from the command line. It
 // fills one AppState as the window's fields would be filled, presses the same
 // button (the full pipeline or "Solo Mano") and prints the report. With
-// --exact it runs the exact stage on the same target instead.
+// --exact it runs the exact stage on the same target instead, and with
+// --gears the gear-train search.
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "cli/exact_command.h"
 #include "cli/exit_codes.h"
+#include "cli/gears_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress.h"
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   }
   if (options.printTarget) return emit(std::string(state->targetText) + "\n");
   if (options.exact) return runExactCommand(options, state->targetText);
+  if (options.gears) return runGearsCommand(options, state->targetText);
   applyParameters(options, *state);
 
   ProgressLine progress = openProgressLine(STDERR_FILENO);

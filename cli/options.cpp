@@ -11,6 +11,7 @@
 #include "exact/denominator_bound.h"
 #include "expr/expression_parser.h"
 #include "expr/precision_loop.h"
+#include "gears/gear_search.h"
 #include "pipeline/app_state.h"
 #include "stage1/range_threshold.h"
 
@@ -56,6 +57,11 @@ constexpr OptionShape kOptions[] = {
     {"--interval", OptionKind::kPair},
     {"--max-num", OptionKind::kValue},
     {"--side", OptionKind::kValue},
+    {"--gears", OptionKind::kValue},
+    {"--teeth", OptionKind::kValue},
+    {"--teeth-set", OptionKind::kValue},
+    {"--stage-ratio", OptionKind::kValue},
+    {"--top", OptionKind::kValue},
 };
 
 const OptionShape* findOption(std::string_view name) {
@@ -196,6 +202,30 @@ class Parser {
                     "unknown value " + quoteForMessage(value) + ": expected below, above or both");
       }
       options_.side = side;
+    } else if (name == "--gears") {
+      return integer(name, value, 1, kMaxStages, options_.gears);
+    } else if (name == "--teeth" || name == "--teeth-set") {
+      if (options_.teeth) return fail(name, "only one of --teeth and --teeth-set may be given");
+      GearBox box;
+      std::string why;
+      const bool parsed =
+          name == "--teeth" ? parseTeethRange(value, box, why) : parseTeethSet(value, box, why);
+      if (!parsed) return fail(name, "invalid value " + quoteForMessage(value) + ": " + why);
+      options_.teeth = std::move(box);
+    } else if (name == "--stage-ratio") {
+      StageRatioLimit limit;
+      std::string why;
+      if (!parseStageRatio(value, limit, why)) {
+        return fail(name, "invalid value " + quoteForMessage(value) + ": " + why);
+      }
+      options_.stageRatio = std::move(limit);
+    } else if (name == "--top") {
+      int32_t top = 0;
+      if (!parseBoundedInt(value, 1, static_cast<int64_t>(kMaxGearTop), top)) {
+        return fail(name, "invalid value " + quoteForMessage(value) + ": expected " +
+                              rangeText(1, static_cast<int64_t>(kMaxGearTop)));
+      }
+      options_.top = static_cast<uint64_t>(top);
     } else if (name == "--cycles") {
       return integer(name, value, 1, kInt32Max, options_.cycles);
     } else if (name == "--divisor") {
@@ -222,14 +252,12 @@ class Parser {
 
   // Combinations in which an option would be silently ignored are refused.
   bool finish() {
+    if (options_.gears) return finishGears();
+    for (const char* gearOnly : {"--teeth", "--teeth-set", "--stage-ratio", "--top"}) {
+      if (given(gearOnly)) return fail(gearOnly, "needs --gears");
+    }
     if (options_.exact) {
-      const char* pipelineOnly = "is a pipeline option; --exact runs the exact stage instead";
-      if (options_.threshold) return fail("--threshold", pipelineOnly);
-      if (options_.cycles) return fail("--cycles", pipelineOnly);
-      if (options_.divisor) return fail("--divisor", pipelineOnly);
-      if (options_.numText) return fail("--num", pipelineOnly);
-      if (options_.denText) return fail("--den", pipelineOnly);
-      if (options_.summary) return fail("--summary", pipelineOnly);
+      if (!refusePipelineOptions("--exact runs the exact stage instead")) return false;
       if (options_.printTarget) {
         return fail("--exact", "--print-target runs nothing, so there is no exact stage to run");
       }
@@ -257,7 +285,7 @@ class Parser {
       if (options_.maxRows) return fail("--max-rows", exactOnly);
       if (options_.digitsMeaning) return fail("--digits-mean", exactOnly);
       if (options_.convergentsOnly) return fail("--convergents-only", exactOnly);
-      if (options_.format) return fail("--format", exactOnly);
+      if (options_.format) return fail("--format", "needs --exact or --gears");
       if (options_.tolerance) return fail("--tolerance", exactOnly);
       if (options_.interval) return fail("--interval", exactOnly);
       if (options_.maxNum) return fail("--max-num", exactOnly);
@@ -281,12 +309,61 @@ class Parser {
     return true;
   }
 
+  // --gears: the target options, --format and --report go with it; the
+  // pipeline's and the exact stage's own options would be left unused.
+  bool finishGears() {
+    if (options_.exact) return fail("--gears", "and --exact run different searches; give one");
+    const std::string instead = "--gears runs the gear search instead";
+    if (options_.maxDen) return fail("--max-den", "is a pipeline option; " + instead);
+    if (!refusePipelineOptions(instead)) return false;
+    if (options_.printTarget) {
+      return fail("--gears", "--print-target runs nothing, so there is no gear search to run");
+    }
+    const char* exactOnly = "is an exact-stage option; --gears runs the gear search instead";
+    if (options_.maxRows) return fail("--max-rows", exactOnly);
+    if (options_.digitsMeaning) return fail("--digits-mean", exactOnly);
+    if (options_.convergentsOnly) return fail("--convergents-only", exactOnly);
+    if (options_.tolerance) return fail("--tolerance", exactOnly);
+    if (options_.interval) return fail("--interval", exactOnly);
+    if (options_.maxNum) return fail("--max-num", exactOnly);
+    if (options_.side) return fail("--side", exactOnly);
+    if (options_.digits && options_.targetSource != TargetSource::kGenerate &&
+        options_.targetSource != TargetSource::kExpression) {
+      return fail("--digits", "needs --generate or --expr");
+    }
+    const std::string problem = gearQueryProblem(gearQuery(options_));
+    if (!problem.empty()) {
+      error_ = problem;
+      return false;
+    }
+    return true;
+  }
+
+  // The options of the pipeline alone, refused when a search runs instead.
+  bool refusePipelineOptions(const std::string& instead) {
+    const std::string reason = "is a pipeline option; " + instead;
+    if (options_.threshold) return fail("--threshold", reason);
+    if (options_.cycles) return fail("--cycles", reason);
+    if (options_.divisor) return fail("--divisor", reason);
+    if (options_.numText) return fail("--num", reason);
+    if (options_.denText) return fail("--den", reason);
+    if (options_.summary) return fail("--summary", reason);
+    return true;
+  }
+
   bool fail(std::string_view name, const std::string& reason) {
     error_ = std::string(name) + ": " + reason;
     return false;
   }
 
  private:
+  bool given(std::string_view name) const {
+    if (name == "--teeth") return options_.teeth && !options_.teeth->isSet;
+    if (name == "--teeth-set") return options_.teeth && options_.teeth->isSet;
+    if (name == "--stage-ratio") return options_.stageRatio.has_value();
+    return options_.top.has_value();
+  }
+
   bool claimTarget(std::string_view name, TargetSource source) {
     if (options_.targetSource != TargetSource::kInitial) {
       return fail(name, "only one of --target, --target-file, --generate and --expr may be given");
@@ -344,6 +421,15 @@ class Parser {
 };
 
 }  // namespace
+
+GearQuery gearQuery(const CliOptions& options) {
+  GearQuery query;
+  query.stages = options.gears.value_or(1);
+  if (options.teeth) query.box = *options.teeth;
+  query.stageRatio = options.stageRatio;
+  query.top = options.top.value_or(kDefaultGearTop);
+  return query;
+}
 
 std::string quoteForMessage(const std::string& value, size_t shownBytes) {
   std::string quoted = "'";

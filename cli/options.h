@@ -8,6 +8,7 @@
 
 #include "bigint/big_int.h"
 #include "exact/exact_output.h"
+#include "gears/gear_box.h"
 
 // Where the target text comes from.
 enum class TargetSource { kInitial, kText, kFile, kGenerate, kExpression };
@@ -46,11 +47,18 @@ struct CliOptions {
   std::optional<uint64_t> maxRows;
   std::optional<DigitsMeaning> digitsMeaning;
   bool convergentsOnly = false;
-  std::optional<ExactFormat> format;
+  std::optional<ExactFormat> format;                            // --exact or --gears
   std::optional<std::string> tolerance;                         // --tolerance X
   std::optional<std::pair<std::string, std::string>> interval;  // --interval A B
   std::optional<BigInt> maxNum;
   std::optional<ExactSideChoice> side;
+
+  // --gears K runs the gear-train search instead of the pipeline; these
+  // options go with it only.
+  std::optional<int32_t> gears;
+  std::optional<GearBox> teeth;  // --teeth LO..HI or --teeth-set LIST
+  std::optional<StageRatioLimit> stageRatio;
+  std::optional<uint64_t> top;
 };
 
 enum class ParseOutcome { kRun, kHelp, kVersion, kError };
@@ -60,6 +68,10 @@ enum class ParseOutcome { kRun, kHelp, kVersion, kError };
 // they are met.
 ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& options,
                              std::string& error);
+
+struct GearQuery;
+// The gear search that --gears and its options ask for.
+GearQuery gearQuery(const CliOptions& options);
 
 // A value as it may appear inside a one-line message: every byte that is not
 // part of a printable UTF-8 character escaped as \xNN (controls, C1 bytes,

@@ -9,3 +9,11 @@ bool writeStandardOutput(std::string_view text, std::string& error);
 
 // One line "velmora-cli: <message>" on standard error.
 void printError(const std::string& message);
+
+// One line naming the report file `path` and the system's reason (errno
+// `reason`, "write error" for 0). Returns the exit status.
+int reportWriteFailed(const std::string& path, int reason);
+
+// Saves `text` to the report file `path` as the export does; on failure one
+// line names the file and the system's reason. Returns the exit status.
+int saveReportText(const std::string& path, const std::string& text);

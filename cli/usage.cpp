@@ -109,7 +109,8 @@ side and the numerator limit. A row whose numerator is the limit itself, when
 even q = 1 has none within it, is of kind "limit".
 --threshold, --cycles, --divisor, --num, --den and --summary belong to the
 pipeline and are refused with --exact; the exact-stage options above, but
---max-den and --report, need it. For example:
+--max-den, --format and --report, need it (--format goes with --gears too).
+For example:
 
   $ velmora-cli --exact --target 3.14159 --max-den 1000 --max-rows 4
   Target:             3.14159
@@ -145,6 +146,52 @@ the column: "--expr: column 1: unknown function 'sqr'"; a domain error
 (ln(0), 1/0, sqrt(-1), asin(2)), a domain edge that no precision separates
 (1/(pi-pi): "cannot decide whether the divisor is 0 at 100000 digits") and a
 value too large to build (10^10^10, exp(1e30)) fail at once.
+Gear trains (--gears K): instead of the pipeline, the ratios closest to the
+target that K stages of real gears can make, (a1 a2 ... aK) / (b1 b2 ... bK)
+with a1 ... aK the teeth of the driving gears and b1 ... bK those of the
+driven ones. The target must be a decimal number above zero (read exactly, as
+by --exact); --expr E gives it the --digits decimals of E. The results are the distinct ratio values nearest the target,
+closest first; a tie in error goes to the smaller total of teeth. Each shows
+one train that makes it, the one with the fewest teeth in all, then the
+smallest sorted list of its counts: the reduced ratio p/q, the teeth of each
+stage as a/b (drivers and drivens each ascending, paired in that order; the
+stages joined by a middle dot), the error |p/q - t| and the error in parts per
+million (7 digits, cut), the side (below, above or exact) and the total of
+teeth. Above the table, the best train of 1, 2, ..., K stages.
+  --gears K           run the gear search with K stages, 1 to 4
+  --teeth LO..HI      any tooth count from LO to HI, as often as wanted,
+                      5 <= LO <= HI <= 400 (default 12..100)
+  --teeth-set LIST    only these gears, each used at most once: counts from
+                      5 to 400 separated by commas, a count given twice being
+                      two gears (at most 100 gears, at least 2K)
+  --stage-ratio M     every stage's a/b within [1/M, M]; M from 1 to 400, at
+                      most 6 decimals
+  --top N             the N closest ratio values, 1 to 100000 (default 20)
+  --format F          text (default: the settings, the best train per number
+                      of stages, then an aligned table), csv (a header line
+                      num;den;teeth;error;ppm;side;total_teeth, then one line
+                      per result) or json (one object: target, stages, teeth,
+                      results, per_stage)
+  --report PATH       writes that output to PATH, safely as above
+The pipeline's and the exact stage's own options are refused with --gears;
+the target options, --format and --report go with it. Four stages over a wide
+range are refused when the products to sort pass 40000000 (12..150 is
+accepted, 12..200 is not). For example, the 127-tooth gear that turns inches into
+millimetres:
+
+  $ velmora-cli --gears 1 --teeth-set 20,25,30,40,50,60,100,127 --target 1.27 --top 3
+  Target:       1.27
+  Stages:       1
+  Gear set:     20,25,30,40,50,60,100,127
+
+  Best train by number of stages:
+  Stages    Ratio  Teeth    Error         PPM           Side   Total
+       1  127/100  127/100  0.000000e+00  0.000000e+00  exact  227
+
+  Num  Den  Teeth    Error         PPM           Side   Total
+  127  100  127/100  0.000000e+00  0.000000e+00  exact  227
+    5    4  25/20    2.000000e-02  1.574803e+04  below  45
+    4    3  40/30    6.333333e-02  4.986876e+04  above  70
 
 Values: every option takes its value as the next argument (even when it starts
 with "-", as in --num -3) or joined with "=" (--cycles=200). Whole numbers are
@@ -168,10 +215,13 @@ Exit status:
      --num, --report with --print-target), a value longer than its field, a
      target file that cannot be read, is longer than 8191 bytes or holds a
      NUL byte, a pipeline option with --exact or an exact-stage option
-     without it, with --exact a target that is not a decimal number, and an
+     without it, with --exact a target that is not a decimal number, an
      expression that fails (syntax, domain, a value too large, or a value
-     not decided at --max-precision); one line on standard error names the
-     option or the target, nothing is written to standard output
+     not decided at --max-precision); with --gears a stage count, range,
+     set or limit out of its bounds, a set too small for the stages, a
+     pipeline or exact-stage option, or a target that is not a decimal
+     number above zero; one line on standard error names the option or the
+     target, nothing is written to standard output
 )usage";
 }
 

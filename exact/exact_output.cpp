@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "exact/aligned_table.h"
+#include "exact/json_string.h"
+
 namespace {
 
 constexpr size_t kTextWidth = 78;
@@ -13,27 +16,6 @@ constexpr size_t kChunk = 1 << 20;
 
 std::string integerText(const BigInt& v) {
   return BigInt::toIntegerText(v);
-}
-
-// A JSON string; the texts here are digits and names, but anything else
-// would be escaped all the same.
-void appendJsonString(TextBuffer& out, std::string_view s) {
-  out += '"';
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
 }
 
 void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
@@ -193,12 +175,7 @@ void appendTextSummary(TextBuffer& out, const ExactResult& r) {
   size_t column = 0;
   for (const auto& [label, value] : lines) column = std::max(column, label.size() + 1);
   lines[termsLine].second = wrappedTerms(r.terms, column);
-  for (const auto& [label, value] : lines) {
-    out += label;
-    for (size_t i = label.size(); i < column; ++i) out += ' ';
-    out += value;
-    out += '\n';
-  }
+  for (const auto& [label, value] : lines) appendLabelledLine(out, label, value, column);
   out += '\n';
 }
 

@@ -88,11 +88,6 @@ struct Recurrence {
   }
 };
 
-// e / (q Q) or q e / Q, from the leading digits of e / q or of q e.
-std::string errorText(const LeadingDigits& lead, int32_t decimals) {
-  return scientificText(lead, -static_cast<int64_t>(decimals));
-}
-
 // The target the rows are made for: x = |t| = P / Q, with Q = 10^d for a
 // decimal, or the lowest-terms denominator of an exact rational (d = -1).
 struct StageTarget {
@@ -132,18 +127,20 @@ class RowMaker {
 
     // Family k lies below x for even k, above for odd k.
     const bool below = k % 2 == 0;
+    // e / (q Q) and q e / Q; a rational's Q is no power of ten, so its
+    // quotients are taken whole.
+    if (decimals_ >= 0) {
+      const int64_t shift = -static_cast<int64_t>(decimals_);
+      row.error = errorTextOfQuotient(e, q, shift);
+      row.q2Error = errorTextOfProduct(q, e, shift);
+    } else {
+      row.error = errorTextOfQuotient(e, BigInt::mul(q, q10_), 0);
+      row.q2Error = errorTextOfQuotient(BigInt::mul(q, e), q10_, 0);
+    }
     if (BigInt::isZero(e)) {
       row.side = ExactSide::kExact;
-      row.error = row.q2Error = "0.000000e+00";
     } else {
       row.side = below != negative_ ? ExactSide::kBelow : ExactSide::kAbove;
-      if (decimals_ >= 0) {
-        row.error = errorText(quotientLeadingDigits(e, q, 7), decimals_);
-        row.q2Error = errorText(productLeadingDigits(q, e, 7), decimals_);
-      } else {
-        row.error = errorText(quotientLeadingDigits(e, BigInt::mul(q, q10_), 7), 0);
-        row.q2Error = errorText(quotientLeadingDigits(BigInt::mul(q, e), q10_, 7), 0);
-      }
     }
 
     if (kind == ExactRowKind::kLimit) {

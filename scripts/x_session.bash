@@ -13,6 +13,11 @@ readonly X_EXACT_CALCOLA="792 285"     # "Calcola" in the exact stage's window
 # Inside that window (1000x590 at 180,250 when first opened), below its
 # inputs: empty until "Calcola" fills the table.
 readonly X_EXACT_TABLE_AREA="600 200 300 560"
+readonly X_GEARS_BUTTON="1130 216"     # "Ingranaggi", 120x38, after "Frazioni Esatte"
+readonly X_GEARS_CALCOLA="780 352"     # "Calcola" in the gear-train window
+# Inside that window (1000x540 at 220,290 when first opened, above the exact
+# one), below its inputs and summary: empty until a search fills the table.
+readonly X_GEARS_TABLE_AREA="600 200 400 560"
 # xdotool matches window names as regular expressions: the title's start.
 readonly X_WINDOW_TITLE="^Velmora // Braccia "
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -101,4 +102,37 @@ inline CliRun runCli(const std::vector<std::string>& args, const CliStreams& str
   if (streams.stdoutPath.empty()) run.out = readFile(outPath);
   if (streams.stderrPath.empty()) run.err = readFile(errPath);
   return run;
+}
+
+// Each command line is refused as a bad command line: exit status 2, one
+// line on standard error, nothing on standard output.
+inline void expectRefused(const std::vector<std::vector<std::string>>& lines) {
+  for (const auto& line : lines) {
+    const CliRun run = runCli(line);
+    std::string shown;
+    for (const std::string& a : line) shown += a + " ";
+    EXPECT_EQ(run.exitCode, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << run.err;
+  }
+}
+
+// The example of --help that runs velmora-cli with `args` shows, below its
+// "  $ velmora-cli ..." line, the output of that run, indented by two.
+inline void expectHelpExample(const std::vector<std::string>& args) {
+  const std::string help = runCli({"--help"}).out;
+  std::string command = "  $ velmora-cli";
+  for (const std::string& a : args) command += " " + a;
+  command += "\n";
+  const size_t start = help.find(command);
+  ASSERT_NE(start, std::string::npos) << command;
+  const CliRun run = runCli(args);
+  std::string indented;
+  for (size_t i = 0; i < run.out.size();) {
+    const size_t end = run.out.find('\n', i);
+    const std::string line = run.out.substr(i, end - i);
+    indented += line.empty() ? "\n" : "  " + line + "\n";
+    i = end + 1;
+  }
+  EXPECT_EQ(help.substr(start + command.size(), indented.size()), indented);
 }

@@ -120,14 +120,7 @@ TEST(ExactCli, RefusedLinesExitTwoWithOneLineAndNoOutput) {
       {"--exact", "--target", ""},
       {"--exact", "--target", "1.2.3"},
   };
-  for (const auto& line : lines) {
-    const CliRun run = runCli(line);
-    std::string shown;
-    for (const std::string& a : line) shown += a + " ";
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << run.err;
-  }
+  expectRefused(lines);
 }
 
 TEST(ExactCli, ReportHoldsTheBytesOfStandardOutput) {
@@ -153,19 +146,5 @@ TEST(ExactCli, ReportHoldsTheBytesOfStandardOutput) {
 
 // The example in --help is a real run, line for line.
 TEST(ExactCli, HelpExampleIsARealRun) {
-  const std::string help = runCli({"--help"}).out;
-  const std::string command =
-      "  $ velmora-cli --exact --target 3.14159 --max-den 1000 --max-rows 4\n";
-  const size_t start = help.find(command);
-  ASSERT_NE(start, std::string::npos);
-  const CliRun run =
-      runCli({"--exact", "--target", "3.14159", "--max-den", "1000", "--max-rows", "4"});
-  std::string indented;
-  for (size_t i = 0; i < run.out.size();) {
-    const size_t end = run.out.find('\n', i);
-    const std::string line = run.out.substr(i, end - i);
-    indented += line.empty() ? "\n" : "  " + line + "\n";
-    i = end + 1;
-  }
-  EXPECT_EQ(help.substr(start + command.size(), indented.size()), indented);
+  expectHelpExample({"--exact", "--target", "3.14159", "--max-den", "1000", "--max-rows", "4"});
 }

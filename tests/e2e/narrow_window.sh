@@ -10,15 +10,13 @@ source_dir=${VELMORA_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 source "$source_dir/scripts/x_session.bash"
 
 # Scrolled to its right end at this width the main window shows its content
-# 200 pixels further left: the widest row, the parameters, ends 1092 pixels
-# from the window's left edge (the headless panels' widget probe gives the
-# unscrolled centres).
+# 298 pixels further left: the widest row, the actions, ends 1190 pixels from
+# the window's left edge with "Ingranaggi" (the headless panels' widget probe
+# gives the unscrolled centres). The actions are clicked back at the left end.
 readonly NARROW_WIDTH=900
 readonly SCROLL_BAR_Y=853
-readonly DIVISOR_PLUS="766 181"        # "+" of "Divisore Forbice" (966 unscrolled)
-readonly PIPELINE_BUTTON_SHOWN="40 216" # the part of "1+2. ESEGUI PIPELINE COMPLETA" in view
-readonly EXPORT_BUTTON_SCROLLED="380 281"
-readonly LOCK_ROW_AREA="200 20 100 271" # "Copia Report Completo" once a lock exists
+readonly DIVISOR_PLUS="668 181"         # "+" of "Divisore Forbice" (966 unscrolled)
+readonly LOCK_ROW_AREA="200 20 300 271" # "Copia Report Completo" once a lock exists
 
 x_session_start "$source_dir"
 start_velmora "$build_dir/velmora"
@@ -29,23 +27,29 @@ narrow() { [[ $(xdotool getwindowgeometry "$VELMORA_WINDOW") == *"Geometry: ${NA
 poll 30 narrow || fail "the window did not take the width $NARROW_WIDTH"
 sleep 0.5
 
-# Drag the scroll bar's thumb to the right end, in steps a frame can follow.
-xdotool mousemove 60 "$SCROLL_BAR_Y"
-sleep 0.2
-xdotool mousedown 1
-for x in 200 400 600 800 895; do
-  sleep 0.1
-  xdotool mousemove "$x" "$SCROLL_BAR_Y"
-done
-sleep 0.2
-xdotool mouseup 1
-sleep 0.3
+# drag_thumb X1 X2 ...: drags the scroll bar's thumb along, in steps a frame
+# can follow.
+drag_thumb() {
+  xdotool mousemove "$1" "$SCROLL_BAR_Y"
+  sleep 0.2
+  xdotool mousedown 1
+  shift
+  for x in "$@"; do
+    sleep 0.1
+    xdotool mousemove "$x" "$SCROLL_BAR_Y"
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
 
+drag_thumb 60 200 400 600 800 895
 click_at "$DIVISOR_PLUS"
 sleep 0.3
-click_at "$PIPELINE_BUTTON_SHOWN"
+drag_thumb 800 600 400 200 5
+click_at "$X_PIPELINE_BUTTON"
 poll 120 area_shows_content "$LOCK_ROW_AREA" || fail "no results after the pipeline click"
-click_at "$EXPORT_BUTTON_SCROLLED"
+click_at "$X_EXPORT_BUTTON"
 poll 30 test -s "$report" || fail "no report after the export click"
 
 expected="$X_SESSION_DIR/expected.txt"

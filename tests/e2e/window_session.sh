@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb, driven as a user drives it: the full pipeline,
-# the export, a look at the screen, the exact stage's window, and a close
+# the export, a look at the screen, the exact stage's window, the gear-train
+# window, and a close
 # while the perpetual range runs.
 # Usage: window_session.sh BUILD_DIR
 set -uo pipefail
@@ -50,6 +51,15 @@ poll 30 exact_window_blank || fail "no exact stage window over the results"
 click_at "$X_EXACT_CALCOLA"
 poll 60 area_shows_content "$X_EXACT_TABLE_AREA" || fail "no exact rows after Calcola"
 
+# "Ingranaggi" opens the gear-train window above it; "Calcola" searches three
+# stages of 12..100 on the action worker, and the table shows once it ends.
+click_at "$X_GEARS_BUTTON"
+gears_window_blank() { ! area_shows_content "$X_GEARS_TABLE_AREA"; }
+poll 30 gears_window_blank || fail "no gear-train window over the exact one"
+click_at "$X_GEARS_CALCOLA"
+poll 60 area_shows_content "$X_GEARS_TABLE_AREA" || fail "no gear trains after Calcola"
+if [[ -n "${VELMORA_GEARS_SHOT:-}" ]]; then import -window root "$VELMORA_GEARS_SHOT"; fi
+
 # Close while the perpetual range runs: the worker is stopped and joined, exit 0.
 threads=$(thread_count)
 click_at "$X_PERPETUAL_BUTTON"
@@ -58,4 +68,4 @@ poll 60 worker_started || fail "the perpetual worker did not start"
 close_velmora
 [[ "$VELMORA_EXIT" == 0 ]] || fail "exit code $VELMORA_EXIT after closing, expected 0"
 [[ -s "$X_SESSION_DIR/work/imgui.ini" ]] || fail "imgui.ini not written at shutdown"
-echo "window session: pipeline, export, screenshot, exact window and close passed"
+echo "window session: pipeline, export, screenshot, exact window, gear-train window and close passed"

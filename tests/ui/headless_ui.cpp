@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
+#include "app/gears_panel.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -299,4 +300,5 @@ void resetAppState() {
   panelNotes = PanelNotes{};
   exactPanel = ExactPanel{};
   expressionGenerator = ExpressionGenerator{};
+  resetGearsPanel(gearsPanel);
 }

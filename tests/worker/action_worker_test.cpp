@@ -1,7 +1,7 @@
 // The action worker as the window drives it: one job at a time, progress
 // from the job, results only through an uncancelled job's finish, and a
 // cancel that stops Stage 2, Stage 1's bounded scan and the exact stage
-// quickly, leaving the state as it was.
+// quickly, leaving the state as it was; the gear search runs on it the same way.
 #include "pipeline/action_worker.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,9 @@
 #include "constants/constants.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_stage.h"
+#include "gears/gear_output.h"
+#include "gears/gear_search.h"
+#include "gears/gear_target.h"
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/pipeline_jobs.h"
@@ -157,6 +160,54 @@ TEST(ActionWorkerTest, JobsMatchTheActionsAndACancelChangesNothing) {
   EXPECT_EQ(state->radarLog.size(), logRows);
   EXPECT_TRUE(state->reportSaved);
   EXPECT_EQ(state->lockTargetText, kInitialTargetText);
+}
+
+// The gear search as the gear window runs it: through the cancel flag of the
+// job's control. Uncancelled it gives the search itself; four stages of
+// 12..150 (seconds uncancelled) stop soon after a cancel, with no finish.
+TEST(ActionWorkerTest, GearSearchRunsAsAJob) {
+  GearTarget target;
+  std::string error;
+  ASSERT_TRUE(gearTargetFromText("2.718281828", target, error)) << error;
+  const auto gearJob = [&target](int32_t stages, int32_t high, GearSearchResult& out,
+                                 bool& finished) {
+    GearQuery query;
+    query.stages = stages;
+    query.box.high = high;
+    auto run = std::make_shared<GearSearchResult>();
+    return ActionJob{"Ingranaggi",
+                     [target, query, run](ActionControl& control) {
+                       *run = searchGearTrains(target, query, &control.cancelFlag());
+                     },
+                     [run, &out, &finished] {
+                       out = std::move(*run);
+                       finished = true;
+                     }};
+  };
+  ActionWorker worker;
+  GearSearchResult got;
+  bool finished = false;
+  ASSERT_TRUE(worker.start(gearJob(2, 100, got, finished)));
+  ASSERT_TRUE(collectUntilIdle(worker));
+  ASSERT_TRUE(finished);
+  GearQuery query;
+  query.stages = 2;
+  query.box.high = 100;
+  EXPECT_EQ(formatGearResult(got, ExactFormat::kJson),
+            formatGearResult(searchGearTrains(target, query), ExactFormat::kJson));
+
+  finished = false;
+  ASSERT_TRUE(worker.start(gearJob(4, 150, got, finished)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  worker.cancel();
+  ASSERT_TRUE(collectUntilIdle(worker, 10));
+  EXPECT_FALSE(finished);
+
+  // Destroyed while a search runs: cancelled and joined.
+  auto running = std::make_unique<ActionWorker>();
+  ASSERT_TRUE(running->start(gearJob(4, 150, got, finished)));
+  running.reset();
+  EXPECT_FALSE(finished);
 }
 
 }  // namespace

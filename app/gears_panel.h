@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gears/gear_search.h"
+#include "pipeline/app_state.h"
+
+// The gear-train window, "TRENI DI INGRANAGGI": "Ingranaggi" after
+// "Frazioni Esatte" opens it; "Calcola" runs the search on the action
+// worker, one action at a time, with the common progress line and "Annulla",
+// and the window shows the result once it ends.
+inline constexpr char kGearsWindowName[] = "TRENI DI INGRANAGGI";
+inline constexpr char kGearsButtonLabel[] = "Ingranaggi";
+inline constexpr char kGearsJobName[] = "Ingranaggi";
+
+// The texts of one result, made once per search.
+struct GearRowCells {
+  std::string num, den, teeth, side, total;
+};
+
+struct GearsPanel {
+  bool open = false;
+  int32_t stages = 3;
+  int mode = 0;  // 0: a range of tooth counts, 1: a set of gears
+  int32_t low = kDefaultLowTeeth;
+  int32_t high = kDefaultHighTeeth;
+  char setText[512] = "20,25,30,40,50,60,100,127";
+  bool limitStages = false;
+  char limitText[32] = "3";
+  int32_t top = static_cast<int32_t>(kDefaultGearTop);
+
+  std::optional<GearSearchResult> result;
+  std::vector<GearRowCells> cells;
+  std::vector<std::string> perStageLines;
+  std::string note;  // why the last "Calcola" gave nothing
+  int selectedRow = -1;
+};
+extern GearsPanel gearsPanel;
+
+// "Ingranaggi", drawn after "Frazioni Esatte": opens the window.
+void drawGearsButton();
+// The window, when open; drawn after the main window, which never comes to
+// the front over it. Closing it stops its running search.
+void drawGearsWindow();
+
+// "Calcola": checks the inputs and the target, then starts the search as the
+// action worker's job; its finish moves the result into the panel. On a bad
+// input nothing starts and `note` says why; false also while another action
+// runs.
+bool startGearsSearch(GearsPanel& panel, AppState& state);
+// A click on row `index`: its p and q go into "Num" and "Den".
+void selectGearRow(GearsPanel& panel, AppState& state, int index);
+// Back to the initial state; a running search is the action worker's to stop.
+void resetGearsPanel(GearsPanel& panel);

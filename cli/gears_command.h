@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+#include "cli/options.h"
+
+// velmora-cli --gears K: the gear-train search on the target text, its
+// output in the chosen format on standard output, or saved to --report PATH.
+// Returns the exit status: 2 when the target is not a positive decimal
+// number (one line on standard error, nothing on standard output), 1 when
+// the output cannot be written.
+int runGearsCommand(const CliOptions& options, std::string_view targetText);

@@ -1,0 +1,421 @@
+// Gear trains: the closest ratios that k stages of real gears can make.
+//
+// The problem. A train of k stages has drivers a_1..a_k and drivens
+// b_1..b_k, tooth counts from a range [LO, HI] (any count, any number of
+// times) or from a set (each gear once). Its ratio is A / B with
+// A = a_1 ... a_k and B = b_1 ... b_k. Given an exact positive target t,
+// find the N distinct ratio values closest to t, closest first; a tie in
+// error goes to the smaller total of teeth.
+//
+// Products, not tuples. Three stages of 12..100 are 89^6 ~ 5 10^11 tuples,
+// but A and B each range over the distinct products of k counts, P_k:
+// 42368 values for k = 3 and 475523 for k = 4 (12..100). The ratio depends
+// on the tuple only through (A, B), so the search runs over pairs of P_k,
+// and a pair's trains are recovered afterwards by factoring A and B.
+// P_k is built directly from the multisets of k counts (k <= 3: at most
+// C(398, 3) ~ 10^7 of them over 5..400), and for k = 4 in range mode by
+// meeting in the middle: every product of four counts is X Y with X, Y in
+// P_2, so |P_2|^2 / 2 products (3.4 10^6 for 12..100) are sorted once.
+// gearQueryProblem refuses a query whose build would exceed kMaxSideWork.
+//
+// Nearest first, as a merge. For one denominator B the errors |A/B - t|
+// over the sorted P_k fall towards A = tB and grow away from it on both
+// sides. So each B owns two cursors, one walking up from the first A with
+// A/B >= t and one walking down from the last A below it, and each cursor
+// meets its errors in increasing order. A heap over all 2 |P_k| cursors
+// pops the pairs of the whole search in increasing error: this is a merge
+// of 2 |P_k| sorted lists, and it costs O(log |P_k|) per pair popped. The
+// first A of every B is found by one sweep, since it only grows with B.
+//
+// Floating point orders, exact arithmetic decides. The heap's key is
+// e~ = |fl(fl(A/B) - t~)|, with t~ the target as a double (within
+// 2.2 10^-16 relatively: 17 cut digits read by strtod). A and B are below
+// 2^53, so fl(A/B) is the correctly rounded quotient, which is monotone in
+// A: along a cursor the keys are exactly non-decreasing, and the split
+// between the cursors is taken with the same fl(A/B) >= t~ test. Every
+// step adds at most one rounding, so |e~ - e| <= delta(e~) with
+// delta(x) < 5 10^-16 (t~ + x) for the true error e.
+// Let K be the key at which the N-th distinct (and admissible, see below)
+// value is popped. Every pair popped later with a key above
+//   T = K (1 + 10^-14) + 10^-14 t~
+// has a true error above that of each of those N values: its e >= e~ -
+// delta > K + delta(K) >= their e, as (1 + 10^-14)(1 - 5 10^-16) exceeds
+// 1 + 5 10^-16. So popping stops at the first key above T, and the pairs
+// popped hold the N best values and every pair (A, B) of each: pairs of
+// one value have the same quotient, hence the same key. Those few values
+// are then sorted by their exact errors |p q_t - n_t q| / (q q_t), with
+// t = n_t / q_t, compared as D_1 q_2 <=> D_2 q_1 in BigInt; no double
+// decides an order, and a target of 8000 digits costs a few limb passes
+// per value.
+// A target far outside the ratios (above twice the largest, below half the
+// smallest) is replaced in the key by that bound: every ratio lies on the
+// same side of both, so the order of errors is unchanged, and no double
+// overflows for a target of 10^8000.
+//
+// Admissible trains. In range mode with no stage-ratio limit every pair of
+// P_k is a train. In set mode a gear serves once, drivers and drivens
+// together; with --stage-ratio M each stage must lie within [1/M, M]. A
+// popped pair is then checked by factoring A and B into k counts each
+// (a few divisibility tests per count below A^(1/k)) and trying the
+// factorisations' pairs; a value counts towards N only once one of its
+// pairs is admissible.
+//
+// Half trains. A limit that binds can leave the pairs of P_k near t almost
+// all without a train: with M = 1.2 no four stages pass 1.2^4 ~ 2.07, and
+// for t = pi every pair between 2.07 and 4.2 would be popped and refused.
+// Then the candidates are built from admissible stages instead: a train is
+// a multiset of k stages (a, b) within the limit, so its ratio is the
+// product of a half train of ceil(k/2) stages and one of floor(k/2), each
+// kept as its (product of a, product of b). The merge is the same, with the
+// outer list (decreasing) holding the smaller halves and each cursor walking
+// the larger ones (increasing); the key fl(fl(r1) fl(r2)) - t~ adds one more
+// rounding, well inside the 10^-14 above, and is monotone along a cursor
+// as before. In range mode every such pair is a train; in a set it may use
+// a gear twice and is checked as above. Half trains are many when the limit
+// is loose (k = 4 over 12..100 with M = 2: 10^7), where the side products
+// are nearly all trains anyway; so the half trains are searched at once
+// when they are few (kSmallHalfWork), and otherwise the side products are
+// searched until kInvalidBudget pairs have proved to be no train, and the
+// search starts again over the half trains when they fit (kMaxHalfTrainWork).
+//
+// The train shown. Among the pairs of a value and their factorisations,
+// the smallest total of teeth, then the smallest sorted tooth list. A sum
+// of k counts with product P is at least k P^(1/k), so the pairs are tried
+// in order of that bound, and the trying stops once the bound passes the
+// best total found (the exact ratio 1 of four stages has 475523 pairs,
+// and the first one tried, 12^4 / 12^4, ends it).
+//
+// Costs for k = 3 over 12..100 and a target of 120 decimals: 42368
+// products, 84736 cursors, a few hundred pops: well under a millisecond
+// past building P_3. For k = 4 the sort of 3.4 10^6 pair products and the
+// heap of 951046 cursors (16 bytes each) dominate: tens of megabytes.
+
+#include "gears/gear_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <numeric>
+
+#include "bigint/leading_digits.h"
+#include "gears/pair_space.h"
+
+namespace {
+
+// The most products a side, or a half train, may be built from before
+// repeats are removed.
+constexpr uint64_t kMaxSideWork = 40000000;
+// Half trains this few are searched at once under a binding limit.
+constexpr uint64_t kSmallHalfWork = 2000000;
+// Pairs of side products found to be no train before the half trains take over.
+constexpr uint64_t kInvalidBudget = 10000;
+constexpr uint64_t kNoBudget = UINT64_MAX;
+
+struct Cursor {
+  double key;
+  uint32_t outer;  // index into the outer factors
+  uint32_t inner;  // index into the inner ones, kDownward set for the cursor walking down
+};
+constexpr uint32_t kDownward = 1u << 31;
+
+struct LaterKey {
+  bool operator()(const Cursor& x, const Cursor& y) const { return x.key > y.key; }
+};
+
+bool isCancelled(const std::atomic<bool>* cancel) {
+  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
+// The target as the keys see it: its double, or a bound beyond every
+// candidate ratio (`lowest`, `highest`) when the target lies beyond twice
+// that; then t~ decides within 2.2 10^-16, and a target of 10^8000 reads as
+// infinity.
+double keyTarget(const GearTarget& target, double lowest, double highest) {
+  const LeadingDigits lead = quotientLeadingDigits(target.numerator, target.denominator, 17);
+  std::string text =
+      lead.digits.substr(0, 1) + "." + lead.digits.substr(1) + "e" + std::to_string(lead.exponent);
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (value > 2 * highest) return 2 * highest;
+  if (value < lowest / 2) return lowest / 2;
+  return value;
+}
+
+struct ValueEntry {
+  uint64_t numerator = 0, denominator = 1;
+  bool admissible = false;
+  std::vector<std::pair<uint64_t, uint64_t>> pairs;
+};
+
+// One ranked value: its exact error D / (q q_t) and its train.
+struct Ranked {
+  const ValueEntry* value;
+  BigInt distance;  // D = |p q_t - n_t q|
+  GearSide side;
+  GearTrain train;
+};
+
+class Search {
+ public:
+  Search(const GearTarget& target, const GearStock& stock, int32_t stages,
+         const std::optional<StageRatioLimit>& limit, size_t top, GearSpace space,
+         const std::atomic<bool>* cancel)
+      : target_(target),
+        stock_(stock),
+        stages_(stages),
+        limit_(limit),
+        top_(top),
+        chosenSpace_(space == GearSpace::kChosen),
+        cancel_(cancel) {}
+
+  // False when cancelled.
+  bool run(std::vector<GearResult>& results) {
+    // A limit that binds leaves many pairs of side products without a train;
+    // half trains of admissible stages have none such, but are many when the
+    // limit is loose. So a small half-train space is searched at once, and
+    // otherwise the side products, until kInvalidBudget pairs have proved
+    // to be no train: then the half trains, when they fit, from the start.
+    const bool binds = chosenSpace_ && limit_ && limitBinds(stock_, *limit_);
+    const uint64_t halfWork = binds ? halfTrainWork(stock_, stages_, *limit_) : 0;
+    const bool halvesFit = binds && halfWork <= kMaxHalfTrainWork;
+    const bool halvesFirst = halvesFit && (halfWork <= kSmallHalfWork ||
+                                           sideProductWork(stock_, stages_) > kMaxSideWork);
+    Outcome outcome = search(halvesFirst, halvesFit && !halvesFirst ? kInvalidBudget : kNoBudget);
+    if (outcome == Outcome::kOverBudget) {
+      values_.clear();
+      outcome = search(true, kNoBudget);
+    }
+    if (outcome == Outcome::kCancelled) return false;
+    results = rank();
+    return !isCancelled(cancel_);
+  }
+
+ private:
+  enum class Outcome { kDone, kCancelled, kOverBudget };
+
+  Outcome search(bool halfTrains, uint64_t invalidBudget) {
+    halfTrains_ = halfTrains;
+    space_ = halfTrains ? halfTrainPairs(stock_, stages_, *limit_, cancel_)
+                        : productPairs(stock_, stages_, cancel_);
+    if (isCancelled(cancel_)) return Outcome::kCancelled;
+    if (space_.outerSize() == 0 || space_.inner.empty()) return Outcome::kDone;
+    const auto lastOuter = static_cast<uint32_t>(space_.outerSize() - 1);
+    const auto lastInner = static_cast<uint32_t>(space_.inner.size() - 1);
+    targetKey_ = keyTarget(target_, space_.ratio(lastOuter, 0), space_.ratio(0, lastInner));
+    return popClosest(invalidBudget);
+  }
+
+ private:
+  double key(uint32_t o, uint32_t i) const { return std::abs(space_.ratio(o, i) - targetKey_); }
+
+  void push(std::vector<Cursor>& heap, uint32_t i, uint32_t o, bool downward) {
+    heap.push_back({key(o, i), o, i | (downward ? kDownward : 0u)});
+    std::push_heap(heap.begin(), heap.end(), LaterKey());
+  }
+
+  // The split of each outer factor only grows along the outer list, whose
+  // factors decrease: one sweep finds them all.
+  std::vector<Cursor> startCursors() const {
+    std::vector<Cursor> heap;
+    heap.reserve(2 * space_.outerSize());
+    const auto outer = static_cast<uint32_t>(space_.outerSize());
+    const auto inner = static_cast<uint32_t>(space_.inner.size());
+    uint32_t split = 0;
+    for (uint32_t o = 0; o < outer; ++o) {
+      while (split < inner && space_.ratio(o, split) < targetKey_) ++split;
+      if (split < inner) heap.push_back({key(o, split), o, split});
+      if (split > 0) heap.push_back({key(o, split - 1), o, (split - 1) | kDownward});
+    }
+    std::make_heap(heap.begin(), heap.end(), LaterKey());
+    return heap;
+  }
+
+  Outcome popClosest(uint64_t invalidBudget) {
+    std::vector<Cursor> heap = startCursors();
+    // In range mode every candidate is a train when the limit binds nothing,
+    // and every half-train pair is one (admissible stages only). A set may
+    // be asked for a gear twice.
+    const bool everyPairIsATrain =
+        !stock_.limited && (halfTrains_ || !limit_ || !limitBinds(stock_, *limit_));
+    uint64_t invalid = 0;
+    size_t admissible = 0;
+    double stopAbove = 0;
+    bool stopSet = false;
+    const auto n = static_cast<uint32_t>(space_.inner.size());
+    for (uint64_t popped = 0; !heap.empty(); ++popped) {
+      if ((popped & 4095) == 0 && isCancelled(cancel_)) return Outcome::kCancelled;
+      std::pop_heap(heap.begin(), heap.end(), LaterKey());
+      const Cursor c = heap.back();
+      heap.pop_back();
+      if (stopSet && c.key > stopAbove) break;
+
+      const uint32_t i = c.inner & ~kDownward;
+      const RatioFactor& x = space_.outer(c.outer);
+      const RatioFactor& y = space_.inner[i];
+      const uint64_t A = x.numerator * y.numerator, B = x.denominator * y.denominator;
+      const uint64_t g = std::gcd(A, B);
+      ValueEntry& value = values_[{A / g, B / g}];
+      value.numerator = A / g;
+      value.denominator = B / g;
+      value.pairs.emplace_back(A, B);
+      if (!value.admissible) {
+        if (everyPairIsATrain || trainExists(A, B, stock_, stages_, limit_)) {
+          value.admissible = true;
+          if (++admissible == top_ && !stopSet) {
+            stopAbove = c.key * (1 + 1e-14) + 1e-14 * targetKey_;
+            stopSet = true;
+          }
+        } else if (++invalid > invalidBudget) {
+          return Outcome::kOverBudget;
+        }
+      }
+
+      if ((c.inner & kDownward) != 0) {
+        if (i > 0) push(heap, i - 1, c.outer, true);
+      } else if (i + 1 < n) {
+        push(heap, i + 1, c.outer, false);
+      }
+    }
+    return Outcome::kDone;
+  }
+
+  // The train a value shows: its pairs in order of the teeth bound, until
+  // the bound passes the best total found.
+  std::optional<GearTrain> trainOf(const ValueEntry& value) const {
+    std::vector<std::pair<int64_t, size_t>> order;
+    order.reserve(value.pairs.size());
+    for (size_t i = 0; i < value.pairs.size(); ++i) {
+      order.emplace_back(teethLowerBound(value.pairs[i].first, value.pairs[i].second, stages_), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::optional<GearTrain> best;
+    for (const auto& [bound, i] : order) {
+      if (best && bound > best->totalTeeth) break;
+      std::optional<GearTrain> train =
+          bestTrainFor(value.pairs[i].first, value.pairs[i].second, stock_, stages_, limit_);
+      if (train && (!best || trainComesFirst(*train, *best))) best = std::move(train);
+    }
+    return best;
+  }
+
+  std::vector<GearResult> rank() const {
+    std::vector<Ranked> ranked;
+    for (const auto& [key, value] : values_) {
+      if (!value.admissible) continue;
+      std::optional<GearTrain> train = trainOf(value);
+      if (!train) continue;
+      BigInt difference = BigInt::sub(BigInt::mulWord(target_.denominator, value.numerator),
+                                      BigInt::mulWord(target_.numerator, value.denominator));
+      GearSide side = BigInt::isZero(difference) ? GearSide::kExact
+                      : difference.sign < 0      ? GearSide::kBelow
+                                                 : GearSide::kAbove;
+      difference.sign = 1;
+      ranked.push_back({&value, std::move(difference), side, std::move(*train)});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
+      const int order = BigInt::compareMagnitude(BigInt::mulWord(x.distance, y.value->denominator),
+                                                 BigInt::mulWord(y.distance, x.value->denominator));
+      if (order != 0) return order < 0;
+      if (x.train.totalTeeth != y.train.totalTeeth) return x.train.totalTeeth < y.train.totalTeeth;
+      if (trainComesFirst(x.train, y.train) != trainComesFirst(y.train, x.train)) {
+        return trainComesFirst(x.train, y.train);
+      }
+      return x.side == GearSide::kBelow && y.side != GearSide::kBelow;
+    });
+    if (ranked.size() > top_) ranked.resize(top_);
+
+    std::vector<GearResult> results;
+    for (Ranked& r : ranked) {
+      GearResult result;
+      result.numerator = r.value->numerator;
+      result.denominator = r.value->denominator;
+      const BigInt errorBelow = BigInt::mulWord(target_.denominator, result.denominator);
+      const BigInt ppmBelow = BigInt::mulWord(target_.numerator, result.denominator);
+      result.error = errorTextOfQuotient(r.distance, errorBelow, 0);
+      result.ppm = errorTextOfQuotient(r.distance, ppmBelow, 6);
+      result.side = r.side;
+      result.train = std::move(r.train);
+      results.push_back(std::move(result));
+    }
+    return results;
+  }
+
+  const GearTarget& target_;
+  const GearStock& stock_;
+  int32_t stages_;
+  const std::optional<StageRatioLimit>& limit_;
+  size_t top_;
+  bool chosenSpace_;
+  const std::atomic<bool>* cancel_;
+  PairSpace space_;
+  bool halfTrains_ = false;
+  double targetKey_ = 0;
+  std::map<std::pair<uint64_t, uint64_t>, ValueEntry> values_;
+};
+
+}  // namespace
+
+const char* gearSideName(GearSide side) {
+  switch (side) {
+    case GearSide::kBelow:
+      return "below";
+    case GearSide::kAbove:
+      return "above";
+    case GearSide::kExact:
+      return "exact";
+  }
+  return "";
+}
+
+std::string gearQueryProblem(const GearQuery& query) {
+  if (query.stages < 1 || query.stages > kMaxStages) {
+    return "--gears: " + std::to_string(query.stages) + " stages: expected 1 to " +
+           std::to_string(kMaxStages);
+  }
+  if (query.top < 1 || query.top > kMaxGearTop) {
+    return "--top: expected 1 to " + std::to_string(kMaxGearTop);
+  }
+  if (query.box.isSet && query.box.set.size() < 2 * static_cast<size_t>(query.stages)) {
+    return "--teeth-set: " + std::to_string(query.stages) + " stages need at least " +
+           std::to_string(2 * query.stages) + " gears, the set has " +
+           std::to_string(query.box.set.size());
+  }
+  // The side products are always possible; half trains when a limit binds.
+  const GearStock stock = gearStock(query.box, query.stages);
+  uint64_t work = sideProductWork(stock, query.stages);
+  if (query.stageRatio && limitBinds(stock, *query.stageRatio)) {
+    const uint64_t halves = halfTrainWork(stock, query.stages, *query.stageRatio);
+    if (halves <= kMaxHalfTrainWork) work = std::min(work, halves);
+  }
+  if (work > kMaxSideWork) {
+    return std::string(query.box.isSet ? "--teeth-set: " : "--teeth: ") +
+           std::to_string(query.stages) + " stages over " + gearBoxText(query.box) + " make " +
+           std::to_string(work) + " products to sort, more than the " +
+           std::to_string(kMaxSideWork) + " the search holds; use fewer gears";
+  }
+  return std::string();
+}
+
+GearSearchResult searchGearTrains(const GearTarget& target, const GearQuery& query,
+                                  const std::atomic<bool>* cancel) {
+  GearSearchResult out;
+  out.target = target.text;
+  out.query = query;
+  const GearStock stock = gearStock(query.box, query.stages);
+  Search main(target, stock, query.stages, query.stageRatio, query.top, query.space, cancel);
+  if (!main.run(out.results)) {
+    out.cancelled = true;
+    return out;
+  }
+  for (int32_t stages = 1; stages < query.stages; ++stages) {
+    std::vector<GearResult> best;
+    Search fewer(target, stock, stages, query.stageRatio, 1, query.space, cancel);
+    if (!fewer.run(best)) {
+      out.cancelled = true;
+      return out;
+    }
+    if (!best.empty()) out.perStage.push_back(std::move(best.front()));
+  }
+  if (!out.results.empty()) out.perStage.push_back(out.results.front());
+  return out;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gears/gear_box.h"
+#include "gears/gear_stock.h"
+
+// The candidates of the search: every ratio it considers is an outer factor
+// times an inner one. The outer factors come in decreasing order of their
+// doubles, the inner ones in increasing order, so that for one outer factor
+// the ratios grow along the inner list.
+struct RatioFactor {
+  uint64_t numerator = 1;
+  uint64_t denominator = 1;
+  double ratio = 1;  // fl(numerator / denominator)
+};
+
+struct PairSpace {
+  // When both halves have as many stages, the outer list is the inner one
+  // reversed, and is not stored twice.
+  std::vector<RatioFactor> outerList, inner;
+  bool outerIsInnerReversed = false;
+  // Side products: the outer factors are 1/B and the inner ones A/1, and a
+  // pair's double is the correctly rounded quotient fl(A / B).
+  bool quotient = false;
+
+  // The pair's ratio in double: monotone in the inner index, and in the
+  // outer one, since every operation rounds monotonically.
+  double ratio(uint32_t o, uint32_t i) const {
+    if (quotient) {
+      return static_cast<double>(inner[i].numerator) / static_cast<double>(outer(o).denominator);
+    }
+    return outer(o).ratio * inner[i].ratio;
+  }
+  const RatioFactor& outer(uint32_t o) const {
+    return outerIsInnerReversed ? inner[inner.size() - 1 - o] : outerList[o];
+  }
+  size_t outerSize() const { return outerIsInnerReversed ? inner.size() : outerList.size(); }
+};
+
+// Range mode, or a set, with no binding stage-ratio limit: every distinct
+// product of k gears as A over every one as B.
+PairSpace productPairs(const GearStock& stock, int32_t stages, const std::atomic<bool>* cancel);
+
+// With a binding limit: trains are multisets of k admissible stages (a, b),
+// so the candidates are half trains, ceil(k/2) stages times floor(k/2)
+// stages, as (product of a, product of b). Only admissible stages are ever
+// formed; in set mode a pair may still use a gear twice.
+PairSpace halfTrainPairs(const GearStock& stock, int32_t stages, const StageRatioLimit& limit,
+                         const std::atomic<bool>* cancel);
+
+// Whether the limit excludes any stage the stock could form.
+bool limitBinds(const GearStock& stock, const StageRatioLimit& limit);
+
+// The most half trains halfTrainPairs may form: each costs about 40 bytes
+// while the lists are built.
+inline constexpr uint64_t kMaxHalfTrainWork = 8000000;
+
+// The half trains halfTrainPairs would form before removing repeats.
+uint64_t halfTrainWork(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);

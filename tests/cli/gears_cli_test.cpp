@@ -1,0 +1,148 @@
+// velmora-cli --gears as a user runs it: the formats, the report file and
+// the lines it refuses.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t end = text.find('\n', i);
+    out.push_back(text.substr(i, end - i));
+    i = end == std::string::npos ? text.size() : end + 1;
+  }
+  return out;
+}
+
+TEST(GearsCli, EveryFormatShowsTheSameTrains) {
+  const std::vector<std::string> base = {"--gears",  "2",       "--teeth", "20..60",
+                                         "--target", "3.14159", "--top",   "4"};
+  auto with = [&](const char* format) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--format", format});
+    return runCli(args);
+  };
+  const CliRun text = with("text"), csv = with("csv"), json = with("json");
+  for (const CliRun* run : {&text, &csv, &json}) {
+    EXPECT_EQ(run->exitCode, 0) << run->err;
+    EXPECT_EQ(run->err, "");
+  }
+  // The text is the default format.
+  EXPECT_EQ(runCli(base).out, text.out);
+
+  const std::vector<std::string> rows = lines(csv.out);
+  ASSERT_EQ(rows.size(), 5u) << csv.out;
+  EXPECT_EQ(rows[0], "num;den;teeth;error;ppm;side;total_teeth");
+  // The rows themselves are checked against brute force in the core tests;
+  // here the formats must agree on them.
+  const std::string first = rows[1];
+  const std::string num = first.substr(0, first.find(';'));
+  EXPECT_NE(text.out.find("Best train by number of stages:"), std::string::npos);
+  EXPECT_NE(text.out.find("Teeth:        20..60"), std::string::npos);
+
+  ScratchDir scratch;
+  writeFile(scratch.file("out.json"), json.out);
+  const std::string check =
+      "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
+      "assert list(d)==[\"target\",\"stages\",\"teeth\",\"results\",\"per_stage\"]; "
+      "assert d[\"teeth\"]=={\"low\":20,\"high\":60}; assert len(d[\"results\"])==4; "
+      "r=d[\"results\"][0]; "
+      "assert list(r)==[\"num\",\"den\",\"teeth\",\"error\",\"ppm\",\"side\",\"total_teeth\"]; "
+      "assert sum(a+b for a,b in r[\"teeth\"])==r[\"total_teeth\"]; "
+      "assert [p[\"stages\"] for p in d[\"per_stage\"]]==[1,2]; "
+      "assert d[\"per_stage\"][1][\"num\"]==r[\"num\"]; print(r[\"num\"])' " +
+      scratch.file("out.json") + " 2>&1";
+  FILE* pipe = popen(check.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  std::string said;
+  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, got);
+  EXPECT_EQ(pclose(pipe), 0) << said << json.out;
+  EXPECT_EQ(said, num + "\n");
+}
+
+TEST(GearsCli, SetModeFindsTheMetricThreadTrain) {
+  const CliRun run = runCli({"--gears", "2", "--teeth-set", "20,25,30,40,50,60,100,127", "--target",
+                             "25.4", "--top", "1", "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(lines(run.out).at(1), "127;5;100/20 \u00b7 127/25;0.000000e+00;0.000000e+00;exact;272");
+}
+
+TEST(GearsCli, RefusedLinesExitTwoWithOneLineAndNoOutput) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--gears", "0"},
+      {"--gears", "5"},
+      {"--gears", "three"},
+      {"--gears", "2", "--teeth", "4..100"},
+      {"--gears", "2", "--teeth", "12..401"},
+      {"--gears", "2", "--teeth", "60..20"},
+      {"--gears", "2", "--teeth", "12-100"},
+      {"--gears", "2", "--teeth", ""},
+      {"--gears", "2", "--teeth-set", ""},
+      {"--gears", "2", "--teeth-set", "20,,30,40"},
+      {"--gears", "2", "--teeth-set", "20,25,x,40"},
+      {"--gears", "2", "--teeth-set", "20,25,30,4"},
+      {"--gears", "3", "--teeth-set", "20,25,30,40,50"},
+      {"--gears", "2", "--teeth", "12..50", "--teeth-set", "20,25,30,40"},
+      {"--gears", "4", "--teeth", "5..400"},
+      {"--gears", "2", "--stage-ratio", "0.5"},
+      {"--gears", "2", "--stage-ratio", "three"},
+      {"--gears", "2", "--top", "0"},
+      {"--gears", "2", "--format", "xml"},
+      {"--teeth", "12..50"},
+      {"--teeth-set", "20,25"},
+      {"--stage-ratio", "3"},
+      {"--top", "5"},
+      {"--gears", "2", "--exact"},
+      {"--gears", "2", "--max-den", "100"},
+      {"--gears", "2", "--threshold", "0.1"},
+      {"--gears", "2", "--cycles", "9"},
+      {"--gears", "2", "--divisor", "3"},
+      {"--gears", "2", "--num", "1", "--den", "2"},
+      {"--gears", "2", "--summary"},
+      {"--gears", "2", "--print-target"},
+      {"--gears", "2", "--max-rows", "3"},
+      {"--gears", "2", "--digits-mean", "exact"},
+      {"--gears", "2", "--convergents-only"},
+      {"--gears", "2", "--target", "0"},
+      {"--gears", "2", "--target", "-25.4"},
+      {"--gears", "2", "--target", "pi"},
+      {"--gears", "2", "--target", "1e5"},
+  };
+  expectRefused(refused);
+}
+
+TEST(GearsCli, ReportHoldsTheBytesOfStandardOutput) {
+  ScratchDir scratch;
+  const std::vector<std::string> args = {"--gears",  "3",  "--generate", "e",
+                                         "--digits", "50", "--format",   "json"};
+  const CliRun printed = runCli(args);
+  ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  std::vector<std::string> toFile = args;
+  toFile.insert(toFile.end(), {"--report", scratch.file("trains.json")});
+  const CliRun saved = runCli(toFile);
+  EXPECT_EQ(saved.exitCode, 0) << saved.err;
+  EXPECT_EQ(saved.out, "");
+  EXPECT_EQ(readFile(scratch.file("trains.json")), printed.out);
+
+  toFile.back() = scratch.file("missing/trains.json");
+  const CliRun failed = runCli(toFile);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.err.find("missing/trains.json"), std::string::npos);
+}
+
+// The example in --help is a real run, line for line.
+TEST(GearsCli, HelpExampleIsARealRun) {
+  expectHelpExample({"--gears", "1", "--teeth-set", "20,25,30,40,50,60,100,127", "--target", "1.27",
+                     "--top", "3"});
+}
+
+}  // namespace
