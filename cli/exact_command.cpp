@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/output.h"
+#include "cli/plot_file.h"
 #include "exact/exact_output.h"
 #include "exact/exact_stage.h"
 #include "report/report_file.h"
@@ -36,6 +38,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   // report is saved whole, as the export saves it.
   std::string saved;
   std::string writeError;
+  std::vector<ExactRow> plotted;  // kept for --plot only
   ExactWriter writer(format, [&](std::string_view piece) {
     if (options.reportPath) {
       saved += piece;
@@ -45,7 +48,10 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   });
   streamExactApproximations(
       targetText, exactOptions(options), [&](const ExactResult& r) { writer.summary(r); },
-      [&](const ExactRow& row) { writer.row(row); });
+      [&](const ExactRow& row) {
+        writer.row(row);
+        if (options.plotPath) plotted.push_back(row);
+      });
   writer.finish();
 
   if (!writeError.empty()) {
@@ -61,5 +67,6 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
       return kExitWriteFailed;
     }
   }
+  if (options.plotPath) return writeExactPlot(*options.plotPath, plotted);
   return 0;
 }
