@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/plot_panels.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_output.h"
 #include "pipeline/pipeline_actions.h"
+#include "target/target_text.h"
 
 ExactPanel exactPanel;
 
@@ -146,10 +148,11 @@ void drawRow(const ExactResult& r, int index) {
   if (!row.certain) ImGui::PopStyleColor();
 }
 
-void drawTable(const ExactResult& r) {
+// `width` 0 fills the window's width.
+void drawTable(const ExactResult& r, float width = 0.0f) {
   constexpr ImGuiTableFlags kFlags =
       kResultTableFlags | ImGuiTableFlags_ScrollX | ImGuiTableFlags_SizingFixedFit;
-  if (!ImGui::BeginTable("TabellaEsatta", 7, kFlags, ImVec2(0, 0), 0)) return;
+  if (!ImGui::BeginTable("TabellaEsatta", 7, kFlags, ImVec2(width, 0), 0)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
   const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"};
   for (const char* header : headers) ImGui::TableSetupColumn(header);
@@ -227,7 +230,16 @@ void drawExactWindow() {
     if (exactPanel.result) {
       ImGui::Separator();
       drawSummary(exactPanel.summary);
-      drawTable(*exactPanel.result);
+      drawPlotToggle(kErrorPlotLabel, plotPanels.exact.shown);
+      if (plotPanels.exact.shown && !exactPanel.result->rows.empty()) {
+        drawTable(*exactPanel.result, ImGui::GetContentRegionAvail().x * 0.55f);
+        ImGui::SameLine(0, -1);
+        drawErrorPlot(plotPanels.exact, "GraficoEsatte", ImVec2(0, 0),
+                      radarCycleCount(appState.targetText, appState.handCycles),
+                      kExactPlotFileName);
+      } else {
+        drawTable(*exactPanel.result);
+      }
     } else if (exactPanel.note.empty()) {
       ImGui::TextDisabled("Calcola: le migliori frazioni del target, dalla sua frazione continua");
     }

@@ -93,9 +93,10 @@ bool log10OfStage1Target(std::string_view targetText, double& value) {
 }
 
 std::vector<ReferenceLine> referenceLines(const ErrorPlotData& data) {
-  std::vector<ReferenceLine> lines = {{-2.0, 0.0, "1/q²"}, {-2.0, -kLog10Sqrt5, "1/(√5·q²)"}};
+  std::vector<ReferenceLine> lines = {{-2.0, 0.0, "1/q²", "1/q²"},
+                                      {-2.0, -kLog10Sqrt5, "1/(√5·q²)", "1/(sqrt5 q²)"}};
   if (data.stage1 != nullptr && data.hasTarget) {
-    lines.push_back({0.0, kLog10DoubleEpsilon + data.log10Target, "2^-52·|t|"});
+    lines.push_back({0.0, kLog10DoubleEpsilon + data.log10Target, "2^-52·|t|", "2^-52 |t|"});
   }
   return lines;
 }

@@ -43,6 +43,7 @@ struct ReferenceLine {
   double slope = 0.0;
   double intercept = 0.0;
   const char* label = "";
+  const char* plainLabel = "";  // the same for a font of Latin-1 glyphs only
 };
 // 1/q^2 and Hurwitz's 1/(sqrt5 q^2); with Stage 1's rows and a target, the
 // double's resolution 2^-52 |t|, below which Stage 1's errors mean nothing.
