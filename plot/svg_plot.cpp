@@ -97,10 +97,13 @@ void axes(std::string& out, const PlotFrame& f, const PlotView& view, const char
   text(out, f.left - 8, f.top - 14, yTitle, "end");
 }
 
+// A row's mark; an exact hit on the floor is of class "errore-zero".
 void circle(std::string& out, double x, double y, double r, const std::string& fill,
-            const std::string& stroke, std::string_view title) {
+            const std::string& stroke, std::string_view title, bool onFloor = false) {
   out += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"" + number(r) +
-         "\" fill=\"" + fill + "\" stroke=\"" + stroke + "\"><title>";
+         "\" fill=\"" + fill + "\" stroke=\"" + stroke + "\"";
+  if (onFloor) out += " class=\"errore-zero\"";
+  out += "><title>";
   appendEscaped(out, title);
   out += "</title></circle>\n";
 }
@@ -129,13 +132,13 @@ void errorPanel(std::string& out, const SvgPlot& plot, double top) {
     if (p.series == ErrorSeries::kStage1) {
       const std::string fill = colour(kStage1Colour);
       circle(out, p.px, p.py, kRadius, fill, p.onFloor ? floorStroke : fill,
-             stage1Fraction((*data.stage1)[p.row]));
+             stage1Fraction((*data.stage1)[p.row]), p.onFloor);
     } else {
       const bool convergent = data.exact->convergent[p.row] != 0;
       const std::string c = colour(kExactColour);
       const std::string fill = data.exact->certain[p.row] != 0 ? c : "none";
       circle(out, p.px, p.py, convergent ? kConvergentRadius : kRadius, fill,
-             p.onFloor ? floorStroke : c, exactFraction((*plot.exactRows)[p.row]));
+             p.onFloor ? floorStroke : c, exactFraction((*plot.exactRows)[p.row]), p.onFloor);
     }
   }
   out += "</g>\n";
