@@ -222,6 +222,7 @@ void drawConvergencePlot(const ImVec2& size) {
   axes.rightColour = kStepColour;
   LogPlotMouse mouse;
   const PlotFrame frame = beginLogPlot("##convergenza", size, panel.plot, axes, mouse);
+  panel.frame = frame;
   const PlotView& view = panel.plot.view;
   const PlotView stepView{view.x, panel.plot.rightRange};
   ImDrawList* draw = ImGui::GetWindowDrawList();

@@ -36,6 +36,7 @@ struct ConvergencePanel {
   uint64_t fittedData = 0;
   std::vector<ConvergencePoint> points;  // of the log as it was at fittedData
   int scrollToRow = -1;                  // the log row a click asked for, once
+  PlotFrame frame;                       // where the last frame drew it
   std::string saveNote;
 };
 

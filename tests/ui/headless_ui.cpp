@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/exact_panel.h"
+#include "app/plot_panels.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -282,4 +283,5 @@ void resetAppState() {
   s.rangeRowsDropped = initial.rangeRowsDropped;
   panelNotes = PanelNotes{};
   exactPanel = ExactPanel{};
+  plotPanels = PlotPanels{};
 }
