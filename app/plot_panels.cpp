@@ -30,22 +30,40 @@ uint64_t bitsOf(double value) {
   return bits;
 }
 
+uint64_t stage1Signature() {
+  const std::vector<RangeEntry>& rows = appState.rangeRows;
+  if (rows.empty()) return 0;
+  uint64_t hash = mix(1, rows.size());
+  hash = mix(hash, appState.rangeRowsDropped);
+  hash = mix(hash, appState.rangeRowsGeneration);
+  hash = mix(hash, reinterpret_cast<uintptr_t>(rows.data()));
+  hash = mix(hash, bitsOf(rows.front().error));
+  hash = mix(hash, bitsOf(rows.back().error));
+  return mix(hash, static_cast<uint64_t>(rows.back().denominator));
+}
+
 uint64_t errorDataSignature(const ErrorPlotData& data) {
-  uint64_t hash = 1;
-  if (data.stage1 != nullptr) {
-    const std::vector<RangeEntry>& rows = *data.stage1;
-    hash = mix(hash, rows.size());
-    hash = mix(hash, appState.rangeRowsDropped);
-    hash = mix(hash, appState.rangeRowsGeneration);
-    hash = mix(hash, bitsOf(rows.front().error));
-    hash = mix(hash, bitsOf(rows.back().error));
-    hash = mix(hash, static_cast<uint64_t>(rows.back().denominator));
-  }
+  uint64_t hash = mix(1, data.stage1 != nullptr ? plotPanels.stage1Data : 0);
   if (data.exact != nullptr) {
     hash = mix(hash, reinterpret_cast<uintptr_t>(plotPanels.exactRowsPlaced));
     hash = mix(hash, data.exact->x.size());
   }
   return hash;
+}
+
+void buildStage1Blocks() {
+  const uint64_t signature = stage1Signature();
+  if (signature == plotPanels.stage1Data) return;
+  plotPanels.stage1Data = signature;
+  plotPanels.stage1Blocks = stage1RowBlocks(appState.rangeRows);
+}
+
+bool sameView(const PlotView& a, const PlotView& b) {
+  return a.x.low == b.x.low && a.x.high == b.x.high && a.y.low == b.y.low && a.y.high == b.y.high;
+}
+
+bool sameFrame(const PlotFrame& a, const PlotFrame& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 void placeExactRows() {
@@ -56,6 +74,7 @@ void placeExactRows() {
   plotPanels.exactRowsPlaced = identity;
   plotPanels.exactRowCount = count;
   plotPanels.exactPoints = rows != nullptr ? exactPlotPoints(*rows) : ExactPlotPoints{};
+  plotPanels.exactBlocks = exactRowBlocks(plotPanels.exactPoints);
 }
 
 // The hovered row as the tables cut it.
@@ -152,12 +171,17 @@ void drawPlotToggle(const char* label, bool& shown) {
 
 ErrorPlotData errorPlotData() {
   placeExactRows();
+  buildStage1Blocks();
   ErrorPlotData data;
   if (!appState.rangeRows.empty()) {
     data.stage1 = &appState.rangeRows;
+    data.stage1Blocks = &plotPanels.stage1Blocks;
     data.hasTarget = log10OfStage1Target(appState.targetText, data.log10Target);
   }
-  if (!plotPanels.exactPoints.x.empty()) data.exact = &plotPanels.exactPoints;
+  if (!plotPanels.exactPoints.x.empty()) {
+    data.exact = &plotPanels.exactPoints;
+    data.exactBlocks = &plotPanels.exactBlocks;
+  }
   return data;
 }
 
@@ -185,8 +209,14 @@ void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
     drawPlotReferenceLine(frame, panel.plot.view, lines[i].slope, lines[i].intercept,
                           plotColour(kReferenceColours[i], 0.8f));
   }
-  panel.points.clear();
-  placeVisibleErrorPoints(data, panel.plot.view, frame, panel.points);
+  if (signature != panel.placedData || !sameView(panel.plot.view, panel.placedView) ||
+      !sameFrame(frame, panel.placedFrame)) {
+    panel.points.clear();
+    placeVisibleErrorPoints(data, panel.plot.view, frame, panel.points);
+    panel.placedData = signature;
+    panel.placedView = panel.plot.view;
+    panel.placedFrame = frame;
+  }
   drawErrorMarks(panel, data);
   int legend = 0;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -24,9 +24,14 @@ inline constexpr char kExactPlotFileName[] = "grafico_esatte.svg";
 struct ErrorPlotPanel {
   bool shown = true;
   LogPlotState plot;
-  uint64_t fittedData = 0;          // the data the view was last fitted to
-  std::vector<PlacedPoint> points;  // this frame's, kept for their storage
-  int hovered = -1;                 // index into points, -1 for none
+  uint64_t fittedData = 0;  // the data the view was last fitted to
+  // The points drawn, placed again only when the view, the frame or the
+  // data change: a still plot of a million rows costs nothing to place.
+  std::vector<PlacedPoint> points;
+  PlotView placedView;
+  PlotFrame placedFrame;
+  uint64_t placedData = 0;
+  int hovered = -1;  // index into points, -1 for none
   std::string saveNote;
 };
 
@@ -48,6 +53,10 @@ struct PlotPanels {
   const void* exactRowsPlaced = nullptr;
   size_t exactRowCount = 0;
   ExactPlotPoints exactPoints;
+  RowBlocks exactBlocks;
+  // The blocks of Stage 1's rows, built once per change of the rows.
+  uint64_t stage1Data = 0;
+  RowBlocks stage1Blocks;
 };
 extern PlotPanels plotPanels;
 

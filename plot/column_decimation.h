@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,9 @@
 // denominators), so the rows of a column are one run of indices: its ends
 // are found by binary search, and only the rows inside the view are read.
 // The cost is O(columns log n + visible rows), and the inner loop compares
-// keys only.
+// keys only. With blocks of precomputed extremes (RowBlocks) a column reads
+// two rows per whole block inside the view's y range: a frame of a million
+// rows then reads some tens of thousands.
 //
 // `keyAt(i)` is any value that orders the rows as their y does (the error
 // itself, say, where y is its logarithm): no logarithm is taken in the
@@ -51,14 +54,64 @@ size_t firstIndexAtOrAfter(size_t from, size_t count, const XAt& xAt, double x) 
   return low;
 }
 
+// The rows in blocks of kRows, each with its extremes precomputed, so that a
+// column spanning whole blocks reads two entries per block instead of kRows
+// rows. The keys here are raw: an exact hit has a raw key below every view
+// (error 0, log -infinity) and a frame lifts it to the floor, bounds.low.
+// So a block lies wholly inside the bounds when its least key among the
+// rows that are not hits is at least bounds.low and its greatest at most
+// bounds.high; its least row then has the key max(raw least, bounds.low).
+// The keys sit beside the indices, so that a frame reads the blocks in
+// order and never jumps into the rows.
+struct RowBlocks {
+  static constexpr size_t kRows = 64;
+  std::vector<uint32_t> least;     // the first row of least raw key
+  std::vector<uint32_t> greatest;  // the first row of greatest raw key
+  std::vector<double> leastKey;    // their raw keys
+  std::vector<double> greatestKey;
+  std::vector<double> leastOfRest;  // the least raw key of rows not hits; +inf if none
+};
+
+template <class RawKeyAt, class IsHitAt>
+RowBlocks buildRowBlocks(size_t count, const RawKeyAt& rawKeyAt, const IsHitAt& isHitAt) {
+  RowBlocks blocks;
+  const size_t n = count / RowBlocks::kRows;  // a last partial block is read row by row
+  blocks.least.resize(n);
+  blocks.greatest.resize(n);
+  blocks.leastKey.resize(n);
+  blocks.greatestKey.resize(n);
+  blocks.leastOfRest.resize(n);
+  for (size_t b = 0; b < n; ++b) {
+    const size_t first = b * RowBlocks::kRows;
+    size_t least = first;
+    size_t greatest = first;
+    double rest = HUGE_VAL;
+    for (size_t i = first; i < first + RowBlocks::kRows; ++i) {
+      const double key = rawKeyAt(i);
+      if (key < rawKeyAt(least)) least = i;
+      if (key > rawKeyAt(greatest)) greatest = i;
+      if (!isHitAt(i) && key < rest) rest = key;
+    }
+    blocks.least[b] = static_cast<uint32_t>(least);
+    blocks.greatest[b] = static_cast<uint32_t>(greatest);
+    blocks.leastKey[b] = rawKeyAt(least);
+    blocks.greatestKey[b] = rawKeyAt(greatest);
+    blocks.leastOfRest[b] = rest;
+  }
+  return blocks;
+}
+
 // Appends to `kept`, in rising order, the index of the least and of the
 // greatest key inside `bounds` of each column (one index when they are the
-// same row); rows with x outside [xLow, xHigh] are not read.
+// same row); rows with x outside [xLow, xHigh] are not read. With `blocks`,
+// a whole block inside the bounds is read through its extremes: the same
+// rows are kept, since both ways keep the first row of each extreme.
 template <class XAt, class KeyAt>
 void decimateColumns(size_t count, const XAt& xAt, const KeyAt& keyAt, const ColumnSpan& span,
-                     KeyBounds bounds, std::vector<uint32_t>& kept) {
+                     KeyBounds bounds, std::vector<uint32_t>& kept, const RowBlocks* blocks) {
   if (span.columns < 1 || !(span.xHigh >= span.xLow)) return;
   const double width = (span.xHigh - span.xLow) / span.columns;
+  const size_t wholeBlocks = blocks != nullptr ? blocks->least.size() : 0;
   size_t begin = firstIndexAtOrAfter(0, count, xAt, span.xLow);
   for (int column = 0; column < span.columns && begin < count; ++column) {
     // The last column closes on xHigh itself: its end is the first x above it.
@@ -69,9 +122,8 @@ void decimateColumns(size_t count, const XAt& xAt, const KeyAt& keyAt, const Col
     size_t greatest = end;
     double leastKey = 0.0;
     double greatestKey = 0.0;
-    for (size_t i = begin; i < end; ++i) {
-      const double key = keyAt(i);
-      if (!(key >= bounds.low && key <= bounds.high)) continue;
+    const auto consider = [&](size_t i, double key) {
+      if (!(key >= bounds.low && key <= bounds.high)) return;
       if (least == end || key < leastKey) {
         least = i;
         leastKey = key;
@@ -79,6 +131,18 @@ void decimateColumns(size_t count, const XAt& xAt, const KeyAt& keyAt, const Col
       if (greatest == end || key > greatestKey) {
         greatest = i;
         greatestKey = key;
+      }
+    };
+    for (size_t i = begin; i < end;) {
+      const size_t b = i / RowBlocks::kRows;
+      if (i % RowBlocks::kRows == 0 && b < wholeBlocks && i + RowBlocks::kRows <= end &&
+          blocks->leastOfRest[b] >= bounds.low && blocks->greatestKey[b] <= bounds.high) {
+        consider(blocks->least[b], std::max(blocks->leastKey[b], bounds.low));
+        consider(blocks->greatest[b], std::max(blocks->greatestKey[b], bounds.low));
+        i += RowBlocks::kRows;
+      } else {
+        consider(i, keyAt(i));
+        ++i;
       }
     }
     if (least != end) {
@@ -89,4 +153,10 @@ void decimateColumns(size_t count, const XAt& xAt, const KeyAt& keyAt, const Col
     }
     begin = end;
   }
+}
+
+template <class XAt, class KeyAt>
+void decimateColumns(size_t count, const XAt& xAt, const KeyAt& keyAt, const ColumnSpan& span,
+                     KeyBounds bounds, std::vector<uint32_t>& kept) {
+  decimateColumns(count, xAt, keyAt, span, bounds, kept, nullptr);
 }

@@ -27,26 +27,27 @@ void widen(PlotRange& range, double value) {
 
 // Stage 1's rows decimated: the key is the error itself, and an exact hit
 // takes the floor's key so that it is the column's least.
-void decimateStage1(const std::vector<RangeEntry>& rows, const PlotView& view,
-                    const ColumnSpan& span, std::vector<uint32_t>& kept) {
+void decimateStage1(const std::vector<RangeEntry>& rows, const RowBlocks* blocks,
+                    const PlotView& view, const ColumnSpan& span, std::vector<uint32_t>& kept) {
   const double floorKey = std::pow(10.0, view.y.low);
+  const double ceilingKey = std::pow(10.0, view.y.high);
   const auto xAt = [&rows](size_t i) { return stage1X(rows[i]); };
   const auto keyAt = [&rows, floorKey](size_t i) {
     const double error = rows[i].error;
     return error == 0.0 ? floorKey : error;
   };
-  decimateColumns(rows.size(), xAt, keyAt, span, {floorKey, std::pow(10.0, view.y.high)}, kept);
+  decimateColumns(rows.size(), xAt, keyAt, span, {floorKey, ceilingKey}, kept, blocks);
 }
 
-void decimateExact(const ExactPlotPoints& points, const PlotView& view, const ColumnSpan& span,
-                   std::vector<uint32_t>& kept) {
+void decimateExact(const ExactPlotPoints& points, const RowBlocks* blocks, const PlotView& view,
+                   const ColumnSpan& span, std::vector<uint32_t>& kept) {
   const double floor = view.y.low;
   const auto xAt = [&points](size_t i) { return points.x[i]; };
   const auto keyAt = [&points, floor](size_t i) {
     const double y = points.y[i];
     return y == -kInfinity ? floor : y;
   };
-  decimateColumns(points.x.size(), xAt, keyAt, span, {floor, view.y.high}, kept);
+  decimateColumns(points.x.size(), xAt, keyAt, span, {floor, view.y.high}, kept, blocks);
 }
 
 PlacedPoint placed(ErrorSeries series, uint32_t row, double x, double y, const PlotView& view,
@@ -83,6 +84,18 @@ ExactPlotPoints exactPlotPoints(const std::vector<ExactRow>& rows) {
     points.certain.push_back(row.certain);
   }
   return points;
+}
+
+RowBlocks stage1RowBlocks(const std::vector<RangeEntry>& rows) {
+  return buildRowBlocks(
+      rows.size(), [&rows](size_t i) { return rows[i].error; },
+      [&rows](size_t i) { return rows[i].error == 0.0; });
+}
+
+RowBlocks exactRowBlocks(const ExactPlotPoints& points) {
+  return buildRowBlocks(
+      points.y.size(), [&points](size_t i) { return points.y[i]; },
+      [&points](size_t i) { return points.y[i] == -kInfinity; });
 }
 
 bool log10OfStage1Target(std::string_view targetText, double& value) {
@@ -133,8 +146,9 @@ void placeVisibleErrorPoints(const ErrorPlotData& data, const PlotView& view,
   const ColumnSpan span{view.x.low, view.x.high, columns};
   std::vector<uint32_t> stage1Rows;
   std::vector<uint32_t> exactRows;
-  if (data.stage1 != nullptr) decimateStage1(*data.stage1, view, span, stage1Rows);
-  if (data.exact != nullptr) decimateExact(*data.exact, view, span, exactRows);
+  if (data.stage1 != nullptr)
+    decimateStage1(*data.stage1, data.stage1Blocks, view, span, stage1Rows);
+  if (data.exact != nullptr) decimateExact(*data.exact, data.exactBlocks, view, span, exactRows);
   placeRows(data, view, frame, stage1Rows, exactRows, out);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exact/exact_stage.h"
+#include "plot/column_decimation.h"
 #include "plot/plot_view.h"
 #include "stage1/range_entry.h"
 
@@ -29,10 +30,18 @@ ExactPlotPoints exactPlotPoints(const std::vector<ExactRow>& rows);
 struct ErrorPlotData {
   const std::vector<RangeEntry>* stage1 = nullptr;  // denominators non-decreasing
   const ExactPlotPoints* exact = nullptr;
+  // The extremes of blocks of rows, when built: a frame then reads a few
+  // rows of each block instead of all of them.
+  const RowBlocks* stage1Blocks = nullptr;
+  const RowBlocks* exactBlocks = nullptr;
   // log10 |t|, for Stage 1's resolution line; absent when t is 0 or unknown.
   bool hasTarget = false;
   double log10Target = 0.0;
 };
+
+// The blocks of each series, built once per change of the rows (one pass).
+RowBlocks stage1RowBlocks(const std::vector<RangeEntry>& rows);
+RowBlocks exactRowBlocks(const ExactPlotPoints& points);
 
 // log10 |t| of the target as Stage 1 reads it (a double); false when that is
 // 0 or not finite.

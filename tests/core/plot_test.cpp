@@ -307,3 +307,47 @@ TEST(SvgPlot, OneTitledCirclePerRowWhereAFrameDecimates) {
   EXPECT_EQ(countOf(svg, "class=\"errore-zero\""), 100u);  // i % 50 == 0: error 0
   EXPECT_NE(svg.find("<title>1000049/1000000</title>"), std::string::npos);
 }
+
+// Blocks of precomputed extremes keep exactly the rows a full scan keeps, in
+// any view: zoomed, panned, cutting blocks at the floor and the ceiling.
+TEST(ColumnDecimation, BlocksKeepTheRowsOfAFullScan) {
+  const uint64_t seed = 4242;
+  std::mt19937_64 rng(seed);
+  for (int round = 0; round < 30; ++round) {
+    std::vector<RangeEntry> rows;
+    ExactPlotPoints exact;
+    const int count = 1 + static_cast<int>(rng() % 20000);
+    int64_t den = 1;
+    for (int i = 0; i < count; ++i) {
+      if (rng() % 3 == 0) den += 1 + static_cast<int64_t>(rng() % 5);
+      // Errors over many decades, a few exact hits.
+      const double error =
+          rng() % 97 == 0 ? 0.0 : std::pow(10.0, -12.0 * static_cast<double>(rng() % 10000) / 1e4);
+      rows.push_back({den * 3, den, 3.0, error});
+      exact.x.push_back(std::log10(static_cast<double>(den)));
+      exact.y.push_back(error == 0.0 ? -kInfinity : std::log10(error));
+      exact.convergent.push_back(0);
+      exact.certain.push_back(1);
+    }
+    ErrorPlotData plain;
+    plain.stage1 = &rows;
+    plain.exact = &exact;
+    const RowBlocks stage1Blocks = stage1RowBlocks(rows);
+    const RowBlocks exactBlocks = exactRowBlocks(exact);
+    ErrorPlotData blocked = plain;
+    blocked.stage1Blocks = &stage1Blocks;
+    blocked.exactBlocks = &exactBlocks;
+    PlotView view = fittedErrorView(plain);
+    if (round % 3 == 1) view = zoomedView(view, kFrame, 300.0, 200.0, 0.3);
+    if (round % 3 == 2) view = pannedView(view, kFrame, 57.0, -31.0);
+    std::vector<PlacedPoint> a;
+    std::vector<PlacedPoint> b;
+    placeVisibleErrorPoints(plain, view, kFrame, a);
+    placeVisibleErrorPoints(blocked, view, kFrame, b);
+    ASSERT_EQ(a.size(), b.size()) << "seed " << seed << " round " << round;
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(a[i].row, b[i].row) << "seed " << seed << " round " << round << " point " << i;
+      ASSERT_EQ(a[i].series, b[i].series);
+    }
+  }
+}
