@@ -225,7 +225,7 @@ void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
   if (data.stage1 != nullptr)
     drawPlotLegend(frame, legend++, "Stadio 1", plotColour(kStage1Colour));
   if (data.exact != nullptr) {
-    drawPlotLegend(frame, legend++, "esatte: piene certe, vuote no; grandi convergenti",
+    drawPlotLegend(frame, legend++, "esatte (piene: certe)",
                    plotColour(kExactColour));
   }
   panel.hovered = mouse.hovered ? hitTest(panel.points, mouse.x, mouse.y, kHoverRadius) : -1;
