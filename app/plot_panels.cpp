@@ -45,8 +45,7 @@ uint64_t stage1Signature() {
 uint64_t errorDataSignature(const ErrorPlotData& data) {
   uint64_t hash = mix(1, data.stage1 != nullptr ? plotPanels.stage1Data : 0);
   if (data.exact != nullptr) {
-    hash = mix(hash, reinterpret_cast<uintptr_t>(plotPanels.exactRowsPlaced));
-    hash = mix(hash, data.exact->x.size());
+    hash = mix(hash, plotPanels.exactData);
   }
   return hash;
 }
@@ -66,14 +65,24 @@ bool sameFrame(const PlotFrame& a, const PlotFrame& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Which result the exact stage's rows come from: a new "Calcola" changes it
+// even when its rows reuse the storage of the last ones.
+uint64_t exactSignature() {
+  if (!exactPanel.result || exactPanel.result->rows.empty()) return 0;
+  const ExactResult& r = *exactPanel.result;
+  uint64_t hash = mix(1, reinterpret_cast<uintptr_t>(r.rows.data()));
+  hash = mix(hash, r.rows.size());
+  hash = mix(hash, std::hash<std::string>{}(r.target));
+  hash = mix(hash, std::hash<std::string>{}(r.low));
+  return mix(hash, std::hash<std::string>{}(r.rows.back().error));
+}
+
 void placeExactRows() {
-  const std::vector<ExactRow>* rows = exactPanel.result ? &exactPanel.result->rows : nullptr;
-  const void* identity = rows != nullptr ? static_cast<const void*>(rows->data()) : nullptr;
-  const size_t count = rows != nullptr ? rows->size() : 0;
-  if (identity == plotPanels.exactRowsPlaced && count == plotPanels.exactRowCount) return;
-  plotPanels.exactRowsPlaced = identity;
-  plotPanels.exactRowCount = count;
-  plotPanels.exactPoints = rows != nullptr ? exactPlotPoints(*rows) : ExactPlotPoints{};
+  const uint64_t signature = exactSignature();
+  if (signature == plotPanels.exactData) return;
+  plotPanels.exactData = signature;
+  plotPanels.exactPoints =
+      signature != 0 ? exactPlotPoints(exactPanel.result->rows) : ExactPlotPoints{};
   plotPanels.exactBlocks = exactRowBlocks(plotPanels.exactPoints);
 }
 
@@ -225,8 +234,7 @@ void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
   if (data.stage1 != nullptr)
     drawPlotLegend(frame, legend++, "Stadio 1", plotColour(kStage1Colour));
   if (data.exact != nullptr) {
-    drawPlotLegend(frame, legend++, "esatte (piene: certe)",
-                   plotColour(kExactColour));
+    drawPlotLegend(frame, legend++, "esatte (piene: certe)", plotColour(kExactColour));
   }
   panel.hovered = mouse.hovered ? hitTest(panel.points, mouse.x, mouse.y, kHoverRadius) : -1;
   endLogPlot();

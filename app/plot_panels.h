@@ -50,8 +50,7 @@ struct PlotPanels {
   ErrorPlotPanel exact;  // in the exact stage's window
   ConvergencePanel convergence;
   // The exact stage's rows placed once per result.
-  const void* exactRowsPlaced = nullptr;
-  size_t exactRowCount = 0;
+  uint64_t exactData = 0;  // the result they were placed from; 0 for none
   ExactPlotPoints exactPoints;
   RowBlocks exactBlocks;
   // The blocks of Stage 1's rows, built once per change of the rows.

@@ -120,8 +120,15 @@ PlotView fittedErrorView(const ErrorPlotData& data) {
   if (data.stage1 != nullptr && !data.stage1->empty()) {
     widen(x, stage1X(data.stage1->front()));
     widen(x, stage1X(data.stage1->back()));
+    // The extremes first, then two logarithms: the rows of a perpetual run
+    // change every frame, and a million logarithms would not fit in one.
+    PlotRange errors{kInfinity, -kInfinity};
     for (const RangeEntry& row : *data.stage1) {
-      if (row.error > 0.0) widen(y, std::log10(row.error));
+      if (row.error > 0.0) widen(errors, row.error);
+    }
+    if (errors.low <= errors.high) {
+      widen(y, std::log10(errors.low));
+      widen(y, std::log10(errors.high));
     }
   }
   if (data.exact != nullptr && !data.exact->x.empty()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bigint_test_support.h"
+#include "occurrences.h"
 #include "plot/column_decimation.h"
 #include "plot/error_plot.h"
 #include "plot/lock_convergence.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 const PlotFrame kFrame{100.0, 50.0, 500.0, 350.0};  // 400 x 300 pixels
-
-size_t countOf(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 }  // namespace
 
@@ -302,9 +297,9 @@ TEST(SvgPlot, OneTitledCirclePerRowWhereAFrameDecimates) {
   plot.errors = &data;
   plot.errorView = view;
   const std::string svg = plotSvg(plot);
-  EXPECT_EQ(countOf(svg, "<circle "), rows.size());
-  EXPECT_EQ(countOf(svg, "<title>"), rows.size());
-  EXPECT_EQ(countOf(svg, "class=\"errore-zero\""), 100u);  // i % 50 == 0: error 0
+  EXPECT_EQ(countOccurrences(svg, "<circle "), rows.size());
+  EXPECT_EQ(countOccurrences(svg, "<title>"), rows.size());
+  EXPECT_EQ(countOccurrences(svg, "class=\"errore-zero\""), 100u);  // i % 50 == 0: error 0
   EXPECT_NE(svg.find("<title>1000049/1000000</title>"), std::string::npos);
 }
 

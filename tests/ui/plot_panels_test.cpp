@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "headless_ui.h"
+#include "occurrences.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
 
@@ -85,12 +86,6 @@ class PlotPanelsTest : public PanelTestFixture {
 std::string fileText(const char* name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-size_t countOf(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 }  // namespace
@@ -200,7 +195,8 @@ TEST_F(PlotPanelsTest, SavePlotWritesTheSvgOfWhatShows) {
   clickAt(*button);
   const std::string svg = fileText(kMainPlotFileName);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_EQ(countOf(svg, "<circle "), appState.rangeRows.size() + appState.radarLog.size());
+  EXPECT_EQ(countOccurrences(svg, "<circle "),
+            appState.rangeRows.size() + appState.radarLog.size());
   EXPECT_NE(svg.find("<title>355/113</title>"), std::string::npos);
   EXPECT_NE(ui().frameText().find(std::string("Salvato: ") + kMainPlotFileName), std::string::npos);
 }
