@@ -8,7 +8,7 @@ namespace {
 constexpr float kLeftMargin = 58.0f;
 constexpr float kRightMargin = 12.0f;
 constexpr float kRightAxisMargin = 54.0f;
-constexpr float kTopMargin = 18.0f;
+constexpr float kTopMargin = 22.0f;
 constexpr float kBottomMargin = 34.0f;
 constexpr double kZoomPerWheelStep = 0.85;
 
@@ -55,14 +55,14 @@ void drawTicks(ImDrawList* draw, const PlotFrame& f, const PlotView& view, const
       tickLabel(tick, true, label);
       draw->AddText(ImVec2(static_cast<float>(f.right) + 4, py - 7), colour, label);
     }
-    draw->AddText(ImVec2(static_cast<float>(f.right) + 4, static_cast<float>(f.top) - 16), colour,
+    draw->AddText(ImVec2(static_cast<float>(f.right) + 4, static_cast<float>(f.top) - 21), colour,
                   axes.rightTitle);
   }
   const float w = ImGui::CalcTextSize(axes.xTitle).x;
   draw->AddText(ImVec2(static_cast<float>(f.right) - w, static_cast<float>(f.bottom) + 17),
                 kLabelColour, axes.xTitle);
   draw->AddText(
-      ImVec2(static_cast<float>(f.left) - kLeftMargin + 4, static_cast<float>(f.top) - 16),
+      ImVec2(static_cast<float>(f.left) - kLeftMargin + 4, static_cast<float>(f.top) - 21),
       kLabelColour, axes.yTitle);
 }
 
