@@ -50,11 +50,15 @@ void decimateExact(const ExactPlotPoints& points, const RowBlocks* blocks, const
   decimateColumns(points.x.size(), xAt, keyAt, span, {floor, view.y.high}, kept, blocks);
 }
 
+// A pixel far outside any frame is kept as far as a float can hold it well:
+// a view zoomed far in can put a row 1e300 pixels away.
+float pixel(double value) { return static_cast<float>(std::clamp(value, -1e7, 1e7)); }
+
 PlacedPoint placed(ErrorSeries series, uint32_t row, double x, double y, const PlotView& view,
                    const PlotFrame& frame) {
   const bool onFloor = y == -kInfinity;
-  return {series, row, static_cast<float>(pixelOfX(view, frame, x)),
-          static_cast<float>(pixelOfY(view, frame, onFloor ? view.y.low : y)), onFloor};
+  return {series, row, pixel(pixelOfX(view, frame, x)),
+          pixel(pixelOfY(view, frame, onFloor ? view.y.low : y)), onFloor};
 }
 
 void placeRows(const ErrorPlotData& data, const PlotView& view, const PlotFrame& frame,
