@@ -9,6 +9,7 @@
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
 #include "stage1/perpetual_range.h"
+#include "stage1/range_threshold.h"
 #include "target/target_text.h"
 
 namespace {
@@ -61,7 +62,7 @@ int32_t drawParameters() {
   ImGui::SameLine(0, 20);
   inputBoundedInt("Divisore Forbice", appState.scissorDivisor, 2, kIntMax);
   ImGui::PopItemWidth();
-  if (appState.rangeThreshold <= 0.0f) appState.rangeThreshold = 0.0001f;
+  appState.rangeThreshold = clampRangeThreshold(appState.rangeThreshold);
 
   ImGui::Spacing();
   return radarCycleCount(appState.targetText, appState.handCycles);

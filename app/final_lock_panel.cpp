@@ -4,6 +4,7 @@
 #include "pipeline/pipeline_actions.h"
 #include "report/lock_summary.h"
 #include "report/report_file.h"
+#include "target/target_text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void copyValueMenu(const char* id, const std::string& value) {
 void drawFinalLock() {
   const LockResult& lock = appState.lock;
   const int exact = countExactDigits(lock.ratio, lock.target);
-  const int decimals = charactersAfterPoint(lock.target);
+  const int decimals = placesAfterSeparator(lock.target);
 
   ImGui::TextColored(kTextGreen, "AGGANCIO FINALE:");
   ImGui::SameLine(0, 12);

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "constants/constants.h"
+#include "core/radar_gmp_reference.h"
 #include "pipeline/app_state.h"
 #include "stage1/stage1_scan.h"
 #include "stage2/radar.h"
 #include "target/target_text.h"
-#include "tests/core/radar_gmp_reference.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"

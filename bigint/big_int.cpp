@@ -1,6 +1,6 @@
 #include "bigint/big_int.h"
 
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 static_assert(BigInt::kBase == kLimbBase);
 static_assert(BigInt::kMaxSmallWord == UINT64_MAX / kLimbBase);
@@ -46,6 +46,15 @@ void BigInt::trim(BigInt& a) {
 
 int BigInt::compareMagnitude(const BigInt& a, const BigInt& b) {
   return compareLimbs(a.limbs, b.limbs);
+}
+
+std::optional<uint64_t> BigInt::magnitudeWord(const BigInt& a) {
+  // Three limbs reach 10^27; 2^64 is about 1.8 * 10^19.
+  if (a.limbs.size() > 3) return std::nullopt;
+  unsigned __int128 v = 0;
+  for (size_t i = a.limbs.size(); i-- > 0;) v = v * kBase + a.limbs[i];
+  if (v > UINT64_MAX) return std::nullopt;
+  return static_cast<uint64_t>(v);
 }
 
 BigInt BigInt::addMagnitude(const BigInt& a, const BigInt& b) {

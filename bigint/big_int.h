@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ struct BigInt {
   static void trim(BigInt& a);
 
   static int compareMagnitude(const BigInt& a, const BigInt& b);
+  // |a| as a machine word, when it is below 2^64.
+  static std::optional<uint64_t> magnitudeWord(const BigInt& a);
+  // The number of decimal digits of |a|; 1 for zero.
+  static size_t digitCount(const BigInt& a);
   static BigInt addMagnitude(const BigInt& a, const BigInt& b);
   static BigInt subMagnitude(const BigInt& a, const BigInt& b);
   static BigInt add(const BigInt& a, const BigInt& b);

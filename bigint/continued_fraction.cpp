@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 // Euclid's algorithm with Lehmer steps.
 //

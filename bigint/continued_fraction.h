@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bigint/big_int.h"
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 // The partial quotients a_0, a_1, ..., a_n of |num| / |den| (den non-zero),
 // as Euclid's algorithm gives them: a_0 = floor(|num| / |den|), every later

@@ -118,6 +118,10 @@ void BigInt::appendIntegerText(std::string& out, const BigInt& v) {
   appendMagnitudeDigits(out, v);
 }
 
+size_t BigInt::digitCount(const BigInt& a) {
+  return magnitudeLength(a);
+}
+
 size_t BigInt::integerTextLength(const BigInt& v) {
   return (v.sign == -1 && !isZero(v) ? 1 : 0) + magnitudeLength(v);
 }

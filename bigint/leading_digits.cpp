@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "limbs/limb_ops.h"
+
 namespace {
 
 constexpr size_t kKeptLimbs = 3;
@@ -88,9 +90,7 @@ bool decided(Word128 low, Word128 high, size_t count, int64_t shiftLimbs, Leadin
   return true;
 }
 
-}  // namespace
-
-LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
+LeadingDigits productLeadingDigitsOfLimbs(LimbSpan a, LimbSpan b, size_t count) {
   // a = aHigh B^sa + aLow with 0 <= aLow < B^sa, the same for b; then
   //   aHigh bHigh <= floor(a b / B^(sa + sb)) <= (aHigh + 1)(bHigh + 1) - 1,
   // where a side that was not cut (s = 0) needs no + 1. When both bounds have
@@ -131,7 +131,7 @@ LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
   return leadOf(limbDigits(multiplyLimbs(a, b)), 0, count);
 }
 
-LeadingDigits quotientLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
+LeadingDigits quotientLeadingDigitsOfLimbs(LimbSpan a, LimbSpan b, size_t count) {
   // Bounds first: with aHigh the top limbs of a (a = aHigh B^sa + aLow) and
   // bHigh those of b, z = a / (b B^(sa - sb)) lies in
   // (aHigh / (bHigh + 1), (aHigh + 1) / bHigh) (no + 1 on a side not cut), so
@@ -181,6 +181,16 @@ LeadingDigits quotientLeadingDigits(LimbSpan a, LimbSpan b, size_t count) {
   Limbs quotient;
   divideLimbsTruncated(dividend, b, quotient);
   return leadOf(limbDigits(quotient), shift, count);
+}
+
+}  // namespace
+
+LeadingDigits productLeadingDigits(const BigInt& a, const BigInt& b, size_t count) {
+  return productLeadingDigitsOfLimbs(a.limbs, b.limbs, count);
+}
+
+LeadingDigits quotientLeadingDigits(const BigInt& a, const BigInt& b, size_t count) {
+  return quotientLeadingDigitsOfLimbs(a.limbs, b.limbs, count);
 }
 
 std::string scientificText(const LeadingDigits& lead, int64_t shift) {

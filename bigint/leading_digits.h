@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bigint/limb_ops.h"
+#include "bigint/big_int.h"
 
 // The first digits of a positive number, cut and not rounded, with the power
 // of ten of the first one: value = d1.d2d3... x 10^exponent.
@@ -13,15 +13,15 @@ struct LeadingDigits {
   int64_t exponent = 0;
 };
 
-// First `count` digits (1..9) of a * b, for a, b >= 1. Decided from three
+// First `count` digits (1..9) of |a| * |b|, for a, b non-zero. Decided from three
 // leading limbs of each when every product they allow starts alike, from the
 // whole product otherwise: O(1) nearly always.
-LeadingDigits productLeadingDigits(LimbSpan a, LimbSpan b, size_t count);
+LeadingDigits productLeadingDigits(const BigInt& a, const BigInt& b, size_t count);
 
-// First `count` digits (1..9) of a / b, for a, b >= 1. Decided from five
+// First `count` digits (1..9) of |a| / |b|, for a, b non-zero. Decided from five
 // leading limbs of a and three of b when they can; otherwise one long
 // division of nb + 2 limbs by b: O(nb), whatever the length of a.
-LeadingDigits quotientLeadingDigits(LimbSpan a, LimbSpan b, size_t count);
+LeadingDigits quotientLeadingDigits(const BigInt& a, const BigInt& b, size_t count);
 
 // value x 10^shift in the form of printf's "%.Ne" with N = digits - 1, but
 // cut: "1.246784e-60". The exponent has a sign and at least two digits.

@@ -1,5 +1,5 @@
 #include "bigint/big_int.h"
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 void BigInt::addMulInPlace(BigInt& acc, const BigInt& a, const BigInt& f) {
   if (f.limbs.size() > 1) {

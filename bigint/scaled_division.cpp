@@ -1,5 +1,5 @@
 #include "bigint/big_int.h"
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 BigInt BigInt::divScaled(const BigInt& a, const BigInt& b, int32_t k) {
   if (isZero(b)) return BigInt{};

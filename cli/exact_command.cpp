@@ -10,7 +10,7 @@
 #include "cli/plot_file.h"
 #include "exact/exact_output.h"
 #include "exact/exact_stage.h"
-#include "report/report_file.h"
+#include "report/safe_file.h"
 #include "target/target_text.h"
 
 namespace {
@@ -24,6 +24,14 @@ ExactOptions exactOptions(const CliOptions& options) {
   return exact;
 }
 
+// --plot: the rows again, held whole this time, since the output above
+// streams them and keeps none; only a run that asks for the plot pays.
+int writePlotOf(const CliOptions& options, std::string_view targetText) {
+  if (!options.plotPath) return 0;
+  const auto result = computeExactApproximations(targetText, exactOptions(options));
+  return writeExactPlot(*options.plotPath, result ? result->rows : std::vector<ExactRow>{});
+}
+
 }  // namespace
 
 int runExactCommand(const CliOptions& options, std::string_view targetText) {
@@ -34,39 +42,41 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   }
   const ExactFormat format = options.format.value_or(ExactFormat::kText);
 
-  // Standard output receives the text piece by piece as the rows come; a
-  // report is saved whole, as the export saves it.
-  std::string saved;
+  // The output goes piece by piece as the rows come, to standard output or
+  // into the report's file, which takes its place only once whole; the first
+  // piece that cannot be written stops the stage.
+  if (options.reportPath) {
+    SafeFileWriter report;
+    int reason = 0;
+    const auto failed = [&] {
+      if (reason == 0) reason = errno;
+      printError("cannot write report " +
+                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " +
+                 (reason != 0 ? std::strerror(reason) : "write error"));
+      return kExitWriteFailed;
+    };
+    errno = 0;
+    if (!report.open(*options.reportPath)) return failed();
+    bool written = false;
+    streamExactOutput(
+        targetText, exactOptions(options), format,
+        [&](std::string_view piece) {
+          if (report.write(piece)) return true;
+          reason = errno;
+          return false;
+        },
+        written);
+    if (!written || !report.commit()) return failed();
+    return writePlotOf(options, targetText);
+  }
   std::string writeError;
-  std::vector<ExactRow> plotted;  // kept for --plot only
-  ExactWriter writer(format, [&](std::string_view piece) {
-    if (options.reportPath) {
-      saved += piece;
-    } else if (writeError.empty()) {
-      writeStandardOutput(piece, writeError);
-    }
-  });
-  streamExactApproximations(
-      targetText, exactOptions(options), [&](const ExactResult& r) { writer.summary(r); },
-      [&](const ExactRow& row) {
-        writer.row(row);
-        if (options.plotPath) plotted.push_back(row);
-      });
-  writer.finish();
-
-  if (!writeError.empty()) {
+  bool written = false;
+  streamExactOutput(
+      targetText, exactOptions(options), format,
+      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written);
+  if (!written) {
     printError("standard output: " + writeError);
     return kExitWriteFailed;
   }
-  if (options.reportPath) {
-    errno = 0;
-    if (!saveTextFile(*options.reportPath, saved)) {
-      const char* reason = errno != 0 ? std::strerror(errno) : "write error";
-      printError("cannot write report " +
-                 quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " + reason);
-      return kExitWriteFailed;
-    }
-  }
-  if (options.plotPath) return writeExactPlot(*options.plotPath, plotted);
-  return 0;
+  return writePlotOf(options, targetText);
 }

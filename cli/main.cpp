@@ -22,6 +22,8 @@
 #include "pipeline/pipeline_actions.h"
 #include "report/lock_summary.h"
 #include "report/report_file.h"
+#include "report/report_text.h"
+#include "target/target_text.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ void applyParameters(const CliOptions& options, AppState& state) {
 std::string summaryText(const LockResult& lock) {
   return lockSummaryText(lock) +
          "\ncifre esatte: " + std::to_string(countExactDigits(lock.ratio, lock.target)) + " / " +
-         std::to_string(charactersAfterPoint(lock.target)) + "\n";
+         std::to_string(placesAfterSeparator(lock.target)) + "\n";
 }
 
 std::string reportText(const AppState& state) {

@@ -1,15 +1,16 @@
 #include "cli/options.h"
 
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
 
+#include "cli/printable_utf8.h"
 #include "exact/denominator_bound.h"
 #include "pipeline/app_state.h"
+#include "stage1/range_threshold.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ bool parseThreshold(const std::string& text, float& out) {
   char* end = nullptr;
   double value = std::strtod(text.c_str(), &end);
   if (errno == ERANGE || end == text.c_str() || *end != '\0') return false;
-  if (!(value > 0.0) || value > FLT_MAX) return false;
+  if (!isRangeThreshold(value)) return false;
   float narrowed = static_cast<float>(value);
-  if (!(narrowed > 0.0f)) return false;
+  if (!isRangeThreshold(narrowed)) return false;
   out = narrowed;
   return true;
 }
@@ -275,14 +276,19 @@ class Parser {
 
 std::string quoteForMessage(const std::string& value, size_t shownBytes) {
   std::string quoted = "'";
-  for (size_t i = 0; i < value.size() && i < shownBytes; ++i) {
-    unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c < 0x20 || c == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      quoted += escaped;
+  // A character cut by the limit is no longer printable: its bytes show
+  // escaped.
+  const std::string_view shown = std::string_view(value).substr(0, shownBytes);
+  for (size_t i = 0; i < shown.size();) {
+    const size_t printable = printableUtf8Length(shown.substr(i));
+    if (printable > 0) {
+      quoted.append(shown.substr(i, printable));
+      i += printable;
     } else {
-      quoted += static_cast<char>(c);
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(shown[i]));
+      quoted += escaped;
+      ++i;
     }
   }
   if (value.size() > shownBytes) quoted += "...";

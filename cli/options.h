@@ -56,6 +56,8 @@ enum class ParseOutcome { kRun, kHelp, kVersion, kError };
 ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& options,
                              std::string& error);
 
-// A value as it may appear inside a one-line message: control bytes escaped,
-// and anything past `shownBytes` replaced by "...". Paths are shown whole.
+// A value as it may appear inside a one-line message: every byte that is not
+// part of a printable UTF-8 character escaped as \xNN (controls, C1 bytes,
+// invalid UTF-8), and anything past `shownBytes` replaced by "...". Paths are
+// shown whole.
 std::string quoteForMessage(const std::string& value, size_t shownBytes = 60);

@@ -44,7 +44,8 @@ Output:
                       printing it; with --summary the summary is still printed.
                       A new file, or a plain file of yours with no other name,
                       is swapped in whole once written; anything else (a hard
-                      link, another user's file, a device) is written in place
+                      link, another user's file, a read-only file, a device)
+                      is written in place, as the shell's > writes it
   --plot PATH         also write the window's plots to PATH as an SVG file,
                       safely as --report: the error plot |p/q - t| against q
                       of Stage 1's rows and the lock's convergence (exact

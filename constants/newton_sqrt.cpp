@@ -13,7 +13,7 @@ BigInt newtonSqrt(const BigInt& radicand, BigInt guess, int32_t scale, int* iter
     ++run;
     const BigInt quotient = BigInt::divScaled(radicand, guess, scale);
     BigInt next = BigInt::divSmall(BigInt::add(guess, quotient), 2);
-    if (next.limbs == guess.limbs) break;
+    if (BigInt::compareMagnitude(next, guess) == 0) break;
     guess = std::move(next);
   }
   if (iterations != nullptr) *iterations = run;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -123,104 +124,151 @@ std::string wrappedTerms(const std::vector<BigInt>& terms, size_t indent) {
   return out;
 }
 
-std::string kindText(const ExactRow& row) {
-  std::string text = exactKindName(row.kind);
-  text += ' ' + std::to_string(row.index);
-  if (row.kind == ExactRowKind::kIntermediate) text += ',' + integerText(row.j);
-  return text;
+// "convergent k" or "intermediate k,j", written in place.
+void appendKindText(TextBuffer& out, const ExactRow& row) {
+  out += exactKindName(row.kind);
+  out += ' ';
+  out += std::to_string(row.index);
+  if (row.kind == ExactRowKind::kIntermediate) {
+    out += ',';
+    out.appendInteger(row.j);
+  }
+}
+
+// The length of appendKindText's text, without making it.
+size_t kindTextLength(const ExactRow& row) {
+  size_t length = std::string_view(exactKindName(row.kind)).size() + 1;
+  length += std::to_string(row.index).size();  // short: no allocation
+  if (row.kind == ExactRowKind::kIntermediate) length += 1 + BigInt::integerTextLength(row.j);
+  return length;
 }
 
 void appendTextSummary(TextBuffer& out, const ExactResult& r) {
-  constexpr size_t kLabel = 20;
-  auto line = [&](std::string label, const std::string& value) {
-    label.resize(kLabel, ' ');
+  const std::string interval = std::string("Interval (") + digitsMeaningName(r.meaning) + "):";
+  const std::array<std::string_view, 6> labels = {
+      "Target:", interval, "Continued fraction:", "Terms:", "Simplest:", "Rows omitted:"};
+  // One space after the longest label: the values start in one column.
+  size_t column = 0;
+  for (std::string_view label : labels) column = std::max(column, label.size() + 1);
+  auto line = [&](std::string_view label, const std::string& value) {
     out += label;
+    for (size_t i = label.size(); i < column; ++i) out += ' ';
     out += value;
     out += '\n';
   };
-  line("Target:", r.target);
-  line(std::string("Interval (") + digitsMeaningName(r.meaning) + "):",
-       "[" + r.low + ", " + r.high + "]");
-  line("Continued fraction:", wrappedTerms(r.terms, kLabel));
-  line("Terms:", std::to_string(r.terms.size()) + ", certain " + std::to_string(r.certainTerms));
-  line("Simplest:", integerText(r.simplestNumerator) + "/" + integerText(r.simplestDenominator));
-  line("Rows omitted:", integerText(r.rowsOmitted));
+  line(labels[0], r.target);
+  line(labels[1], "[" + r.low + ", " + r.high + "]");
+  line(labels[2], wrappedTerms(r.terms, column));
+  line(labels[3], std::to_string(r.terms.size()) + ", certain " + std::to_string(r.certainTerms));
+  line(labels[4], integerText(r.simplestNumerator) + "/" + integerText(r.simplestDenominator));
+  line(labels[5], integerText(r.rowsOmitted));
   out += '\n';
 }
 
-// Numbers right-aligned, words left-aligned, two spaces between columns.
-void appendTextTable(TextBuffer& out, const std::vector<std::array<std::string, 7>>& table) {
-  std::array<size_t, 7> width{};
-  for (const auto& cells : table) {
-    for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], cells[c].size());
+const std::array<std::string_view, ExactTextColumns::kCount> kTextHeader = {
+    "Num", "Den", "Kind", "Side", "Error", "q^2 Error", "Certain"};
+
+void appendSpaces(TextBuffer& out, size_t count) {
+  for (size_t i = 0; i < count; ++i) out += ' ';
+}
+
+// Numbers right-aligned, words left-aligned, two spaces between columns, no
+// padding after the last one.
+void appendTextCells(TextBuffer& out, const ExactTextColumns& width,
+                     const std::array<std::string_view, ExactTextColumns::kCount>& cells) {
+  for (size_t c = 0; c < cells.size(); ++c) {
+    const size_t pad = width[c] - cells[c].size();
+    if (c > 0) out += "  ";
+    if (c < 2) appendSpaces(out, pad);
+    out += cells[c];
+    if (c >= 2 && c + 1 < cells.size()) appendSpaces(out, pad);
   }
-  for (const auto& cells : table) {
-    for (size_t c = 0; c < cells.size(); ++c) {
-      const size_t pad = width[c] - cells[c].size();
-      const bool rightAligned = c < 2;
-      if (c > 0) out += "  ";
-      for (size_t i = 0; rightAligned && i < pad; ++i) out += ' ';
-      out += cells[c];
-      for (size_t i = 0; !rightAligned && c + 1 < cells.size() && i < pad; ++i) out += ' ';
-    }
-    out += '\n';
+  out += '\n';
+}
+
+// A row as appendTextCells lays it out, with the numbers written in place.
+void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRow& row) {
+  appendSpaces(out, width[0] - BigInt::integerTextLength(row.numerator));
+  out.appendInteger(row.numerator);
+  out += "  ";
+  appendSpaces(out, width[1] - BigInt::integerTextLength(row.denominator));
+  out.appendInteger(row.denominator);
+  out += "  ";
+  appendKindText(out, row);
+  appendSpaces(out, width[2] - kindTextLength(row));
+  const std::array<std::string_view, 4> words = {exactSideName(row.side), row.error, row.q2Error,
+                                                 row.certain ? "yes" : "no"};
+  for (size_t i = 0; i < words.size(); ++i) {
+    out += "  ";
+    out += words[i];
+    if (i + 1 < words.size()) appendSpaces(out, width[i + 3] - words[i].size());
   }
+  out += '\n';
 }
 
 }  // namespace
 
-bool parseExactFormat(std::string_view name, ExactFormat& format) {
-  if (name == "text") {
-    format = ExactFormat::kText;
-  } else if (name == "csv") {
-    format = ExactFormat::kCsv;
-  } else if (name == "json") {
-    format = ExactFormat::kJson;
-  } else {
-    return false;
+namespace {
+
+// One table per enum: its values with their names, read both ways, so that
+// every format and every option parser uses the same names.
+template <typename Enum>
+struct Named {
+  Enum value;
+  const char* name;
+};
+
+constexpr Named<ExactFormat> kFormatNames[] = {
+    {ExactFormat::kText, "text"}, {ExactFormat::kCsv, "csv"}, {ExactFormat::kJson, "json"}};
+constexpr Named<DigitsMeaning> kMeaningNames[] = {{DigitsMeaning::kTruncated, "truncated"},
+                                                  {DigitsMeaning::kRounded, "rounded"},
+                                                  {DigitsMeaning::kEither, "either"},
+                                                  {DigitsMeaning::kExact, "exact"}};
+constexpr Named<ExactSide> kSideNames[] = {
+    {ExactSide::kBelow, "below"}, {ExactSide::kAbove, "above"}, {ExactSide::kExact, "exact"}};
+constexpr Named<ExactRowKind> kKindNames[] = {{ExactRowKind::kConvergent, "convergent"},
+                                              {ExactRowKind::kIntermediate, "intermediate"}};
+
+// The name of a value; a value outside the table gets the last name.
+template <typename Enum, size_t N>
+const char* nameIn(const Named<Enum> (&table)[N], Enum value) {
+  for (const Named<Enum>& entry : table) {
+    if (entry.value == value) return entry.name;
   }
-  return true;
+  return table[N - 1].name;
 }
 
-bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning) {
-  for (DigitsMeaning m : {DigitsMeaning::kTruncated, DigitsMeaning::kRounded,
-                          DigitsMeaning::kEither, DigitsMeaning::kExact}) {
-    if (name == digitsMeaningName(m)) {
-      meaning = m;
+template <typename Enum, size_t N>
+bool valueIn(const Named<Enum> (&table)[N], std::string_view name, Enum& value) {
+  for (const Named<Enum>& entry : table) {
+    if (name == entry.name) {
+      value = entry.value;
       return true;
     }
   }
   return false;
 }
 
+}  // namespace
+
+bool parseExactFormat(std::string_view name, ExactFormat& format) {
+  return valueIn(kFormatNames, name, format);
+}
+
+bool parseDigitsMeaning(std::string_view name, DigitsMeaning& meaning) {
+  return valueIn(kMeaningNames, name, meaning);
+}
+
 const char* digitsMeaningName(DigitsMeaning meaning) {
-  switch (meaning) {
-    case DigitsMeaning::kTruncated:
-      return "truncated";
-    case DigitsMeaning::kRounded:
-      return "rounded";
-    case DigitsMeaning::kEither:
-      return "either";
-    case DigitsMeaning::kExact:
-      break;
-  }
-  return "exact";
+  return nameIn(kMeaningNames, meaning);
 }
 
 const char* exactSideName(ExactSide side) {
-  switch (side) {
-    case ExactSide::kBelow:
-      return "below";
-    case ExactSide::kAbove:
-      return "above";
-    case ExactSide::kExact:
-      break;
-  }
-  return "exact";
+  return nameIn(kSideNames, side);
 }
 
 const char* exactKindName(ExactRowKind kind) {
-  return kind == ExactRowKind::kConvergent ? "convergent" : "intermediate";
+  return nameIn(kKindNames, kind);
 }
 
 std::string_view exactCsvHeader() {
@@ -233,12 +281,27 @@ std::string exactCsvLine(const ExactRow& row) {
   return std::string(out.view());
 }
 
-ExactWriter::ExactWriter(ExactFormat format, Output output)
-    : format_(format), output_(std::move(output)) {
+ExactTextColumns::ExactTextColumns() {
+  for (size_t c = 0; c < kCount; ++c) width_[c] = kTextHeader[c].size();
+}
+
+void ExactTextColumns::widen(const ExactRow& row) {
+  const std::array<size_t, kCount> cells = {BigInt::integerTextLength(row.numerator),
+                                            BigInt::integerTextLength(row.denominator),
+                                            kindTextLength(row),
+                                            std::string_view(exactSideName(row.side)).size(),
+                                            row.error.size(),
+                                            row.q2Error.size(),
+                                            row.certain ? 3u : 2u};
+  for (size_t c = 0; c < kCount; ++c) width_[c] = std::max(width_[c], cells[c]);
+}
+
+ExactWriter::ExactWriter(ExactFormat format, Output output, ExactTextColumns columns)
+    : format_(format), output_(std::move(output)), columns_(columns) {
   buffer_.reserve(kChunk + kChunk / 4);
 }
 
-void ExactWriter::summary(const ExactResult& result) {
+bool ExactWriter::summary(const ExactResult& result) {
   switch (format_) {
     case ExactFormat::kJson:
       appendJsonSummary(buffer_, result);
@@ -249,13 +312,13 @@ void ExactWriter::summary(const ExactResult& result) {
       break;
     case ExactFormat::kText:
       appendTextSummary(buffer_, result);
-      textCells_.push_back({"Num", "Den", "Kind", "Side", "Error", "q^2 Error", "Certain"});
+      appendTextCells(buffer_, columns_, kTextHeader);
       break;
   }
-  flushIfFull();
+  return flushIfFull();
 }
 
-void ExactWriter::row(const ExactRow& row) {
+bool ExactWriter::row(const ExactRow& row) {
   switch (format_) {
     case ExactFormat::kJson:
       appendJsonRow(buffer_, row, rowCount_ == 0);
@@ -265,31 +328,65 @@ void ExactWriter::row(const ExactRow& row) {
       buffer_ += '\n';
       break;
     case ExactFormat::kText:
-      textCells_.push_back({integerText(row.numerator), integerText(row.denominator), kindText(row),
-                            exactSideName(row.side), row.error, row.q2Error,
-                            row.certain ? "yes" : "no"});
+      appendTextRow(buffer_, columns_, row);
       break;
   }
   ++rowCount_;
-  flushIfFull();
+  return flushIfFull();
 }
 
-void ExactWriter::finish() {
+bool ExactWriter::finish() {
   if (format_ == ExactFormat::kJson) buffer_ += rowCount_ == 0 ? "]\n}\n" : "\n  ]\n}\n";
-  if (format_ == ExactFormat::kText) appendTextTable(buffer_, textCells_);
-  if (buffer_.size() > 0) output_(buffer_.view());
+  if (!failed_ && buffer_.size() > 0) failed_ = !output_(buffer_.view());
   buffer_.clear();
+  return !failed_;
 }
 
-void ExactWriter::flushIfFull() {
-  if (buffer_.size() < kChunk) return;
-  output_(buffer_.view());
+bool ExactWriter::flushIfFull() {
+  if (failed_) {
+    buffer_.clear();
+    return false;
+  }
+  if (buffer_.size() < kChunk) return true;
+  failed_ = !output_(buffer_.view());
   buffer_.clear();
+  return !failed_;
+}
+
+bool streamExactOutput(std::string_view targetText, const ExactOptions& options, ExactFormat format,
+                       const ExactWriter::Output& output, bool& written) {
+  written = false;
+  ExactTextColumns columns;
+  if (format == ExactFormat::kText) {
+    const bool isTarget = streamExactApproximations(
+        targetText, options, [](const ExactResult&) {},
+        [&](const ExactRow& row) {
+          columns.widen(row);
+          return true;
+        });
+    if (!isTarget) return false;
+  }
+  ExactWriter writer(format, output, columns);
+  bool ok = true;
+  const bool isTarget = streamExactApproximations(
+      targetText, options, [&](const ExactResult& r) { ok = writer.summary(r); },
+      [&](const ExactRow& row) { return ok && (ok = writer.row(row)); });
+  if (!isTarget) return false;
+  written = ok && writer.finish();
+  return true;
 }
 
 std::string formatExactResult(const ExactResult& result, ExactFormat format) {
+  ExactTextColumns columns;
+  for (const ExactRow& row : result.rows) columns.widen(row);
   std::string out;
-  ExactWriter writer(format, [&](std::string_view piece) { out += piece; });
+  ExactWriter writer(
+      format,
+      [&](std::string_view piece) {
+        out += piece;
+        return true;
+      },
+      columns);
   writer.summary(result);
   for (const ExactRow& row : result.rows) writer.row(row);
   writer.finish();

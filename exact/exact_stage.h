@@ -67,8 +67,9 @@ std::optional<ExactResult> computeExactApproximations(std::string_view targetTex
 
 // The same without holding the rows: `onSummary` receives the result with no
 // rows (everything else is known before the first row), then `onRow` each
-// kept row in order. False, and no call, when the text is not a target.
-using ExactRowSink = std::function<void(const ExactRow&)>;
+// kept row in order, until it returns false (its output is gone, say). False,
+// and no call, when the text is not a target.
+using ExactRowSink = std::function<bool(const ExactRow&)>;
 bool streamExactApproximations(std::string_view targetText, const ExactOptions& options,
                                const std::function<void(const ExactResult&)>& onSummary,
                                const ExactRowSink& onRow);

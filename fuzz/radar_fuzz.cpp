@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/radar_gmp_reference.h"
 #include "stage2/radar.h"
 #include "target/target_text.h"
-#include "tests/core/radar_gmp_reference.h"
 
 namespace {
 

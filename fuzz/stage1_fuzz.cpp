@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 #include "stage1/stage1_kernel.h"
 #include "stage1/stage1_scan.h"
 

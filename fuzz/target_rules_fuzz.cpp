@@ -18,7 +18,9 @@ void fail(const char* what) {
   std::abort();
 }
 
-bool isCSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isCSpace(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 }  // namespace
 
@@ -36,11 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (normalized != expected) fail("normalizeTargetText");
 
-  const int32_t decimals = targetDecimalCount(text);
+  const int32_t decimals = decimalsForCycleCount(text);
+  const int32_t places = placesAfterSeparator(text);
   const size_t separator = text.find_first_of(".,");
-  if (separator == std::string::npos ? decimals != 10
-                                     : decimals != static_cast<int32_t>(text.size() - separator - 1)) {
-    fail("targetDecimalCount");
+  if (separator == std::string::npos
+          ? decimals != 10 || places != 0
+          : decimals != static_cast<int32_t>(text.size() - separator - 1) || places != decimals) {
+    fail("decimalsForCycleCount");
   }
 
   const int32_t cycles = radarCycleCount(text, minCycles);

@@ -26,14 +26,15 @@ void syncPerpetualRows(AppState& state) {
   const RangeRowTail& rows = perpetual.rows;
   std::vector<RangeEntry>& table = state.rangeRows;
   const uint64_t tableAppended = table.size() + state.rangeRowsDropped;
-  if (tableAppended == rows.appended()) return;
+  // A table counts as this list's only when it came from this generation: a
+  // new start on another target can reach the same count with other rows.
+  const bool sameList =
+      state.rangeRowsGeneration != 0 && state.rangeRowsGeneration == perpetual.generation;
+  if (sameList && tableAppended == rows.appended()) return;
   // The worker only appends, so a table that came from this same list and
   // has seen fewer rows holds an earlier stretch of it: only the new rows have
   // to travel, which keeps a frame cheap when the list is long.
-  const bool sameList = state.rangeRowsGeneration != 0 &&
-                        state.rangeRowsGeneration == perpetual.generation &&
-                        tableAppended < rows.appended();
-  if (sameList) {
+  if (sameList && tableAppended < rows.appended()) {
     const size_t fresh = static_cast<size_t>(rows.appended() - tableAppended);
     if (fresh <= rows.size() && table.size() + fresh <= rows.limit()) {
       // A table that grows long will reach the limit: one allocation of its

@@ -7,6 +7,7 @@
 #include "bigint/big_int.h"
 #include "plot/log10_estimate.h"
 #include "report/lock_summary.h"
+#include "target/target_text.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // log10 |a - b| for two fixed texts of the log, each read at its own decimals.
 double log10OfMove(const std::string& a, const std::string& b) {
-  const int32_t scale = std::max(charactersAfterPoint(a), charactersAfterPoint(b));
+  const int32_t scale = std::max(placesAfterSeparator(a), placesAfterSeparator(b));
   const BigInt move = BigInt::sub(BigInt::parseFixed(a, scale), BigInt::parseFixed(b, scale));
   return log10OfMagnitude(move) - scale;
 }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "bigint/leading_digits.h"
+#include "bigint/leading_limbs.h"
 
 namespace {
 
@@ -22,12 +22,7 @@ double log10OfLead(std::string_view digits, int64_t exponent) {
 
 }  // namespace
 
-double log10OfMagnitude(const BigInt& x) {
-  if (BigInt::isZero(x)) return -std::numeric_limits<double>::infinity();
-  const uint64_t one[] = {1};
-  const LeadingDigits lead = quotientLeadingDigits(x.limbs, one, 9);
-  return log10OfLead(lead.digits, lead.exponent);
-}
+double log10OfMagnitude(const BigInt& x) { return log10Estimate(x); }
 
 bool log10OfDecimalText(std::string_view text, double& value) {
   size_t i = 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "report/report_file.h"
+#include "report/safe_file.h"
 
 namespace {
 

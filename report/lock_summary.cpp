@@ -16,12 +16,6 @@ int32_t countExactDigits(std::string_view ratio, std::string_view target) {
   return count;
 }
 
-int32_t charactersAfterPoint(std::string_view target) {
-  const size_t point = target.find('.');
-  if (point == std::string_view::npos) return 0;
-  return static_cast<int32_t>(target.size() - point - 1);
-}
-
 std::string lockSummaryText(const LockResult& lock) {
   std::string text;
   text.reserve(4 * 15 + lock.numerator.size() + lock.denominator.size() + lock.ratio.size() +

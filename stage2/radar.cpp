@@ -8,8 +8,30 @@
 #include "stage2/radar_error.h"
 #include "target/target_text.h"
 
-// Stage 2 as a coordinate search on N / D at scale S, with the rules that
-// radar.h points to; this note is about how it is kept cheap.
+// Stage 2 ("Mano", driven by the "Radar"): a coordinate search on N / D
+// towards the target T, in exact fixed point.
+//
+// The rules.
+//   - Scale. With d the target's decimals (placesAfterSeparator), every
+//     number is an integer at scale S = max(d + 50, 300): T, N and D are the
+//     texts read at that scale, and a D of 0 becomes 1. The error of N / D
+//     is e = |trunc(N * 10^S / D) - T| in units of 10^-S.
+//   - Steps. The numerator starts with a step of 10^-2 and the denominator
+//     with 5 * 10^-3, both going down (direction -1).
+//   - A cycle sweeps the numerator, then the denominator. A sweep probes the
+//     value moved by one step in its direction: while the candidate's error
+//     is strictly below the current one, it moves there and probes again, at
+//     most 10,000 moves. On the first probe that does not improve, the
+//     direction reverses and the step shrinks: it is divided by the divisor
+//     ("Divisore Forbice", at least 2), truncated, and kept at one unit
+//     10^-S at least. A denominator probe that lands on 0 ends the sweep with
+//     no move, no reversal and no cut; so do 10,000 moves.
+//   - Cycles. max(cycles, 20 + trunc(1.15 d)) cycles run ("Cicli"). Cycles 1
+//     to 8, every multiple of max(total / 30, 1) and the last one are logged
+//     with max(d, 65) decimals; the lock is written with max(d, 150).
+//   - The fixed point, below, ends the run early with the same log.
+//
+// The rest of this note is about how the search is kept cheap.
 //
 // The offset. Beside N and D the search keeps, exactly,
 //
@@ -70,7 +92,8 @@ BigInt times(BigInt value, int32_t direction) {
 }
 
 bool isOneUnit(const BigInt& step) {
-  return step.limbs.size() == 1 && step.limbs[0] == 1;
+  static const BigInt kOneUnit = BigInt::fromInt64(1);
+  return BigInt::compareMagnitude(step, kOneUnit) == 0;
 }
 
 BigInt exactError(const BigInt& offset, const BigInt& numerator, const BigInt& denominator) {
@@ -162,13 +185,6 @@ SweepEnd sweep(Search& search, Axis& axis, uint64_t divisor) {
   }
 }
 
-// Characters after the first '.' or ',' of the target as passed; 0 without one.
-int32_t charactersAfterSeparator(const std::string& targetText) {
-  const size_t point = targetText.find_first_of(".,");
-  if (point == std::string::npos) return 0;
-  return static_cast<int32_t>(targetText.size() - point - 1);
-}
-
 BigInt scaledInteger(int64_t value, int32_t exponent) {
   return BigInt::mulPow10(BigInt::fromInt64(value), exponent);
 }
@@ -218,7 +234,7 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
               std::string& lockTarget, std::vector<RadarStep>& radarLog,
               const RadarProgress& progress) {
   const uint64_t divisor = static_cast<uint64_t>(std::max(scissorDivisor, 2));
-  const int32_t decimals = charactersAfterSeparator(targetText);
+  const int32_t decimals = placesAfterSeparator(targetText);
   const int32_t scale = std::max(decimals + 50, 300);
   const int32_t totalCycles = std::max(cycles, radarMinimumCycles(decimals));
   const int32_t logInterval = std::max(totalCycles / 30, 1);
@@ -234,7 +250,7 @@ void runRadar(const std::string& targetText, const std::string& numeratorText,
     return std::min<int64_t>(multiple, totalCycles);
   };
 
-  const BigInt target = BigInt::parseFixed(targetText, scale);
+  const BigInt target = scaledTargetValue(targetText, scale);
   Search search = startSearch(target, numeratorText, denominatorText, scale);
   radarLog.clear();
 

@@ -31,7 +31,8 @@ struct RadarProgress {
 
 // Stage 2 ("Mano"): refines numeratorText / denominatorText towards
 // targetText in exact fixed point, empties and fills radarLog, and writes the
-// four lock texts after the last cycle.
+// four lock texts after the last cycle. The search's rules (scale, steps,
+// cycles, the fixed point) open radar.cpp.
 //
 // Every argument is accepted. `cycles` is raised to the target's minimum
 // cycles (at least 20), so any value below it, negative ones included, asks

@@ -43,19 +43,11 @@
 // - Otherwise (the move crosses y = 0, or changes y by a few units at most)
 //   the magnitudes |y_cand| and |y_best| are estimated and compared.
 //
-// Leading limbs. With B = 10^9, the leading limbs of a non-zero X are read
-// from the top down into an integer h, h = h * B + (next limb), until
-// h >= B^2, or until the limbs run out (then h is exact, and is multiplied by
-// B until it reaches B^2, the exponent counting down). With j the index of
-// the last limb read, X = h * B^j + R, where R is the part below that limb:
-// |R| < B^j for a plain value, and |R| < 2 B^j for a sum a + b read without
-// forming it, whose limbs below j are those of a and b, each below B^j. So
+// Leading limbs. With B = 10^9, a reading of M, D, N, a step or 10^S
+// (bigint/leading_limbs.h, whose file proves it) is an integer h in
+// [B^2, B^3 + B) with an exponent j:
 //
-//   |X| = h * B^j * (1 + t),   |t| < 2 B^-2,   B^2 <= h < B^3 + B.
-//
-// Reading a sum this way costs three limbs, or as many more as the top of a
-// and b cancel: h then starts from 0 or a small value and grows only once the
-// limbs differ.
+//   |X| = h * B^j * (1 + t),   |t| < 2 B^-2.
 //
 // Estimates. A quotient of readings is the double m with the exponent k, the
 // sum of the dividends' exponents less the sum of the divisors': for y = M / D
@@ -124,11 +116,6 @@
 
 namespace {
 
-// The limb of x at index i as a signed value, 0 above its top.
-int64_t signedLimb(const BigInt& x, size_t i, int32_t sign) {
-  return i < x.limbs.size() ? sign * static_cast<int64_t>(x.limbs[i]) : 0;
-}
-
 // P(power): the double nearest to B^power for |power| <= 6; 0 below.
 double powerOfBase(int64_t power) {
   static constexpr double kPowers[] = {1e-54, 1e-45, 1e-36, 1e-27, 1e-18, 1e-9, 1.0,
@@ -155,31 +142,6 @@ int32_t signOf(const BigInt& value) {
 }
 
 }  // namespace
-
-LeadingLimbs leadingLimbs(const BigInt& x) {
-  static const BigInt zero;
-  return leadingLimbsOfSum(x, 1, zero);
-}
-
-LeadingLimbs leadingLimbsOfSum(const BigInt& a, int32_t direction, const BigInt& b) {
-  constexpr __int128 kBase = BigInt::kBase;
-  constexpr __int128 kTwoLimbs = kBase * kBase;
-  const int32_t bSign = direction * b.sign;
-  // Below B^2 before each step, so below B^3 + 2B after it: inside 128 bits.
-  __int128 h = 0;
-  for (size_t i = std::max(a.limbs.size(), b.limbs.size()); i-- > 0;) {
-    h = h * kBase + signedLimb(a, i, a.sign) + signedLimb(b, i, bSign);
-    if (h >= kTwoLimbs || h <= -kTwoLimbs) {
-      return {static_cast<double>(h < 0 ? -h : h), static_cast<int64_t>(i), h < 0 ? -1 : 1};
-    }
-  }
-  if (h == 0) return {};
-  LeadingLimbs exact{0, 0, h < 0 ? -1 : 1};
-  if (h < 0) h = -h;
-  for (; h < kTwoLimbs; --exact.exponent) h *= kBase;
-  exact.value = static_cast<double>(h);
-  return exact;
-}
 
 Estimate offsetOverDenominator(const LeadingLimbs& offset, const LeadingLimbs& denominator) {
   if (offset.sign == 0) return {};

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "bigint/big_int.h"
+#include "bigint/leading_limbs.h"
 
 // The error of a Stage 2 fraction N / D against the target T, all at the
 // working scale S,
@@ -16,23 +17,6 @@
 // Stage 2 keeps M exact beside N and D and asks of every probe one question:
 // is the candidate's error strictly below the best one? radar_error.cpp
 // explains how the estimates below answer it, and when they cannot.
-
-// The leading limbs of a value x: |x| = value * 10^(9 * exponent) * (1 + t)
-// with |t| below 2 * 10^-18 plus the rounding to double; `value` lies in
-// [10^18, 10^27 + 10^9]. sign is that of x, 0 only for x = 0 (and then
-// value is 0).
-struct LeadingLimbs {
-  double value = 0;
-  int64_t exponent = 0;
-  int32_t sign = 0;
-};
-
-LeadingLimbs leadingLimbs(const BigInt& x);
-
-// The leading limbs of a + direction * b (direction +1 or -1), read from the
-// top of a and b without forming the sum: a few limbs, more only where the
-// two cancel.
-LeadingLimbs leadingLimbsOfSum(const BigInt& a, int32_t direction, const BigInt& b);
 
 // A real number estimated from leading limbs: sign * mantissa * 10^(9 *
 // exponent), to about fifteen digits (radar_error.cpp gives the bounds).

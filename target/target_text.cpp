@@ -35,10 +35,15 @@ std::string normalizeTargetText(std::string_view text) {
   return normalized;
 }
 
-int32_t targetDecimalCount(std::string_view text) {
+int32_t placesAfterSeparator(std::string_view text) {
   const size_t point = text.find_first_of(".,");
-  if (point == std::string_view::npos) return 10;
+  if (point == std::string_view::npos) return 0;
   return static_cast<int32_t>(text.size() - point - 1);
+}
+
+int32_t decimalsForCycleCount(std::string_view text) {
+  if (text.find_first_of(".,") == std::string_view::npos) return 10;
+  return placesAfterSeparator(text);
 }
 
 int32_t radarMinimumCycles(int32_t decimals) {
@@ -46,7 +51,7 @@ int32_t radarMinimumCycles(int32_t decimals) {
 }
 
 int32_t radarCycleCount(std::string_view text, int32_t minCycles) {
-  const int32_t cycles = radarMinimumCycles(targetDecimalCount(text));
+  const int32_t cycles = radarMinimumCycles(decimalsForCycleCount(text));
   return cycles > minCycles ? cycles : minCycles;
 }
 
@@ -74,4 +79,8 @@ double parseTargetValue(std::string_view normalizedText) {
   const locale_t locale = cLocale();
   if (locale == static_cast<locale_t>(0)) return std::strtod(text.c_str(), nullptr);
   return strtod_l(text.c_str(), nullptr, locale);
+}
+
+BigInt scaledTargetValue(std::string_view text, int32_t scale) {
+  return BigInt::parseFixed(text, scale);
 }

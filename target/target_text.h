@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The target-text rules shared by Stage 1, the perpetual worker and every
-// caller of Stage 2.
+#include "bigint/big_int.h"
+
+// The target-text rules shared by every stage: the normalised text, its value
+// as a double (Stage 1) and as a scaled integer (Stage 2, the exact stage),
+// whether it is a plain decimal, and how many decimals it has.
 
 // The text without C-locale white space, with every ',' turned into '.'.
 std::string normalizeTargetText(std::string_view text);
@@ -14,15 +17,22 @@ std::string normalizeTargetText(std::string_view text);
 // in the C locale), and nothing else changed.
 std::string removeWhiteSpace(std::string_view text);
 
-// Characters after the first '.' or ',' of the text as typed; 10 when none.
-int32_t targetDecimalCount(std::string_view text);
+// The decimals of a target: every character after the first '.' or ',' of
+// the text counts as a place, whatever it is; 0 when there is none. On a
+// normalised plain decimal these are its fraction digits.
+int32_t placesAfterSeparator(std::string_view text);
+
+// The decimals the Stage 2 cycle count reads: placesAfterSeparator, but 10
+// when there is no separator, since a whole number asks for as many cycles as
+// a ten-decimal target has always done.
+int32_t decimalsForCycleCount(std::string_view text);
 
 // The fewest Stage 2 cycles for a target with `decimals` decimals (0 to
 // 10^9): 20 + trunc(decimals * 1.15), the product taken in double arithmetic,
 // so that it lands just short of an integer for some counts (100 gives 134).
 int32_t radarMinimumCycles(int32_t decimals);
 
-// max(minCycles, radarMinimumCycles(targetDecimalCount(text))).
+// max(minCycles, radarMinimumCycles(decimalsForCycleCount(text))).
 int32_t radarCycleCount(std::string_view text, int32_t minCycles);
 
 // True when a normalised text is a plain decimal number: an optional sign,
@@ -33,3 +43,8 @@ bool isPlainDecimal(std::string_view normalizedText);
 // strtod in the C locale on the longest valid prefix of a normalised text;
 // 0 when no prefix is valid.
 double parseTargetValue(std::string_view normalizedText);
+
+// The target times 10^scale as an integer, cut, read leniently as
+// BigInt::parseFixed reads it: white space ignored, ',' as '.', any other
+// non-digit dropped.
+BigInt scaledTargetValue(std::string_view text, int32_t scale);

@@ -23,7 +23,7 @@
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
 #include "report/lock_summary.h"
-#include "report/report_file.h"
+#include "report/report_text.h"
 
 namespace {
 
@@ -111,6 +111,41 @@ TEST(CliErrors, BadInvocationsExitTwoWithOneLineNamingTheOption) {
     for (const std::string& part : bad.messageParts) {
       EXPECT_NE(run.err.find(part), std::string::npos) << "'" << part << "' not in: " << run.err;
     }
+  }
+}
+
+// A value in a message reaches the terminal only as printable UTF-8: any
+// other byte shows as \xNN, so that none can start a terminal command (ESC,
+// and 0x9b, which opens one on an 8-bit terminal).
+TEST(CliErrors, MessagesShowOnlyPrintableUtf8AndEscapeEveryOtherByte) {
+  struct Case {
+    std::string value;
+    std::string shown;
+  };
+  // "\x9b" "31m": a literal's hex escape would swallow the digits after it.
+  const std::vector<Case> cases = {
+      {"\x1b[2J", "\\x1b[2J"},                                           // C0 control
+      {"a\x7f", "a\\x7f"},                                               // DEL
+      {std::string("\x9b") + "31m", "\\x9b31m"},                         // a lone C1 byte
+      {std::string("\xc2\x9b") + "31m", "\\xc2\\x9b31m"},                // U+009B, a C1 control
+      {"\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},                          // U+00A0 and é stay
+      {"\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"},  // € and an emoji stay
+      {"\xc0\xaf", "\\xc0\\xaf"},                                        // overlong '/'
+      {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},                               // overlong, three bytes
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                               // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},                      // past U+10FFFF
+      {"\xff\xfe", "\\xff\\xfe"},                                        // never in UTF-8
+      {"x\xe2\x82", "x\\xe2\\x82"},                                      // cut at the end
+      {std::string("\xe2\x82") + "x", "\\xe2\\x82x"},                    // cut before another
+      // The 60 shown bytes end inside é: its first byte is escaped.
+      {std::string(59, '1') + "\xc3\xa9", std::string(59, '1') + "\\xc3..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const CliRun run = runCli({"--max-den", c.value});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "velmora-cli: --max-den: invalid value '" + c.shown +
+                           "': expected a whole number from 1 to 2147483647\n");
   }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bigint/big_int.h"
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 #include "bigint_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "bigint/big_int.h"
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 #include "bigint_test_support.h"
 
 namespace {

@@ -56,7 +56,7 @@ TEST(LeadingDigits, ProductsAndQuotientsAgreeWithGmp) {
     toMpz(b, y);
 
     mpz_mul(exact, a, b);
-    const LeadingDigits product = productLeadingDigits(x.limbs, y.limbs, count);
+    const LeadingDigits product = productLeadingDigits(x, y, count);
     const LeadingDigits expectedProduct = mpzLead(exact, count, 0);
     ASSERT_EQ(product.digits, expectedProduct.digits) << mpzText(a) << " * " << mpzText(b);
     ASSERT_EQ(product.exponent, expectedProduct.exponent) << mpzText(a) << " * " << mpzText(b);
@@ -66,7 +66,7 @@ TEST(LeadingDigits, ProductsAndQuotientsAgreeWithGmp) {
     mpz_ui_pow_ui(scale, 10, k);
     mpz_mul(exact, a, scale);
     mpz_fdiv_q(exact, exact, b);
-    const LeadingDigits quotient = quotientLeadingDigits(x.limbs, y.limbs, count);
+    const LeadingDigits quotient = quotientLeadingDigits(x, y, count);
     const LeadingDigits expectedQuotient = mpzLead(exact, count, -static_cast<int64_t>(k));
     ASSERT_EQ(quotient.digits, expectedQuotient.digits) << mpzText(a) << " / " << mpzText(b);
     ASSERT_EQ(quotient.exponent, expectedQuotient.exponent) << mpzText(a) << " / " << mpzText(b);

@@ -18,16 +18,6 @@ TEST(CountExactDigits, ComparesCharactersAfterIdenticalIntegerParts) {
   }
 }
 
-TEST(LockDecimalCount, CountsAfterTheFirstPoint) {
-  EXPECT_EQ(charactersAfterPoint("3.14"), 2);
-  EXPECT_EQ(charactersAfterPoint("3"), 0);
-  EXPECT_EQ(charactersAfterPoint(""), 0);
-  EXPECT_EQ(charactersAfterPoint("3."), 0);
-  std::string negative(152, '0');
-  negative.replace(0, 3, "-1.");
-  EXPECT_EQ(charactersAfterPoint(negative), 149);
-}
-
 TEST(LockSummaryText, FourAlignedLinesWithoutFinalLineFeed) {
   const LockResult lock{"355", "113", "3.14", "3.15"};
   const std::string text = lockSummaryText(lock);

@@ -46,7 +46,7 @@ TEST(RunFullPipeline, InitialTargetSeedsTheBestRowAndLocks) {
   EXPECT_STREQ(state->numText, "312689");
   EXPECT_STREQ(state->denText, "99532");
   EXPECT_EQ(state->radarLog.size(), 39u);
-  EXPECT_EQ(charactersAfterPoint(state->lock.target), 150);
+  EXPECT_EQ(placesAfterSeparator(state->lock.target), 150);
   EXPECT_GE(countExactDigits(state->lock.ratio, state->lock.target), 120);
 }
 
@@ -129,7 +129,7 @@ TEST(Stage1OnBadTargets, NonFiniteAndJunkTextsGiveNoRowsOrTheZeroRow) {
     EXPECT_EQ(scanBestApproximations(value, 100000, static_cast<double>(0.05f)).size(), c.rows);
     EXPECT_GE(radarCycleCount(c.target, 80), 80);
   }
-  EXPECT_EQ(targetDecimalCount(junk), static_cast<int32_t>(junk.size() - junk.find(',') - 1));
+  EXPECT_EQ(decimalsForCycleCount(junk), static_cast<int32_t>(junk.size() - junk.find(',') - 1));
 }
 
 TEST(RunFullPipeline, JunkTargetWithFewDecimalsStaysAffordable) {

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ RangeEntry rowNumber(int64_t n) {
 // that keeps everything: the tail is always its last `limit` rows, and the
 // dropped count the rest.
 TEST(RangeRowTail, KeepsTheLastRowsOfAnyMixOfAppends) {
-  const unsigned seed = std::random_device{}();
+  // A fixed seed, shown with every failure, so that a failure replays.
+  const unsigned seed = 6464;
+  SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   for (size_t limit : {size_t{0}, size_t{1}, size_t{2}, size_t{7}, size_t{64}}) {
     RangeRowTail tail(limit);
@@ -36,7 +39,7 @@ TEST(RangeRowTail, KeepsTheLastRowsOfAnyMixOfAppends) {
       }
       const size_t kept = std::min(limit, everything.size());
       ASSERT_TRUE(sameRows(tail.rows(), std::span<const RangeEntry>(everything).last(kept)))
-          << "seed " << seed << " limit " << limit << " step " << step;
+          << "limit " << limit << " step " << step;
       ASSERT_EQ(tail.dropped(), everything.size() - kept);
       ASSERT_EQ(tail.appended(), everything.size());
     }

@@ -16,6 +16,9 @@
 #include <sstream>
 #include <thread>
 
+#include "report/report_text.h"
+#include "report/safe_file.h"
+
 namespace {
 
 const std::string kRule(68, '=');
@@ -228,6 +231,23 @@ bool runAsNobody(const std::function<bool()>& body) {
          WEXITSTATUS(status) == 0;
 }
 
+// A new directory `dir` under `parent` holding `file` with "old" in it. As
+// root both are given to nobody (and `parent` opened to them), so that a body
+// run by runAsNobody acts as their owner.
+void makeOwnFile(const std::string& parent, const std::string& dir, const std::string& file) {
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  { std::ofstream(file) << "old"; }
+  if (geteuid() != 0) return;
+  ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
+  ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+}
+
+// `body` run as the owner of makeOwnFile's files: nobody as root, else us.
+bool runAsOwner(const std::function<bool()>& body) {
+  return geteuid() == 0 ? runAsNobody(body) : body();
+}
+
 }  // namespace
 
 // Where a rename would change more than the content, the file is written in
@@ -260,17 +280,10 @@ TEST_F(ReportFileTest, HardLinksAndForeignFilesAreWrittenInPlace) {
 TEST_F(ReportFileTest, WritableFileInReadOnlyDirectoryIsWrittenInPlace) {
   const std::string ro = path("ro");
   const std::string file = ro + "/r.txt";
-  ASSERT_EQ(mkdir(ro.c_str(), 0755), 0);
-  { std::ofstream(file) << "old"; }
-  const bool root = geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-    ASSERT_EQ(chown(ro.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(makeOwnFile(dir_, ro, file));
   ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
   auto save = [&] { return writeReportFile(file, "4.0", {}, "", "", "", {}); };
-  EXPECT_TRUE(root ? runAsNobody(save) : save());
+  EXPECT_TRUE(runAsOwner(save));
   EXPECT_EQ(readFile(file), formatReport("4.0", {}, "", "", "", {}));
 
   // A missing file there still cannot be created: false, with the reason.
@@ -278,6 +291,47 @@ TEST_F(ReportFileTest, WritableFileInReadOnlyDirectoryIsWrittenInPlace) {
     errno = 0;
     return !writeReportFile(ro + "/new.txt", "", {}, "", "", "", {}) && errno == EACCES;
   };
-  EXPECT_TRUE(root ? runAsNobody(create) : create());
+  EXPECT_TRUE(runAsOwner(create));
   chmod(ro.c_str(), 0755);
+}
+
+// A file of ours that we may not write is refused with the system's reason,
+// as the shell's ">" refuses it, even where the directory would let a new
+// file take its name. Root may write any file, so as root the check runs as
+// another user, the file's owner.
+TEST_F(ReportFileTest, WriteProtectedFileIsRefusedAndKept) {
+  const std::string home = path("home");
+  const std::string file = home + "/ro.txt";
+  ASSERT_NO_FATAL_FAILURE(makeOwnFile(dir_, home, file));
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  auto save = [&] {
+    errno = 0;
+    return !saveTextFile(file, "new") && errno == EACCES;
+  };
+  EXPECT_TRUE(runAsOwner(save)) << "not refused with EACCES";
+  EXPECT_EQ(readFile(file), "old");
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// The replacement keeps the group of the file it replaces, as writing in
+// place would: a shared report stays readable and writable by its group.
+TEST_F(ReportFileTest, ReplacedFileKeepsItsGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file another group needs root";
+  constexpr gid_t kUsers = 100;
+  const std::string file = path("shared.txt");
+  { std::ofstream(file) << "old"; }
+  ASSERT_EQ(chown(file.c_str(), 0, kUsers), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0664), 0);
+  ASSERT_TRUE(saveTextFile(file, "new"));
+  EXPECT_EQ(readFile(file), "new");
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, kUsers);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
 }

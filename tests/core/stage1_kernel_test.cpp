@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST(Stage1Kernels, MatchThePlainLoopOnAwkwardTargets) {
 // Random targets of every magnitude, and dyadic ones (m / 2^k) whose
 // products are often exact half-integers.
 TEST(Stage1Kernels, MatchThePlainLoopOnRandomTargets) {
-  const unsigned seed = std::random_device{}();
+  // A fixed seed, shown with every failure, so that a failure replays.
+  const unsigned seed = 4040;
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-20, 40);
@@ -113,7 +114,8 @@ TEST(Stage1Kernels, MatchThePlainLoopOnRandomTargets) {
 // through each kernel. Denominators up to 2^40 reach products where the
 // rounding of x and of the ratio matter most.
 TEST(Stage1Kernels, AcceptAtTheTightestBest) {
-  const unsigned seed = std::random_device{}();
+  // A fixed seed, shown with every failure, so that a failure replays.
+  const unsigned seed = 4141;
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> mantissa(0.5, 1.0);
   std::uniform_int_distribution<int> exponent(-30, 30);

@@ -7,8 +7,8 @@
 #include <limits>
 #include <random>
 
-#include "bench/plain_stage1_loop.h"
 #include "core/sanitized_build.h"
+#include "oracles/plain_stage1_loop.h"
 #include "target/target_text.h"
 
 namespace {
@@ -166,7 +166,8 @@ TEST(ScanBestApproximations, ChunkBoundariesInsideImprovementRunsChangeNothing) 
 
 // Random targets through many small chunks on two threads.
 TEST(ScanBestApproximations, RandomTargetsInSmallChunksMatchThePlainLoop) {
-  const unsigned seed = std::random_device{}();
+  // A fixed seed, shown with every failure, so that a failure replays.
+  const unsigned seed = 1717;
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-12, 12);

@@ -13,13 +13,21 @@ TEST(NormalizeTargetText, DropsCLocaleSpaceAndTurnsCommasIntoPoints) {
   EXPECT_EQ(normalizeTargetText("3\xa0.5\x85"), "3\xa0.5\x85");
 }
 
-TEST(TargetDecimalCount, CountsEverythingAfterTheFirstSeparatorOfTheRawText) {
-  EXPECT_EQ(targetDecimalCount("3.14  "), 4);
-  EXPECT_EQ(targetDecimalCount("3,14"), 2);
-  EXPECT_EQ(targetDecimalCount("314"), 10);
-  EXPECT_EQ(targetDecimalCount(""), 10);
-  EXPECT_EQ(targetDecimalCount("1,000.5"), 5);
-  EXPECT_EQ(targetDecimalCount("."), 0);
+TEST(TargetDecimals, CountEverythingAfterTheFirstSeparatorOfTheTextAsGiven) {
+  std::string lockTarget(152, '0');
+  lockTarget.replace(0, 3, "-1.");
+  const struct {
+    std::string text;
+    int32_t places;         // placesAfterSeparator
+    int32_t cycleDecimals;  // decimalsForCycleCount: 10 for a whole number
+  } cases[] = {
+      {"3.14  ", 4, 4},  {"3,14", 2, 2}, {"314", 0, 10}, {"", 0, 10},
+      {"1,000.5", 5, 5}, {".", 0, 0},    {"3.", 0, 0},   {lockTarget, 149, 149},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(placesAfterSeparator(c.text), c.places) << c.text;
+    EXPECT_EQ(decimalsForCycleCount(c.text), c.cycleDecimals) << c.text;
+  }
 }
 
 TEST(RadarCycleCount, FollowsTheDoubleProductTruncated) {

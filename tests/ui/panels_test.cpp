@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,32 @@ TEST_F(PanelsTest, ParametersAreCorrectedIntoTheirRanges) {
   ui().replaceText(ui().mainId("Cicli (Mano)"), "1");
   ui().click(ui().stepButtonId("Cicli (Mano)", "-"));
   EXPECT_EQ(appState.handCycles, 1);
+}
+
+// "Soglia Range" keeps a value the command line's --threshold takes: above 0
+// and finite in single precision. Past the largest float it lands on it.
+TEST_F(PanelsTest, TypedThresholdsClampIntoTheCommandLinesRange) {
+  struct Case {
+    const char* typed;
+    float expected;
+  };
+  const Case cases[] = {
+      {"1e39", FLT_MAX},   {"9e99999", FLT_MAX},
+      {"3.4e38", 3.4e38f}, {"340282346638528859811704183484516925440", FLT_MAX},
+      {"-1e39", 0.0001f},  {"1e-50", 0.0001f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    resetAppState();
+    ui().replaceText(ui().mainId("Soglia Range"), c.typed);
+    EXPECT_EQ(appState.rangeThreshold, c.expected);
+  }
+  // The step button at the top stays there.
+  ui().click(ui().stepButtonId("Soglia Range", "+"));
+  EXPECT_EQ(appState.rangeThreshold, 0.0001f + 0.01f);
+  appState.rangeThreshold = FLT_MAX;
+  ui().click(ui().stepButtonId("Soglia Range", "+"));
+  EXPECT_EQ(appState.rangeThreshold, FLT_MAX);
 }
 
 // A typed number past 32 bits, or an operator result past them, lands on the

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
@@ -218,40 +218,66 @@ TEST(SyncPerpetualRows, TableFollowsTheWorkerThroughTheRowLimit) {
   stopPerpetualRange(state->perpetual);
 }
 
-TEST(SyncPerpetualRows, EqualLengthTableIsKeptUntilTheNextAppend) {
-  auto state = std::make_unique<AppState>();
-  // Idle with no rows: nothing happens.
-  state->rangeRows = {{1, 1, 1.0, 0.0}};
-  syncPerpetualRows(*state);
-  EXPECT_EQ(state->rangeRows.size(), 1u);
-
-  // Rows of another source, as long as the worker's list: kept.
+// A table is the worker's list only when it came from the same start: a new
+// start on another target can reach the same count with other rows.
+TEST(SyncPerpetualRows, ATableOfTheSameLengthFromAnotherSourceIsReplaced) {
+  const RangeEntry one{1, 1, 1.0, 0.0};
   const RangeEntry two{2, 1, 2.0, 0.0};
   const RangeEntry fiveHalves{5, 2, 2.5, 0.0};
-  const RangeEntry nineQuarters{9, 4, 2.25, 0.0};
-  {
-    std::lock_guard<std::mutex> lock(state->perpetual.mutex);
-    state->perpetual.rows.push_back(two);
-    ++state->perpetual.generation;
-  }
-  syncPerpetualRows(*state);
-  EXPECT_EQ(state->rangeRows[0].numerator, 1);
+  struct Case {
+    const char* name;
+    uint64_t tableGeneration;  // 0: the full pipeline's table
+  };
+  for (const Case& c : {Case{"pipeline table", 0}, Case{"previous start", 1}}) {
+    SCOPED_TRACE(c.name);
+    auto state = std::make_unique<AppState>();
+    state->rangeRows = {one};
+    state->rangeRowsGeneration = c.tableGeneration;
+    // Idle with no rows: nothing happens.
+    syncPerpetualRows(*state);
+    ASSERT_EQ(state->rangeRows.size(), 1u);
+    EXPECT_EQ(state->rangeRows[0].numerator, 1);
 
-  // One more row: the whole list replaces the table, not only the tail.
-  state->perpetual.rows.push_back(fiveHalves);
-  syncPerpetualRows(*state);
-  ASSERT_EQ(state->rangeRows.size(), 2u);
-  EXPECT_EQ(state->rangeRows[0].numerator, 2);
-  EXPECT_EQ(state->rangeRows[1].numerator, 5);
+    // The worker's list of a later start, as long as the table.
+    {
+      std::lock_guard<std::mutex> lock(state->perpetual.mutex);
+      state->perpetual.rows.push_back(two);
+      state->perpetual.generation = 2;
+    }
+    syncPerpetualRows(*state);
+    ASSERT_EQ(state->rangeRows.size(), 1u);
+    EXPECT_EQ(state->rangeRows[0].numerator, 2);
+    EXPECT_EQ(state->rangeRowsGeneration, 2u);
 
-  // A later, shorter list of a new start replaces it whole too.
-  {
-    std::lock_guard<std::mutex> lock(state->perpetual.mutex);
-    state->perpetual.rows.clear();
-    state->perpetual.rows.push_back(nineQuarters);
-    ++state->perpetual.generation;
+    // From then on the table is the list's: one more row travels alone.
+    state->perpetual.rows.push_back(fiveHalves);
+    syncPerpetualRows(*state);
+    ASSERT_EQ(state->rangeRows.size(), 2u);
+    EXPECT_EQ(state->rangeRows[0].numerator, 2);
+    EXPECT_EQ(state->rangeRows[1].numerator, 5);
   }
+}
+
+// The user's steps: 0.001 with Max Den 700 lists 201 rows (1/500 to 1/700);
+// the range on 0.0025 stops at its exact hit 1/400 with 201 rows too
+// (1/200 to 1/400). The table must be the worker's from the first frame on.
+TEST(SyncPerpetualRows, RangeOnANewTargetReplacesAPipelineTableOfTheSameLength) {
+  auto state = stateWithTarget("0.001");
+  state->maxDen = 700;
+  runFullPipeline(*state);
+  ASSERT_EQ(state->rangeRows.size(), 201u);
+  ASSERT_EQ(state->rangeRows[0].denominator, 500);
+
+  replaceTargetText(*state, "0.0025");
+  startPerpetualRange(*state);
+  // The worker publishes its first slice of denominators, exact hit
+  // included, before the window's next frame.
+  ASSERT_TRUE(waitFor([&] { return state->perpetual.exactHit.load(); }));
+  for (int frame = 0; frame < 3; ++frame) syncPerpetualRows(*state);
+  stopPerpetualRange(state->perpetual);
   syncPerpetualRows(*state);
-  ASSERT_EQ(state->rangeRows.size(), 1u);
-  EXPECT_EQ(state->rangeRows[0].numerator, 9);
+  const std::vector<RangeEntry> expected = scanBestApproximations(0.0025, 400, 0.05f);
+  ASSERT_EQ(expected.size(), 201u);
+  EXPECT_EQ(expected[0].denominator, 200);
+  EXPECT_TRUE(sameRows(state->rangeRows, expected));
 }

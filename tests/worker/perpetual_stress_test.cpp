@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/plain_stage1_loop.h"
+#include "oracles/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
@@ -23,23 +23,42 @@ namespace {
 // pipeline run the table holds the pipeline's rows and keeps them.
 TEST(PerpetualStress, RandomInterleavingsKeepTheTableExact) {
   auto state = std::make_unique<AppState>();
-  // Five decimals keep each Stage 2 of the full pipeline short.
-  replaceTargetText(*state, "3.14159");
   state->maxDen = 2000;
-  const double target = parseTargetValue(normalizeTargetText(state->targetText));
   const double threshold = static_cast<double>(state->rangeThreshold);
-  const std::vector<RangeEntry> pipelineRows =
-      scanBestApproximations(target, state->maxDen, threshold);
+  // Five decimals keep each Stage 2 of the full pipeline short. The targets
+  // alternate, so that a start can follow a table of another target; 0.0025
+  // and 0.001 list the same count of rows (201) at its exact hit and at
+  // Max Den 700, the trap of a sync that compares counts alone.
+  struct Target {
+    const char* text;
+    int32_t maxDen;
+    std::vector<RangeEntry> pipelineRows;
+  };
+  std::vector<Target> targets = {{"3.14159", 2000, {}}, {"0.001", 700, {}}, {"0.0025", 2000, {}}};
+  for (Target& t : targets) {
+    t.pipelineRows =
+        scanBestApproximations(parseTargetValue(normalizeTargetText(t.text)), t.maxDen, threshold);
+  }
+  size_t current = 0;
+  replaceTargetText(*state, targets[current].text);
+  // The target the running worker (or the last one) was started on.
+  double workerTarget = 0;
 
-  std::mt19937 random(20261213);
+  const uint32_t seed = 20261213;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
   int stops = 0;
   int pipelines = 0;
-  for (int step = 0; step < 1000; ++step) {
-    switch (random() % 6) {
+  int targetChanges = 0;
+  for (int step = 0; step < 1400; ++step) {
+    switch (random() % 7) {
       case 0:
         // "STOP PERPETUO" appears one frame after the start, so a frame's
-        // sync always runs between a start and its stop.
+        // sync always runs between a start and its stop; the worker may have
+        // published its first slice (an exact hit, say) before that frame.
+        workerTarget = parseTargetValue(normalizeTargetText(targets[current].text));
         startPerpetualRange(*state);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 400));
         syncPerpetualRows(*state);
         break;
       case 1: {
@@ -50,27 +69,29 @@ TEST(PerpetualStress, RandomInterleavingsKeepTheTableExact) {
         ++stops;
         const int64_t untried = state->perpetual.currentDen.load();
         const std::vector<RangeEntry> expected =
-            scanBestApproximations(target, static_cast<int32_t>(untried - 1), threshold);
+            scanBestApproximations(workerTarget, static_cast<int32_t>(untried - 1), threshold);
         ASSERT_TRUE(sameRows(state->perpetual.rows.rows(), expected)) << "step " << step;
-        ASSERT_EQ(state->rangeRows.size(), expected.size()) << "step " << step;
-        // Equal lengths with other rows are left alone by design; a table that
-        // came from this worker must match it row for row.
-        if (state->rangeRowsGeneration == state->perpetual.generation) {
-          ASSERT_TRUE(sameRows(state->rangeRows, expected)) << "step " << step;
-        }
+        ASSERT_TRUE(sameRows(state->rangeRows, expected)) << "step " << step;
         break;
       }
       case 2:
+        state->maxDen = targets[current].maxDen;
         runFullPipeline(*state);
         ++pipelines;
         ASSERT_FALSE(state->perpetual.running.load());
         ASSERT_TRUE(state->perpetual.rows.empty());
         syncPerpetualRows(*state);
-        ASSERT_TRUE(sameRows(state->rangeRows, pipelineRows)) << "step " << step;
+        ASSERT_TRUE(sameRows(state->rangeRows, targets[current].pipelineRows)) << "step " << step;
         break;
       case 3:
         // Lets the worker get ahead by a few thousand denominators.
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 400));
+        break;
+      case 4:
+        // A new target typed in the field: it matters only at the next start.
+        current = random() % targets.size();
+        replaceTargetText(*state, targets[current].text);
+        ++targetChanges;
         break;
       default:
         syncPerpetualRows(*state);
@@ -80,6 +101,7 @@ TEST(PerpetualStress, RandomInterleavingsKeepTheTableExact) {
   stopPerpetualRange(state->perpetual);
   EXPECT_GT(stops, 50);
   EXPECT_GT(pipelines, 50);
+  EXPECT_GT(targetChanges, 50);
 }
 
 // Leaves a worker running when its state is destroyed: the destruction stops

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 // Long division in base B = 10^9 with a lazily carried remainder.
 //

@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 // Every product below is a limb (below B = 10^9) times a factor below 2^32
 // or below B, so it stays under 2^62 and a 64-bit word holds it with room

@@ -1,4 +1,4 @@
-#include "bigint/limb_ops.h"
+#include "limbs/limb_ops.h"
 
 #include <algorithm>
 

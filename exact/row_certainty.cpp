@@ -1,0 +1,91 @@
+#include "exact/row_certainty.h"
+
+#include "bigint/leading_digits.h"
+#include "bigint/leading_limbs.h"
+
+// In the notation of exact_stage.cpp: x = |t| = P / Q with Q = 10^d, and the
+// rows p/q of x with their errors e = q |x - p/q| Q.
+//
+// CERTAINTY AT THE TWO ENDS. For reduced p/q with q >= 2, let a/b < p/q < c/d
+// be its Stern-Brocot parents, the nearest fractions with smaller
+// denominators (b + d = q, cq - dp = pb - aq = 1). Every fraction with a
+// smaller denominator lies at or beyond a parent, and the parents are the
+// nearest of them to p/q; so p/q is a row of y exactly when y is strictly
+// nearer to p/q than to either parent:
+//     -1 / (2b) < q y - p < 1 / (2d).
+// This set of y is an interval; for q = 1 it is the half-open rounding
+// interval of p. A row of x is then a row of every y between two ends of an
+// interval as soon as it is a row of both ends: checking the ends suffices.
+// For convergent k the parents' denominators are q_{k-1} (on the far side of
+// x) and q_k - q_{k-1}; for f(k, j) they are q_{k-1} and q - q_{k-1}. With an
+// end y = (2P + o) / (2Q) and the signed remainder s = qP - pQ,
+//     q y - p = (2s + o q) / (2Q) = w / (2Q),
+// so the test is d w < Q for w >= 0 and b |w| < Q for w < 0: one product
+// compared with a power of ten, which the leading limbs decide except when it
+// is within a hair of 10^d (then the whole product is formed).
+
+namespace {
+
+constexpr double kLog10Of2 = 0.30102999566398120;
+const BigInt kOne = BigInt::fromInt64(1);
+
+// c |w| < 10^d, decided on leading limbs when it can be.
+bool productBelowPowerOfTen(const BigInt& c, const BigInt& w, int32_t decimals) {
+  if (BigInt::isZero(w) || BigInt::isZero(c)) return true;
+  return productLeadingDigits(c, w, 1).exponent < decimals;
+}
+
+}  // namespace
+
+bool RowCertainty::isCertain(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
+                             const BigInt& qPrevious) {
+  return isRowOfEnd(p, q, e, below, qPrevious, ends_.low) &&
+         isRowOfEnd(p, q, e, below, qPrevious, ends_.high);
+}
+
+// Is p/q (on |t|) a row of the end y = (2P + offset) / (2Q)? The signed
+// remainder qP - pQ is e below x and -e above it. The parents'
+// denominators are q_{k-1}, on the far side of x, and q - q_{k-1}, on the
+// row's own side (used for q >= 2).
+bool RowCertainty::isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
+                              const BigInt& qPrevious, int offset) {
+  // w = 2(qP - pQ) + offset q = 2Q (q y - p), and the test is
+  // c |w| < 10^d with c the parent on the side of w's sign. When e has ten
+  // digits more than q, e > 10^9 q, so w has the sign of the remainder,
+  // towards x, where the parent is q_{k-1}; and |w| = 2e (1 + h) with
+  // |h| <= q / e < 1e-9, which moves the logarithm by less than 4.4e-10.
+  // With the two estimates (bigint/leading_limbs.h) and the roundings of
+  // the sums, log10(c |w|) is known within 5e-10 + 2^-50 d: decide unless
+  // it falls within 1e-6 + 2^-50 d of d.
+  const bool qIsOne = BigInt::compareMagnitude(q, kOne) == 0;
+  if (!qIsOne && BigInt::digitCount(e) >= BigInt::digitCount(q) + 10) {
+    const double estimate = log10Estimate(qPrevious) + log10Estimate(e) + kLog10Of2;
+    const double margin = 1e-6 + 0x1p-50 * decimals_;
+    if (estimate < decimals_ - margin) return true;
+    if (estimate > decimals_ + margin) return false;
+  }
+  // Exactly: w = 2 (+-e) + offset q, built in w_.
+  w_ = e;
+  BigInt::addInPlace(w_, 1, e);
+  if (!below && !BigInt::isZero(w_)) w_.sign = -1;
+  for (int i = 0; i < (offset < 0 ? -offset : offset); ++i) {
+    BigInt::addInPlace(w_, offset < 0 ? -1 : 1, q);
+  }
+  if (qIsOne) {
+    // The integer nearest y, halves away from zero, is p: y - p in
+    // [-1/2, 1/2), or in (-1/2, 1/2) for p = 0.
+    const int size = BigInt::compareMagnitude(w_, q10_);
+    if (w_.sign > 0 || BigInt::isZero(p)) return size < 0;
+    return size <= 0;
+  }
+  // Below x the right parent is q_{k-1}; above it the left one is.
+  const bool nearParent = (w_.sign > 0) == below;
+  return productBelowPowerOfTen(nearParent ? qPrevious : ownSide(q, qPrevious), w_, decimals_);
+}
+
+// q - q_{k-1}, in a scratch number.
+const BigInt& RowCertainty::ownSide(const BigInt& q, const BigInt& qPrevious) {
+  ownSide_ = q;
+  BigInt::addInPlace(ownSide_, -1, qPrevious);
+  return ownSide_;
+}
