@@ -9,11 +9,13 @@
 #include "app/app.h"
 #include "app/control_help.h"
 #include "app/full_text_tooltip.h"
+#include "app/plot_panels.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_output.h"
 #include "exact/exact_row_fraction.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/release_memory.h"
+#include "target/target_text.h"
 
 ExactPanel exactPanel;
 
@@ -28,7 +30,9 @@ std::string kindText(const ExactRow& row) {
   return "intermedia " + std::to_string(row.index) + "," + shownNumber(row.j);
 }
 
-const char* sideText(ExactSide side) {
+}  // namespace
+
+const char* exactSideText(ExactSide side) {
   switch (side) {
     case ExactSide::kBelow:
       return "sotto";
@@ -39,6 +43,8 @@ const char* sideText(ExactSide side) {
   }
   return "esatta";
 }
+
+namespace {
 
 ExactRowCells cellsOf(const ExactRow& row) {
   ExactRowCells cells;
@@ -95,6 +101,7 @@ struct ExactRun {
   bool isTarget = false;
   ExactResult result;
   std::vector<ExactRowCells> cells;
+  ExactPlotPoints plotPoints;
   ExactSummaryTexts summary;
 };
 
@@ -166,7 +173,7 @@ void drawRow(int index) {
   for (int column = 1; column <= 5; ++column) {
     ImGui::TableSetColumnIndex(column);
     if (texts[column - 1] == nullptr) {
-      ImGui::TextUnformatted(sideText(cells.side));
+      ImGui::TextUnformatted(exactSideText(cells.side));
       continue;
     }
     const std::string& text = *texts[column - 1];
@@ -177,10 +184,11 @@ void drawRow(int index) {
   if (!cells.certain) ImGui::PopStyleColor();
 }
 
-void drawTable() {
+// `width` 0 fills the window's width.
+void drawTable(float width = 0.0f) {
   constexpr ImGuiTableFlags kFlags =
       kResultTableFlags | ImGuiTableFlags_ScrollX | ImGuiTableFlags_SizingFixedFit;
-  if (!ImGui::BeginTable("TabellaEsatta", 7, kFlags, ImVec2(0, 0), 0)) return;
+  if (!ImGui::BeginTable("TabellaEsatta", 7, kFlags, ImVec2(width, 0), 0)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
   const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"};
   for (const char* header : headers) ImGui::TableSetupColumn(header);
@@ -220,6 +228,8 @@ std::string shownNumber(const BigInt& value) {
 void clearExactResults(ExactPanel& panel) {
   panel.result.reset();
   std::vector<ExactRowCells>().swap(panel.cells);
+  panel.plotPoints = ExactPlotPoints{};
+  ++panel.generation;
   panel.summary = ExactSummaryTexts{};
   panel.full = ExactFullRow{};
   panel.computedTarget.clear();
@@ -250,6 +260,7 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
         target, options, [&](const ExactResult& summary) { run->result = summary; },
         [&](const ExactRow& row) {
           run->cells.push_back(cellsOf(row));
+          appendExactPlotPoint(run->plotPoints, row);
           control.report(static_cast<int64_t>(run->cells.size()), 0,
                          static_cast<int64_t>(run->cells.size()));
           return true;
@@ -266,6 +277,7 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
     }
     panel.result = std::move(run->result);
     panel.cells = std::move(run->cells);
+    panel.plotPoints = std::move(run->plotPoints);
     panel.summary = std::move(run->summary);
     panel.computedTarget = target;
   };
@@ -330,7 +342,16 @@ void drawExactWindow() {
     if (exactPanel.result) {
       ImGui::Separator();
       drawSummary(exactPanel.summary);
-      drawTable();
+      drawPlotToggle(kErrorPlotLabel, plotPanels.exact.shown);
+      if (plotPanels.exact.shown && !exactPanel.plotPoints.x.empty()) {
+        drawTable(ImGui::GetContentRegionAvail().x * 0.55f);
+        ImGui::SameLine(0, -1);
+        drawErrorPlot(plotPanels.exact, "GraficoEsatte", ImVec2(0, 0),
+                      radarCycleCount(appState.targetText, appState.handCycles),
+                      kExactPlotFileName);
+      } else {
+        drawTable();
+      }
     } else if (exactPanel.note.empty()) {
       ImGui::TextDisabled("Calcola: le migliori frazioni del target, dalla sua frazione continua");
     }

@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/output.h"
+#include "cli/plot_file.h"
 #include "exact/exact_output.h"
+#include "exact/exact_stage.h"
 #include "report/safe_file.h"
 #include "target/target_text.h"
 
@@ -19,6 +22,14 @@ ExactOptions exactOptions(const CliOptions& options) {
   if (options.maxRows) exact.maxRows = *options.maxRows;
   exact.convergentsOnly = options.convergentsOnly;
   return exact;
+}
+
+// --plot: the rows again, held whole this time, since the output above
+// streams them and keeps none; only a run that asks for the plot pays.
+int writePlotOf(const CliOptions& options, std::string_view targetText) {
+  if (!options.plotPath) return 0;
+  const auto result = computeExactApproximations(targetText, exactOptions(options));
+  return writeExactPlot(*options.plotPath, result ? result->rows : std::vector<ExactRow>{});
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
         },
         written);
     if (!written || !report.commit()) return failed();
-    return 0;
+    return writePlotOf(options, targetText);
   }
   std::string writeError;
   bool written = false;
@@ -67,5 +78,5 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     printError("standard output: " + writeError);
     return kExitWriteFailed;
   }
-  return 0;
+  return writePlotOf(options, targetText);
 }

@@ -28,25 +28,16 @@ struct OptionShape {
 };
 
 constexpr OptionShape kOptions[] = {
-    {"--help", OptionKind::kFlag},
-    {"--version", OptionKind::kFlag},
-    {"--target", OptionKind::kValue},
-    {"--target-file", OptionKind::kValue},
-    {"--generate", OptionKind::kValue},
-    {"--digits", OptionKind::kValue},
-    {"--max-den", OptionKind::kValue},
-    {"--threshold", OptionKind::kValue},
-    {"--cycles", OptionKind::kValue},
-    {"--divisor", OptionKind::kValue},
-    {"--num", OptionKind::kValue},
-    {"--den", OptionKind::kValue},
-    {"--print-target", OptionKind::kFlag},
-    {"--summary", OptionKind::kFlag},
-    {"--report", OptionKind::kValue},
-    {"--exact", OptionKind::kFlag},
-    {"--max-rows", OptionKind::kValue},
-    {"--digits-mean", OptionKind::kValue},
-    {"--convergents-only", OptionKind::kFlag},
+    {"--help", OptionKind::kFlag},         {"--version", OptionKind::kFlag},
+    {"--target", OptionKind::kValue},      {"--target-file", OptionKind::kValue},
+    {"--generate", OptionKind::kValue},    {"--digits", OptionKind::kValue},
+    {"--max-den", OptionKind::kValue},     {"--threshold", OptionKind::kValue},
+    {"--cycles", OptionKind::kValue},      {"--divisor", OptionKind::kValue},
+    {"--num", OptionKind::kValue},         {"--den", OptionKind::kValue},
+    {"--print-target", OptionKind::kFlag}, {"--summary", OptionKind::kFlag},
+    {"--report", OptionKind::kValue},      {"--plot", OptionKind::kValue},
+    {"--exact", OptionKind::kFlag},        {"--max-rows", OptionKind::kValue},
+    {"--digits-mean", OptionKind::kValue}, {"--convergents-only", OptionKind::kFlag},
     {"--format", OptionKind::kValue},
 };
 
@@ -186,6 +177,9 @@ class Parser {
     } else if (name == "--report") {
       if (value.empty()) return fail(name, "missing file name");
       options_.reportPath = value;
+    } else if (name == "--plot") {
+      if (value.empty()) return fail(name, "missing file name");
+      options_.plotPath = value;
     }
     return true;
   }
@@ -222,6 +216,9 @@ class Parser {
     }
     if (options_.printTarget && options_.reportPath) {
       return fail("--report", "--print-target runs nothing, so there is no report to write");
+    }
+    if (options_.printTarget && options_.plotPath) {
+      return fail("--plot", "--print-target runs nothing, so there is nothing to plot");
     }
     return true;
   }

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/exact_panel.h"
+#include "app/plot_panels.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -297,4 +298,5 @@ void resetAppState() {
   exportField = ExportField{};
   panelNotes = PanelNotes{};
   exactPanel = ExactPanel{};
+  plotPanels = PlotPanels{};
 }
