@@ -148,8 +148,8 @@ results_shown() { area_shows_content "$X_FINAL_LOCK_AREA"; }
 
 # Inside the frames of the plots (w h x y): "GRAFICO ERRORE" beside the Stage 1
 # table, "CONVERGENZA MANO" under the Stage 2 log, and the exact window's plot.
-readonly X_ERROR_PLOT_AREA="250 250 580 500"
-readonly X_CONVERGENCE_PLOT_AREA="250 80 990 715"
+readonly X_ERROR_PLOT_AREA="250 250 580 523"
+readonly X_CONVERGENCE_PLOT_AREA="250 80 990 738"
 readonly X_EXACT_PLOT_AREA="250 200 830 540"
 
 # True when at least $3 pixels of the area $1 have the colour $2 ("#38bdf8").
