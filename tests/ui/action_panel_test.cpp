@@ -107,7 +107,10 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
   ASSERT_TRUE(appState.actions.busy());
   EXPECT_EQ(appState.actions.name(), kExactJobName);
-  ui().click(cancel);
+  // Sought in the window only: "Annulla" sits below the display's top strip
+  // that click() searches first, and with the plots drawn a search of the
+  // whole display takes longer than the stage runs.
+  ui().clickIn(cancel, ui().windowArea(kExactWindowName));
   ui().waitForAction(10);
   ASSERT_TRUE(exactPanel.result.has_value());
   EXPECT_EQ(exactPanel.cells.size(), rows);

@@ -199,6 +199,12 @@ void HeadlessUi::click(ImGuiID id) {
   clickAt(*point);
 }
 
+void HeadlessUi::clickIn(ImGuiID id, const ImRect& area) {
+  const std::optional<ImVec2> point = find(id, area);
+  ASSERT_TRUE(point.has_value()) << "no widget with ID " << id;
+  clickAt(*point);
+}
+
 void HeadlessUi::clickRangeRow(const char* label) {
   const std::optional<ImVec2> point = find(rangeRowId(label), rangeTableArea());
   ASSERT_TRUE(point.has_value()) << "no Stage 1 row " << label;
