@@ -10,6 +10,7 @@
 #include "app/bounded_int_input.h"
 #include "app/control_help.h"
 #include "app/full_text_tooltip.h"
+#include "app/plot_panels.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_output.h"
 #include "exact/exact_row_fraction.h"
@@ -18,6 +19,7 @@
 #include "expr/precision_loop.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/release_memory.h"
+#include "target/target_text.h"
 
 ExactPanel exactPanel;
 
@@ -33,7 +35,9 @@ std::string kindText(const ExactRow& row) {
   return "intermedia " + std::to_string(row.index) + "," + shownNumber(row.j);
 }
 
-const char* sideText(ExactSide side) {
+}  // namespace
+
+const char* exactSideText(ExactSide side) {
   switch (side) {
     case ExactSide::kBelow:
       return "sotto";
@@ -44,6 +48,8 @@ const char* sideText(ExactSide side) {
   }
   return "esatta";
 }
+
+namespace {
 
 ExactRowCells cellsOf(const ExactRow& row) {
   ExactRowCells cells;
@@ -119,6 +125,7 @@ struct ExactRun {
   ExactResult result;
   std::vector<ExactRow> rows;  // an expression's, whole
   std::vector<ExactRowCells> cells;
+  ExactPlotPoints plotPoints;
   ExactSummaryTexts summary;
 };
 
@@ -224,7 +231,7 @@ void drawRow(int index) {
   for (int column = 1; column <= 5; ++column) {
     ImGui::TableSetColumnIndex(column);
     if (texts[column - 1] == nullptr) {
-      ImGui::TextUnformatted(sideText(cells.side));
+      ImGui::TextUnformatted(exactSideText(cells.side));
       continue;
     }
     const std::string& text = *texts[column - 1];
@@ -239,11 +246,12 @@ void drawRow(int index) {
   if (!cells.certain) ImGui::PopStyleColor();
 }
 
-void drawTable() {
+// `width` 0 fills the window's width.
+void drawTable(float width = 0.0f) {
   constexpr ImGuiTableFlags kFlags =
       kResultTableFlags | ImGuiTableFlags_ScrollX | ImGuiTableFlags_SizingFixedFit;
   const int columns = exactPanel.result->reportInside ? 8 : 7;
-  if (!ImGui::BeginTable("TabellaEsatta", columns, kFlags, ImVec2(0, 0), 0)) return;
+  if (!ImGui::BeginTable("TabellaEsatta", columns, kFlags, ImVec2(width, 0), 0)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
   const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa", "Dentro"};
   for (int c = 0; c < columns; ++c) ImGui::TableSetupColumn(headers[c]);
@@ -284,6 +292,8 @@ void clearExactResults(ExactPanel& panel) {
   panel.result.reset();
   std::vector<ExactRow>().swap(panel.rows);
   std::vector<ExactRowCells>().swap(panel.cells);
+  panel.plotPoints = ExactPlotPoints{};
+  ++panel.generation;
   panel.summary = ExactSummaryTexts{};
   panel.full = ExactFullRow{};
   panel.computedTarget.clear();
@@ -360,12 +370,16 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
       run->result = std::move(*outcome.result);
       run->rows = std::move(run->result.rows);
       run->result.rows = {};
-      for (const ExactRow& row : run->rows) run->cells.push_back(cellsOf(row));
+      for (const ExactRow& row : run->rows) {
+        run->cells.push_back(cellsOf(row));
+        appendExactPlotPoint(run->plotPoints, row);
+      }
     } else {
       run->isTarget = streamExactApproximations(
           target, options, [&](const ExactResult& summary) { run->result = summary; },
           [&](const ExactRow& row) {
             run->cells.push_back(cellsOf(row));
+            appendExactPlotPoint(run->plotPoints, row);
             control.report(static_cast<int64_t>(run->cells.size()), 0,
                            static_cast<int64_t>(run->cells.size()));
             return true;
@@ -388,6 +402,7 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
     panel.result = std::move(run->result);
     panel.rows = std::move(run->rows);
     panel.cells = std::move(run->cells);
+    panel.plotPoints = std::move(run->plotPoints);
     panel.summary = std::move(run->summary);
     panel.computedTarget = target;
   };
@@ -462,7 +477,16 @@ void drawExactWindow() {
     if (exactPanel.result) {
       ImGui::Separator();
       drawSummary(exactPanel.summary);
-      drawTable();
+      drawPlotToggle(kErrorPlotLabel, plotPanels.exact.shown);
+      if (plotPanels.exact.shown && !exactPanel.plotPoints.x.empty()) {
+        drawTable(ImGui::GetContentRegionAvail().x * 0.55f);
+        ImGui::SameLine(0, -1);
+        drawErrorPlot(plotPanels.exact, "GraficoEsatte", ImVec2(0, 0),
+                      radarCycleCount(appState.targetText, appState.handCycles),
+                      kExactPlotFileName);
+      } else {
+        drawTable();
+      }
     } else if (exactPanel.note.empty()) {
       ImGui::TextDisabled("Calcola: le migliori frazioni del target, dalla sua frazione continua");
     }

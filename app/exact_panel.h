@@ -9,6 +9,7 @@
 #include "bigint/big_int.h"
 #include "exact/exact_stage.h"
 #include "pipeline/app_state.h"
+#include "plot/error_plot.h"
 
 // The exact stage's window, "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)":
 // "Frazioni Esatte" at the end of the action row opens it, and it computes
@@ -83,6 +84,10 @@ struct ExactPanel {
   std::optional<ExactResult> result;
   std::vector<ExactRow> rows;
   std::vector<ExactRowCells> cells;
+  // Each row's point of "GRAFICO ERRORE", made beside its cells on the
+  // worker: a few numbers a row, where the rows themselves are not kept.
+  ExactPlotPoints plotPoints;
+  uint64_t generation = 0;  // changes whenever the rows above change
   ExactSummaryTexts summary;
   std::string computedTarget;
   ExactFullRow full;
@@ -109,6 +114,9 @@ void clearExactResults(ExactPanel& panel);
 
 // Row `index` with its whole numbers (kept in panel.full until another row is asked).
 const ExactFullRow& exactFullRow(ExactPanel& panel, int index);
+
+// "sotto", "sopra" or "esatta", as the column "Lato" reads.
+const char* exactSideText(ExactSide side);
 
 // A click on row `index`: its fraction goes into "Num" and "Den" when both
 // fit their 511 bytes, so that "Solo Mano" can refine it.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/plot_panels.h"
 #include "stage2/radar.h"
 
 namespace {
@@ -33,8 +34,15 @@ void drawHandPanel() {
   ImGui::TextColored(kTextBlue, "SNIFFING DECIMALE (RADAR BIGINT BASE 10^9)");
   ImGui::TextDisabled("Rifinitura progressiva a partire da %s / %s", appState.numText,
                       appState.denText);
+  ConvergencePanel& convergence = plotPanels.convergence;
+  const bool plotShown = convergence.shown && !appState.radarLog.empty();
+  drawPlotToggle(kConvergenceLabel, convergence.shown);
   ImGui::Separator();
-  if (ImGui::BeginTable("TabellaRadar", 4, kResultTableFlags, ImVec2(0, 0), 0)) {
+  // The plot takes the lower part, at most 260 pixels, under the log.
+  const float plotHeight =
+      plotShown ? std::min(260.0f, ImGui::GetContentRegionAvail().y * 0.5f) : 0.0f;
+  const float logHeight = plotShown ? -plotHeight : 0.0f;
+  if (ImGui::BeginTable("TabellaRadar", 4, kResultTableFlags, ImVec2(0, logHeight), 0)) {
     ImGui::TableSetupColumn("Ciclo", ImGuiTableColumnFlags_WidthFixed, 55);
     ImGui::TableSetupColumn("Vettore Numeratore");
     ImGui::TableSetupColumn("Vettore Denominatore");
@@ -45,6 +53,10 @@ void drawHandPanel() {
       ImGui::PushID(static_cast<int>(i));
       ImGui::TableNextRow();
       ImGui::TableSetColumnIndex(0);
+      if (convergence.scrollToRow == static_cast<int>(i)) {
+        ImGui::SetScrollHereY(0.0f);
+        convergence.scrollToRow = -1;
+      }
       // The row's band on screen, from its first cell to its tallest one.
       const float top = ImGui::GetCursorScreenPos().y;
       float bottom = top;
@@ -65,5 +77,6 @@ void drawHandPanel() {
     }
     ImGui::EndTable();
   }
+  if (plotShown) drawConvergencePlot(ImVec2(0, 0));
   ImGui::EndChild();
 }

@@ -3,6 +3,8 @@
 
 #include "app/app.h"
 #include "app/number_text.h"
+#include "app/plot_panels.h"
+#include "pipeline/pipeline_actions.h"
 #include "pipeline/pipeline_jobs.h"
 #include "stage1/range_entry.h"
 
@@ -58,6 +60,8 @@ void drawRangePanel(int32_t rowClickCycles) {
                        static_cast<unsigned long long>(appState.rangeRowsDropped));
   }
   ImGui::TextDisabled("Clicca una riga per testarla nella Mano");
+  ImGui::SameLine(0, 12);
+  drawPlotToggle(kErrorPlotLabel, plotPanels.main.shown);
   ImGui::Separator();
   if (ImGui::BeginTable("TabellaRange", 4, kResultTableFlags, ImVec2(0, 0), 0)) {
     ImGui::TableSetupColumn("Num");
@@ -89,5 +93,11 @@ void drawResultsPanels(int32_t rowClickCycles) {
   if (!appState.lock.ratio.empty()) drawFinalLock();
   drawRangePanel(rowClickCycles);
   ImGui::SameLine(0, -1);
+  if (plotPanels.main.shown && !appState.rangeRows.empty()) {
+    const float width = ImGui::GetContentRegionAvail().x * 0.45f;
+    drawErrorPlot(plotPanels.main, "GraficoErrore", ImVec2(width, 0), rowClickCycles,
+                  kMainPlotFileName);
+    ImGui::SameLine(0, -1);
+  }
   drawHandPanel();
 }

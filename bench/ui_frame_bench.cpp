@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "constants/constants.h"
+#include "headless_context.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/pipeline_jobs.h"
@@ -41,21 +42,6 @@ void fillResults(int logRows, size_t digits) {
   }
   appState.lock = LockResult{longDecimal("312689.", digits), longDecimal("99532.", digits),
                              longDecimal("3.", digits), longDecimal("3.", digits)};
-}
-
-// A Dear ImGui context that draws frames of the window's size without a
-// window: no settings file, the font atlas built.
-ImGuiContext* createHeadlessContext() {
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(1380, 860);
-  io.DeltaTime = 1.0f / 60.0f;
-  io.IniFilename = nullptr;
-  unsigned char* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-  return context;
 }
 
 void drawFrame() {

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/output.h"
+#include "cli/plot_file.h"
 #include "exact/exact_output.h"
 #include "exact/exact_stage.h"
 #include "exact/expression_stage.h"
@@ -30,6 +32,17 @@ ExactOptions exactOptions(const CliOptions& options) {
 void noteOptions(const CliOptions& options, ExactResult& result) {
   result.side = options.side;
   result.maxNum = options.maxNum;
+}
+
+// --plot: the rows again, held whole this time, since the output above
+// streams them and keeps none; only a run that asks for the plot pays. An
+// expression's rows are whole already.
+int writePlotOf(const CliOptions& options, const std::string& target, const ExactOptions& stage,
+                const std::optional<ExactResult>& whole) {
+  if (!options.plotPath) return 0;
+  if (whole) return writeExactPlot(*options.plotPath, whole->rows);
+  const auto result = computeExactApproximations(target, stage);
+  return writeExactPlot(*options.plotPath, result ? result->rows : std::vector<ExactRow>{});
 }
 
 }  // namespace
@@ -120,7 +133,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
         written);
     if (!written || !report.commit()) return failed();
     warnUncertified();
-    return 0;
+    return writePlotOf(options, target, stage, whole);
   }
   std::string writeError;
   bool written = false;
@@ -132,5 +145,5 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     printError("standard output: " + writeError);
     return kExitWriteFailed;
   }
-  return 0;
+  return writePlotOf(options, target, stage, whole);
 }

@@ -16,6 +16,7 @@
 #include "cli/gears_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/plot_file.h"
 #include "cli/progress.h"
 #include "cli/target_input.h"
 #include "cli/usage.h"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
                  quoteForMessage(*options.reportPath, options.reportPath->size()) + ": " + reason);
       return kExitWriteFailed;
     }
+  }
+  if (options.plotPath) {
+    const int status = writePipelinePlot(*options.plotPath, *state);
+    if (status != 0) return status;
   }
   if (options.summary) return emit(summaryText(state->lock));
   if (!options.reportPath) return emit(reportText(*state));

@@ -52,6 +52,7 @@ constexpr OptionShape kOptions[] = {
     {"--max-rows", OptionKind::kValue},
     {"--digits-mean", OptionKind::kValue},
     {"--convergents-only", OptionKind::kFlag},
+    {"--plot", OptionKind::kValue},
     {"--format", OptionKind::kValue},
     {"--tolerance", OptionKind::kValue},
     {"--interval", OptionKind::kPair},
@@ -246,6 +247,9 @@ class Parser {
     } else if (name == "--report") {
       if (value.empty()) return fail(name, "missing file name");
       options_.reportPath = value;
+    } else if (name == "--plot") {
+      if (value.empty()) return fail(name, "missing file name");
+      options_.plotPath = value;
     }
     return true;
   }
@@ -305,6 +309,9 @@ class Parser {
     if (options_.maxPrecisionDigits && !expression) return fail("--max-precision", "needs --expr");
     if (options_.printTarget && options_.reportPath) {
       return fail("--report", "--print-target runs nothing, so there is no report to write");
+    }
+    if (options_.printTarget && options_.plotPath) {
+      return fail("--plot", "--print-target runs nothing, so there is nothing to plot");
     }
     return true;
   }

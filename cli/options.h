@@ -39,6 +39,8 @@ struct CliOptions {
   bool printTarget = false;
   bool summary = false;
   std::optional<std::string> reportPath;
+  // --plot: the plots as an SVG file, besides what is printed or reported.
+  std::optional<std::string> plotPath;
 
   // --exact runs the exact stage instead of the pipeline; these options go
   // with it only. --max-den then fills exactMaxDen (any length, or 10^K).

@@ -51,6 +51,12 @@ Output:
                       is swapped in whole once written; anything else (a hard
                       link, another user's file, a read-only file, a device)
                       is written in place, as the shell's > writes it
+  --plot PATH         also write the window's plots to PATH as an SVG file,
+                      safely as --report: the error plot |p/q - t| against q
+                      of Stage 1's rows and the lock's convergence (exact
+                      decimals and forbice against the cycle); with --exact,
+                      the error plot of its rows. Each row is one <circle>
+                      whose <title> reads p/q (N/D for the lock's rows)
   --help              this text
   --version           the program's version
 
@@ -109,8 +115,8 @@ side and the numerator limit. A row whose numerator is the limit itself, when
 even q = 1 has none within it, is of kind "limit".
 --threshold, --cycles, --divisor, --num, --den and --summary belong to the
 pipeline and are refused with --exact; the exact-stage options above, but
---max-den, --format and --report, need it (--format goes with --gears too).
-For example:
+--max-den, --format and --report, need it (--format goes with --gears too;
+--plot goes with the pipeline and --exact). For example:
 
   $ velmora-cli --exact --target 3.14159 --max-den 1000 --max-rows 4
   Target:             3.14159
@@ -205,15 +211,15 @@ While Stage 2 runs and standard error is a terminal, a progress line
 
 Exit status:
   0  success
-  1  the report could not be written (to PATH or to standard output); one line
-     on standard error names the destination and the system's reason
+  1  the report or the plot could not be written (to PATH or to standard
+     output); one line on standard error names the destination and the
+     system's reason
   2  a bad command line: an unknown option, a missing value, a value that is
      not a number or is out of its range, two target options, --num without
      --den or the reverse, an option that the others would leave without
      effect (--digits without --generate or --expr, --max-precision without
-     --expr, --max-den or --threshold with
-     --num, --report with --print-target), a value longer than its field, a
-     target file that cannot be read, is longer than 8191 bytes or holds a
+     --expr, --max-den or --threshold with --num, --report or --plot with
+     --print-target), a value longer than its field, a target file that cannot be read, is longer than 8191 bytes or holds a
      NUL byte, a pipeline option with --exact or an exact-stage option
      without it, with --exact a target that is not a decimal number, an
      expression that fails (syntax, domain, a value too large, or a value

@@ -151,6 +151,22 @@ readonly X_TITLE_LINE_AREA="300 14 8 24"
 readonly X_FINAL_LOCK_AREA="300 20 8 271"
 results_shown() { area_shows_content "$X_FINAL_LOCK_AREA"; }
 
+# Inside the frames of the plots (w h x y): "GRAFICO ERRORE" beside the Stage 1
+# table, "CONVERGENZA MANO" under the Stage 2 log, and the exact window's plot.
+readonly X_ERROR_PLOT_AREA="250 250 580 523"
+readonly X_CONVERGENCE_PLOT_AREA="250 80 990 738"
+readonly X_EXACT_PLOT_AREA="250 200 830 540"
+
+# True when at least $3 pixels of the area $1 have the colour $2 ("#38bdf8").
+area_has_colour() {
+  local a=($1)
+  local count
+  count=$(import -window root -crop "${a[0]}x${a[1]}+${a[2]}+${a[3]}" +repage png:- 2>/dev/null |
+    convert - -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" \
+      -format '%[fx:round(mean*w*h)]' info: 2>/dev/null) || return 1
+  ((count >= $3))
+}
+
 # The counter "Den: N" beside "STOP PERPETUO" while the worker runs.
 readonly X_PERPETUAL_COUNTER_AREA="100 14 418 206"
 

@@ -25,15 +25,6 @@ std::string inProcess(const std::string& target, const ExactOptions& options, Ex
   return result ? formatExactResult(*result, format) : "";
 }
 
-std::string commandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) out += static_cast<char>(c);
-  pclose(pipe);
-  return out;
-}
-
 }  // namespace
 
 TEST(ExactCli, OutputIsTheExactStageInEveryFormat) {

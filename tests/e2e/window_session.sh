@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb, driven as a user drives it: the full pipeline,
-# the export, a look at the screen, the exact stage's window, the gear-train
-# window, and a close
+# the export, a look at the screen and at both plots, the exact stage's
+# window with its plot, the gear-train window, and a close
 # while the perpetual range runs.
 # Usage: window_session.sh BUILD_DIR
 set -uo pipefail
@@ -43,6 +43,11 @@ import -window root "$X_SESSION_DIR/screen.png" || fail "no screenshot"
 deviation=$(identify -format '%[fx:standard_deviation]' "$X_SESSION_DIR/screen.png")
 awk -v d="$deviation" 'BEGIN {exit !(d > 0.05)}' || fail "blank screen (deviation $deviation)"
 
+# Both plots show: Stage 1's points (their colour) in "GRAFICO ERRORE", the
+# convergence's points in "CONVERGENZA MANO".
+area_has_colour "$X_ERROR_PLOT_AREA" "#38bdf8" 30 || fail "no Stage 1 points in the error plot"
+area_has_colour "$X_CONVERGENCE_PLOT_AREA" "#4ade80" 30 || fail "no points in the lock's convergence"
+
 # "Frazioni Esatte" opens the exact stage's window over the results, empty
 # until "Calcola" fills its table.
 click_at "$X_EXACT_BUTTON"
@@ -50,6 +55,8 @@ exact_window_blank() { ! area_shows_content "$X_EXACT_TABLE_AREA"; }
 poll 30 exact_window_blank || fail "no exact stage window over the results"
 click_at "$X_EXACT_CALCOLA"
 poll 60 area_shows_content "$X_EXACT_TABLE_AREA" || fail "no exact rows after Calcola"
+poll 30 area_has_colour "$X_EXACT_PLOT_AREA" "#f97316" 30 || fail "no exact points in its error plot"
+import -window root "$X_SESSION_DIR/plots.png" || fail "no screenshot of the plots"
 
 # "Ingranaggi" opens the gear-train window above it; "Calcola" searches three
 # stages of 12..100 on the action worker, and the table shows once it ends.
@@ -68,4 +75,4 @@ poll 60 worker_started || fail "the perpetual worker did not start"
 close_velmora
 [[ "$VELMORA_EXIT" == 0 ]] || fail "exit code $VELMORA_EXIT after closing, expected 0"
 [[ -s "$X_SESSION_DIR/work/imgui.ini" ]] || fail "imgui.ini not written at shutdown"
-echo "window session: pipeline, export, screenshot, exact window, gear-train window and close passed"
+echo "window session: pipeline, export, screenshot, plots, exact window, gear-train window and close passed"

@@ -11,6 +11,7 @@
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
 #include "app/gears_panel.h"
+#include "app/plot_panels.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -200,6 +201,12 @@ void HeadlessUi::click(ImGuiID id) {
   clickAt(*point);
 }
 
+void HeadlessUi::clickIn(ImGuiID id, const ImRect& area) {
+  const std::optional<ImVec2> point = find(id, area);
+  ASSERT_TRUE(point.has_value()) << "no widget with ID " << id;
+  clickAt(*point);
+}
+
 void HeadlessUi::clickRangeRow(const char* label) {
   const std::optional<ImVec2> point = find(rangeRowId(label), rangeTableArea());
   ASSERT_TRUE(point.has_value()) << "no Stage 1 row " << label;
@@ -301,4 +308,5 @@ void resetAppState() {
   exactPanel = ExactPanel{};
   expressionGenerator = ExpressionGenerator{};
   resetGearsPanel(gearsPanel);
+  plotPanels = PlotPanels{};
 }

@@ -70,6 +70,9 @@ class HeadlessUi {
   // and releases the left button over three frames: the action runs in the
   // frame of the release.
   void click(ImGuiID id);
+  // The same, seeking the widget within `area` only: quick enough to reach a
+  // button that shows only while a short action runs.
+  void clickIn(ImGuiID id, const ImRect& area);
   void clickRangeRow(const char* label);
   // A right click at `point`; the ID of the popup it left open, or 0.
   ImGuiID rightClickAt(const ImVec2& point);

@@ -1,0 +1,329 @@
+#include "app/plot_panels.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app.h"
+#include "app/exact_panel.h"
+#include "pipeline/pipeline_actions.h"
+#include "plot/svg_plot.h"
+
+PlotPanels plotPanels;
+
+namespace {
+
+constexpr float kRadius = 2.5f;
+constexpr float kConvergentRadius = 4.0f;
+constexpr float kHoverRadius = 7.0f;
+
+// A mix of the values that say which rows a plot shows: a new run, a
+// perpetual row sync or a new exact result changes it.
+uint64_t mix(uint64_t hash, uint64_t value) {
+  return (hash ^ value) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
+}
+
+uint64_t bitsOf(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  return bits;
+}
+
+uint64_t stage1Signature() {
+  const std::vector<RangeEntry>& rows = appState.rangeRows;
+  if (rows.empty()) return 0;
+  uint64_t hash = mix(1, rows.size());
+  hash = mix(hash, appState.rangeRowsDropped);
+  hash = mix(hash, appState.rangeRowsGeneration);
+  hash = mix(hash, reinterpret_cast<uintptr_t>(rows.data()));
+  hash = mix(hash, bitsOf(rows.front().error));
+  hash = mix(hash, bitsOf(rows.back().error));
+  return mix(hash, static_cast<uint64_t>(rows.back().denominator));
+}
+
+uint64_t errorDataSignature(const ErrorPlotData& data) {
+  uint64_t hash = mix(1, data.stage1 != nullptr ? plotPanels.stage1Data : 0);
+  if (data.exact != nullptr) {
+    hash = mix(hash, plotPanels.exactData);
+  }
+  return hash;
+}
+
+void buildStage1Blocks() {
+  const uint64_t signature = stage1Signature();
+  if (signature == plotPanels.stage1Data) return;
+  plotPanels.stage1Data = signature;
+  plotPanels.stage1Blocks = stage1RowBlocks(appState.rangeRows);
+}
+
+bool sameView(const PlotView& a, const PlotView& b) {
+  return a.x.low == b.x.low && a.x.high == b.x.high && a.y.low == b.y.low && a.y.high == b.y.high;
+}
+
+bool sameFrame(const PlotFrame& a, const PlotFrame& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Which result the exact stage's points come from: a new "Calcola" changes
+// it even when its points reuse the storage of the last ones.
+uint64_t exactSignature() {
+  if (exactPanel.plotPoints.x.empty()) return 0;
+  return mix(mix(1, exactPanel.generation), exactPanel.plotPoints.x.size());
+}
+
+void buildExactBlocks() {
+  const uint64_t signature = exactSignature();
+  if (signature == plotPanels.exactData) return;
+  plotPanels.exactData = signature;
+  plotPanels.exactBlocks = exactRowBlocks(exactPanel.plotPoints);
+}
+
+// Point i of the exact series as a file titles it: its fraction in full,
+// made again from the continued fraction.
+std::string exactPointTitle(uint32_t i) {
+  const ExactFullRow& full = exactFullRow(exactPanel, static_cast<int>(i));
+  return full.num + "/" + full.den;
+}
+
+// The hovered row as the tables cut it.
+void rowTooltip(const PlacedPoint& point) {
+  if (point.series == ErrorSeries::kStage1) {
+    const RangeEntry& row = appState.rangeRows[point.row];
+    ImGui::SetTooltip("Stadio 1\nNum: %lld\nDen: %lld\nRapporto: %.8Lf\nScarto: %.2Le",
+                      static_cast<long long>(row.numerator),
+                      static_cast<long long>(row.denominator), static_cast<long double>(row.ratio),
+                      static_cast<long double>(row.error));
+    return;
+  }
+  const ExactRowCells& cells = exactPanel.cells[point.row];
+  const std::string text = "Frazioni Esatte\nNum: " + cells.numShown + "\nDen: " + cells.denShown +
+                           "\nTipo: " + cells.kind + "\nLato: " + exactSideText(cells.side) +
+                           "\nScarto: " + cells.error + "\nq²·Scarto: " + cells.q2Error +
+                           "\nCerta: " + (cells.certain ? "sì" : "no");
+  ImGui::BeginTooltip();
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::EndTooltip();
+}
+
+void selectPoint(const PlacedPoint& point, int32_t rowClickCycles) {
+  if (point.series == ErrorSeries::kStage1) {
+    selectRangeRow(appState, static_cast<int32_t>(point.row), rowClickCycles);
+  } else {
+    selectExactRow(exactPanel, appState, static_cast<int>(point.row));
+  }
+}
+
+void drawErrorMarks(const ErrorPlotPanel& panel, const ErrorPlotData& data) {
+  const ImU32 stage1 = plotColour(kStage1Colour);
+  const ImU32 exact = plotColour(kExactColour);
+  for (const PlacedPoint& p : panel.points) {
+    if (p.series == ErrorSeries::kStage1) {
+      drawPlotMark(p.px, p.py, kRadius, stage1, true, p.onFloor);
+    } else {
+      const bool convergent = data.exact->convergent[p.row] != 0;
+      drawPlotMark(p.px, p.py, convergent ? kConvergentRadius : kRadius, exact,
+                   data.exact->certain[p.row] != 0, p.onFloor);
+    }
+  }
+}
+
+void saveButton(std::string& note, bool (*save)(const char*), const char* fileName) {
+  if (ImGui::Button(kSavePlotLabel)) {
+    errno = 0;
+    if (save(fileName)) {
+      note = std::string("Salvato: ") + fileName;
+    } else {
+      note = errno != 0 ? std::strerror(errno) : "errore di scrittura";
+    }
+  }
+  if (!note.empty()) {
+    ImGui::SameLine(0, 8);
+    ImGui::TextDisabled("%s", note.c_str());
+  }
+}
+
+uint64_t convergenceSignature() {
+  uint64_t hash = mix(1, appState.radarLog.size());
+  hash = mix(hash, reinterpret_cast<uintptr_t>(appState.radarLog.data()));
+  hash = mix(hash, reinterpret_cast<uintptr_t>(appState.lock.target.data()));
+  hash = mix(hash, appState.lock.target.size());
+  if (!appState.radarLog.empty()) {
+    hash = mix(hash, std::hash<std::string>{}(appState.radarLog.back().ratio));
+  }
+  return hash;
+}
+
+void refreshConvergence() {
+  ConvergencePanel& panel = plotPanels.convergence;
+  const uint64_t signature = convergenceSignature();
+  if (signature == panel.fittedData && panel.plot.fitted) return;
+  if (signature != panel.fittedData) {
+    panel.points = lockConvergence(appState.radarLog, appState.lock.target);
+  }
+  if (!panel.plot.userMoved || signature != panel.fittedData) {
+    const ConvergenceView view = fittedConvergenceView(panel.points);
+    panel.plot.view = view.decimals;
+    panel.plot.rightRange = view.step;
+    panel.plot.userMoved = false;
+  }
+  panel.plot.fitted = true;
+  panel.fittedData = signature;
+}
+
+}  // namespace
+
+void drawPlotToggle(const char* label, bool& shown) {
+  ImGui::Checkbox(label, &shown);
+}
+
+ErrorPlotData errorPlotData() {
+  buildExactBlocks();
+  buildStage1Blocks();
+  ErrorPlotData data;
+  if (!appState.rangeRows.empty()) {
+    data.stage1 = &appState.rangeRows;
+    data.stage1Blocks = &plotPanels.stage1Blocks;
+    data.hasTarget = log10OfStage1Target(appState.targetText, data.log10Target);
+  }
+  if (!exactPanel.plotPoints.x.empty()) {
+    data.exact = &exactPanel.plotPoints;
+    data.exactBlocks = &plotPanels.exactBlocks;
+  }
+  return data;
+}
+
+void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
+                   int32_t rowClickCycles, const char* fileName) {
+  ImGui::BeginGroup();
+  ImGui::TextColored(kTextAmber, "%s", kErrorPlotLabel);
+  ImGui::SameLine(0, 12);
+  saveButton(panel.saveNote, &panel == &plotPanels.exact ? saveExactPlot : saveMainPlots, fileName);
+  const ErrorPlotData data = errorPlotData();
+  const uint64_t signature = errorDataSignature(data);
+  if (!panel.plot.fitted || (!panel.plot.userMoved && signature != panel.fittedData)) {
+    panel.plot.view = fittedErrorView(data);
+    panel.plot.userMoved = false;
+    panel.plot.fitted = true;
+    panel.fittedData = signature;
+  }
+  LogPlotAxes axes;
+  axes.xTitle = "q";
+  axes.yTitle = "|p/q - t|";
+  LogPlotMouse mouse;
+  const PlotFrame frame = beginLogPlot(id, size, panel.plot, axes, mouse);
+  const std::vector<ReferenceLine> lines = referenceLines(data);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    drawPlotReferenceLine(frame, panel.plot.view, lines[i].slope, lines[i].intercept,
+                          plotColour(kReferenceColours[i], 0.8f));
+  }
+  if (signature != panel.placedData || !sameView(panel.plot.view, panel.placedView) ||
+      !sameFrame(frame, panel.placedFrame)) {
+    panel.points.clear();
+    placeVisibleErrorPoints(data, panel.plot.view, frame, panel.points);
+    panel.placedData = signature;
+    panel.placedView = panel.plot.view;
+    panel.placedFrame = frame;
+  }
+  drawErrorMarks(panel, data);
+  int legend = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    drawPlotLegend(frame, legend++, lines[i].plainLabel, plotColour(kReferenceColours[i]));
+  }
+  if (data.stage1 != nullptr)
+    drawPlotLegend(frame, legend++, "Stadio 1", plotColour(kStage1Colour));
+  if (data.exact != nullptr) {
+    drawPlotLegend(frame, legend++, "esatte (piene: certe)", plotColour(kExactColour));
+  }
+  panel.hovered = mouse.hovered ? hitTest(panel.points, mouse.x, mouse.y, kHoverRadius) : -1;
+  endLogPlot();
+  ImGui::EndGroup();
+  if (panel.hovered < 0) return;
+  const PlacedPoint point = panel.points[static_cast<size_t>(panel.hovered)];
+  rowTooltip(point);
+  if (mouse.clicked) selectPoint(point, rowClickCycles);
+}
+
+void drawConvergencePlot(const ImVec2& size) {
+  ConvergencePanel& panel = plotPanels.convergence;
+  refreshConvergence();
+  ImGui::TextColored(kTextGreen, "%s", kConvergenceLabel);
+  ImGui::SameLine(0, 12);
+  saveButton(panel.saveNote, saveMainPlots, kMainPlotFileName);
+  LogPlotAxes axes;
+  axes.logX = false;
+  axes.logY = false;
+  axes.xTitle = "ciclo";
+  axes.yTitle = "cifre esatte";
+  axes.rightTitle = "forbice";
+  axes.rightColour = kStepColour;
+  LogPlotMouse mouse;
+  const PlotFrame frame = beginLogPlot("##convergenza", size, panel.plot, axes, mouse);
+  panel.frame = frame;
+  const PlotView& view = panel.plot.view;
+  const PlotView stepView{view.x, panel.plot.rightRange};
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImU32 decimalsColour = plotColour(kDecimalsColour);
+  const ImU32 stepColour = plotColour(kStepColour);
+  // The log holds a few dozen rows: all are drawn.
+  std::vector<ImVec2> decimals;
+  std::vector<ImVec2> steps;
+  for (const ConvergencePoint& p : panel.points) {
+    const float px = static_cast<float>(pixelOfX(view, frame, p.cycle));
+    decimals.emplace_back(px, static_cast<float>(pixelOfY(view, frame, p.exactDecimals)));
+    if (p.hasStep) {
+      const double y = std::isinf(p.log10Step) ? stepView.y.low : p.log10Step;
+      steps.emplace_back(px, static_cast<float>(pixelOfY(stepView, frame, y)));
+    }
+  }
+  draw->AddPolyline(steps.data(), static_cast<int>(steps.size()), stepColour, 0, 1.5f);
+  draw->AddPolyline(decimals.data(), static_cast<int>(decimals.size()), decimalsColour, 0, 1.5f);
+  int hovered = -1;
+  float best = kHoverRadius * kHoverRadius;
+  for (size_t i = 0; i < decimals.size(); ++i) {
+    draw->AddCircleFilled(decimals[i], kRadius, decimalsColour, 8);
+    const float dx = decimals[i].x - mouse.x;
+    const float dy = decimals[i].y - mouse.y;
+    if (mouse.hovered && dx * dx + dy * dy <= best) {
+      best = dx * dx + dy * dy;
+      hovered = static_cast<int>(i);
+    }
+  }
+  endLogPlot();
+  if (hovered < 0) return;
+  const ConvergencePoint& p = panel.points[static_cast<size_t>(hovered)];
+  if (p.hasStep && !std::isinf(p.log10Step)) {
+    ImGui::SetTooltip("Ciclo %d: %d cifre esatte, forbice 1e%.1f", p.cycle, p.exactDecimals,
+                      p.log10Step);
+  } else {
+    ImGui::SetTooltip("Ciclo %d: %d cifre esatte", p.cycle, p.exactDecimals);
+  }
+  if (mouse.clicked) panel.scrollToRow = hovered;
+}
+
+bool saveMainPlots(const char* fileName) {
+  const ErrorPlotData data = errorPlotData();
+  refreshConvergence();
+  SvgPlot plot;
+  if (data.stage1 != nullptr || data.exact != nullptr) {
+    plot.errors = &data;
+    plot.errorView = plotPanels.main.plot.view;
+    if (data.exact != nullptr) plot.exactTitle = exactPointTitle;
+  }
+  if (!appState.radarLog.empty()) {
+    plot.convergence = &plotPanels.convergence.points;
+    plot.radarLog = &appState.radarLog;
+    plot.convergenceView = {plotPanels.convergence.plot.view,
+                            plotPanels.convergence.plot.rightRange};
+  }
+  return savePlotSvg(fileName, plot);
+}
+
+bool saveExactPlot(const char* fileName) {
+  const ErrorPlotData data = errorPlotData();
+  SvgPlot plot;
+  plot.errors = &data;
+  plot.errorView = plotPanels.exact.plot.view;
+  if (data.exact != nullptr) plot.exactTitle = exactPointTitle;
+  return savePlotSvg(fileName, plot);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/log_plot.h"
+#include "plot/error_plot.h"
+#include "plot/lock_convergence.h"
+
+// The plots of the windows: "GRAFICO ERRORE" beside the Stage 1 table and in
+// the exact stage's window, "CONVERGENZA MANO" under the Stage 2 log. They
+// read the rows the tables show and change no number: a click on a point
+// does what a click on its row does.
+
+inline constexpr char kErrorPlotLabel[] = "GRAFICO ERRORE";
+inline constexpr char kConvergenceLabel[] = "CONVERGENZA MANO";
+inline constexpr char kSavePlotLabel[] = "Salva Grafico (.svg)";
+inline constexpr char kMainPlotFileName[] = "grafico_velmora.svg";
+inline constexpr char kExactPlotFileName[] = "grafico_esatte.svg";
+
+struct ErrorPlotPanel {
+  bool shown = true;
+  LogPlotState plot;
+  uint64_t fittedData = 0;  // the data the view was last fitted to
+  // The points drawn, placed again only when the view, the frame or the
+  // data change: a still plot of a million rows costs nothing to place.
+  std::vector<PlacedPoint> points;
+  PlotView placedView;
+  PlotFrame placedFrame;
+  uint64_t placedData = 0;
+  int hovered = -1;  // index into points, -1 for none
+  std::string saveNote;
+};
+
+struct ConvergencePanel {
+  bool shown = true;
+  LogPlotState plot;
+  uint64_t fittedData = 0;
+  std::vector<ConvergencePoint> points;  // of the log as it was at fittedData
+  int scrollToRow = -1;                  // the log row a click asked for, once
+  PlotFrame frame;                       // where the last frame drew it
+  std::string saveNote;
+};
+
+struct PlotPanels {
+  ErrorPlotPanel main;   // beside the Stage 1 table
+  ErrorPlotPanel exact;  // in the exact stage's window
+  ConvergencePanel convergence;
+  // The blocks of the exact stage's points (exactPanel.plotPoints), built
+  // once per result.
+  uint64_t exactData = 0;  // the result they were built from; 0 for none
+  RowBlocks exactBlocks;
+  // The blocks of Stage 1's rows, built once per change of the rows.
+  uint64_t stage1Data = 0;
+  RowBlocks stage1Blocks;
+};
+extern PlotPanels plotPanels;
+
+// A checkbox that shows or hides a plot.
+void drawPlotToggle(const char* label, bool& shown);
+
+// The error plot of Stage 1's rows and the exact stage's last rows, in a
+// child region of `size`; a click on a Stage 1 point runs Stage 2 on it with
+// `rowClickCycles`, as a row click does.
+void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
+                   int32_t rowClickCycles, const char* fileName);
+
+// The lock's convergence from the Stage 2 log, in a child region of `size`.
+void drawConvergencePlot(const ImVec2& size);
+
+// The data of the error plots this frame (the exact stage's points placed
+// when its result changed).
+ErrorPlotData errorPlotData();
+
+// "Salva Grafico (.svg)" of the main window: its error plot and the lock's
+// convergence as they show; of the exact window: its error plot.
+bool saveMainPlots(const char* fileName);
+bool saveExactPlot(const char* fileName);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exact/exact_stage.h"
+#include "plot/column_decimation.h"
+#include "plot/plot_view.h"
+#include "stage1/range_entry.h"
+
+// "GRAFICO ERRORE": every row as a point at (log10 q, log10 |p/q - t|), so
+// that the error's fall with the denominator, the unusually good fractions
+// (far below 1/q^2) and Stage 1's double floor show at a glance. An error of
+// 0 (an exact hit) has no logarithm: it sits on the view's floor, marked.
+// The plot reads the rows and changes nothing in them.
+
+// The exact stage's rows placed once per result: their numbers can have
+// thousands of digits, so they are placed by estimates of their logarithms.
+struct ExactPlotPoints {
+  std::vector<double> x;  // log10 q, non-decreasing as the rows are
+  std::vector<double> y;  // log10 of the error; -infinity for an exact hit
+  std::vector<uint8_t> convergent;
+  std::vector<uint8_t> certain;
+};
+ExactPlotPoints exactPlotPoints(const std::vector<ExactRow>& rows);
+// One row's point appended, as the rows stream by: the window keeps the
+// points, not the rows.
+void appendExactPlotPoint(ExactPlotPoints& points, const ExactRow& row);
+
+// What one error plot shows; either series may be absent.
+struct ErrorPlotData {
+  const std::vector<RangeEntry>* stage1 = nullptr;  // denominators non-decreasing
+  const ExactPlotPoints* exact = nullptr;
+  // The extremes of blocks of rows, when built: a frame then reads a few
+  // rows of each block instead of all of them.
+  const RowBlocks* stage1Blocks = nullptr;
+  const RowBlocks* exactBlocks = nullptr;
+  // log10 |t|, for Stage 1's resolution line; absent when t is 0 or unknown.
+  bool hasTarget = false;
+  double log10Target = 0.0;
+};
+
+// The blocks of each series, built once per change of the rows (one pass).
+RowBlocks stage1RowBlocks(const std::vector<RangeEntry>& rows);
+RowBlocks exactRowBlocks(const ExactPlotPoints& points);
+
+// log10 |t| of the target as Stage 1 reads it (a double); false when that is
+// 0 or not finite.
+bool log10OfStage1Target(std::string_view targetText, double& value);
+
+// The reference lines y = slope x + intercept.
+struct ReferenceLine {
+  double slope = 0.0;
+  double intercept = 0.0;
+  const char* label = "";
+  const char* plainLabel = "";  // the same for a font of Latin-1 glyphs only
+};
+// 1/q^2 and Hurwitz's 1/(sqrt5 q^2); with Stage 1's rows and a target, the
+// double's resolution 2^-52 |t|, below which Stage 1's errors mean nothing.
+std::vector<ReferenceLine> referenceLines(const ErrorPlotData& data);
+
+// The view that shows every row (one pass over them: on a reset, never per
+// frame).
+PlotView fittedErrorView(const ErrorPlotData& data);
+
+enum class ErrorSeries : uint8_t { kStage1, kExact };
+
+// A row as drawn: its series and index, its pixel, and whether it is an
+// exact hit on the floor.
+struct PlacedPoint {
+  ErrorSeries series = ErrorSeries::kStage1;
+  uint32_t row = 0;
+  float px = 0.0f;
+  float py = 0.0f;
+  bool onFloor = false;
+};
+
+// The rows a frame draws: those inside the view, decimated to the extremes
+// of each pixel column of `frame`, Stage 1's first. Appends to `out`.
+void placeVisibleErrorPoints(const ErrorPlotData& data, const PlotView& view,
+                             const PlotFrame& frame, std::vector<PlacedPoint>& out);
+
+// Every row, not decimated: a file shows each row (and clips those outside
+// the view). Appends to `out`.
+void placeAllErrorPoints(const ErrorPlotData& data, const PlotView& view, const PlotFrame& frame,
+                         std::vector<PlacedPoint>& out);
+
+// The point under (mx, my): the nearest within `radius` pixels, the last
+// drawn on a tie; -1 when none.
+int hitTest(const std::vector<PlacedPoint>& points, float mx, float my, float radius);
+
+// "p/q" in full, as a file's point is titled.
+std::string stage1Fraction(const RangeEntry& row);
+std::string exactFraction(const ExactRow& row);

@@ -1,0 +1,348 @@
+// The plots' model: the view's mapping, the decimation against brute force,
+// hit-testing, the placement of rows (one point, equal values, exact hits on
+// the floor), the logarithm estimates against MPFR, the lock's convergence
+// from a log worked out by hand, and the file's one circle per row.
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bigint_test_support.h"
+#include "occurrences.h"
+#include "plot/column_decimation.h"
+#include "plot/error_plot.h"
+#include "plot/lock_convergence.h"
+#include "plot/log10_estimate.h"
+#include "plot/svg_plot.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+const PlotFrame kFrame{100.0, 50.0, 500.0, 350.0};  // 400 x 300 pixels
+
+}  // namespace
+
+TEST(PlotView, MapsAxisUnitsToPixelsWithYUpAndBack) {
+  const PlotView view{{0.0, 4.0}, {-10.0, -4.0}};  // q from 1 to 10^4, errors 1e-10 to 1e-4
+  EXPECT_DOUBLE_EQ(pixelOfX(view, kFrame, 0.0), 100.0);
+  EXPECT_DOUBLE_EQ(pixelOfX(view, kFrame, 2.0), 300.0);    // q = 100 mid-way on a log axis
+  EXPECT_DOUBLE_EQ(pixelOfY(view, kFrame, -10.0), 350.0);  // the floor at the bottom
+  EXPECT_DOUBLE_EQ(pixelOfY(view, kFrame, -4.0), 50.0);
+  EXPECT_DOUBLE_EQ(xOfPixel(view, kFrame, 300.0), 2.0);
+  EXPECT_DOUBLE_EQ(yOfPixel(view, kFrame, 200.0), -7.0);
+  // A degenerate range maps to the middle instead of dividing by zero.
+  EXPECT_DOUBLE_EQ(pixelOfX({{3.0, 3.0}, {0.0, 1.0}}, kFrame, 3.0), 300.0);
+
+  // Zooming keeps the value under the pointer; panning moves content with the drag.
+  const PlotView zoomed = zoomedView(view, kFrame, 180.0, 90.0, 0.5);
+  EXPECT_NEAR(xOfPixel(zoomed, kFrame, 180.0), xOfPixel(view, kFrame, 180.0), 1e-12);
+  EXPECT_NEAR(yOfPixel(zoomed, kFrame, 90.0), yOfPixel(view, kFrame, 90.0), 1e-12);
+  EXPECT_NEAR(zoomed.x.high - zoomed.x.low, 2.0, 1e-12);
+  const PlotView panned = pannedView(view, kFrame, 100.0, -50.0);
+  EXPECT_NEAR(pixelOfX(panned, kFrame, 2.0), 400.0, 1e-9);
+  EXPECT_NEAR(pixelOfY(panned, kFrame, -7.0), 150.0, 1e-9);
+}
+
+TEST(PlotView, TicksAreDecadesOnLogAxesAndRoundStepsOnLinearOnes) {
+  struct Case {
+    PlotRange range;
+    bool logarithmic;
+    std::vector<double> ticks;
+  };
+  const Case cases[] = {
+      {{-10.3, 0.2}, true, {-10, -8, -6, -4, -2, 0}},  // 10 decades: every second
+      {{0.1, 0.9}, true, {}},                          // no whole decade inside
+      {{-3.0, -1.0}, true, {-3, -2, -1}},
+      {{0.0, 157.0}, false, {0, 20, 40, 60, 80, 100, 120, 140}},
+      {{5.0, 5.0}, false, {}},  // empty range
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(axisTicks(c.range, c.logarithmic, 8), c.ticks) << c.range.low << " " << c.range.high;
+  }
+}
+
+// Brute force: in each column, the first row of least key and the first of
+// greatest key among the rows inside the bounds. x values sit strictly
+// inside their columns (column c + fraction in 0.1..0.9, over C columns per
+// unit), so that the column of a row is floor(x C) without doubt.
+TEST(ColumnDecimation, KeepsTheExtremesOfEachPixelColumnAsBruteForceDoes) {
+  const uint64_t seed = 20261214;
+  std::mt19937_64 rng(seed);
+  constexpr int kColumns = 37;
+  for (int round = 0; round < 40; ++round) {
+    std::vector<double> x;
+    std::vector<double> key;
+    const int rows = 1 + static_cast<int>(rng() % 3000);
+    int column = -3;  // some rows left of the view, some right of it
+    for (int i = 0; i < rows; ++i) {
+      if (rng() % 4 == 0) column += 1 + static_cast<int>(rng() % 3);
+      const double fraction = 0.1 + 0.8 * static_cast<double>(rng() % 1000) / 1000.0;
+      x.push_back((column + fraction) / kColumns);
+      // Few distinct keys, so that ties are common.
+      key.push_back(static_cast<double>(rng() % (round % 2 == 0 ? 5 : 100000)));
+    }
+    const KeyBounds bounds{1.0, round % 3 == 0 ? 1e9 : 3.0};
+    std::vector<uint32_t> kept;
+    decimateColumns(
+        x.size(), [&](size_t i) { return x[i]; }, [&](size_t i) { return key[i]; },
+        ColumnSpan{0.0, 1.0, kColumns}, bounds, kept);
+
+    std::vector<uint32_t> expected;
+    for (int c = 0; c < kColumns; ++c) {
+      int least = -1;
+      int greatest = -1;
+      for (int i = 0; i < rows; ++i) {
+        if (static_cast<int>(std::floor(x[i] * kColumns)) != c) continue;
+        if (key[i] < bounds.low || key[i] > bounds.high) continue;
+        if (least < 0 || key[i] < key[least]) least = i;
+        if (greatest < 0 || key[i] > key[greatest]) greatest = i;
+      }
+      if (least < 0) continue;
+      expected.push_back(static_cast<uint32_t>(std::min(least, greatest)));
+      if (least != greatest) expected.push_back(static_cast<uint32_t>(std::max(least, greatest)));
+    }
+    ASSERT_EQ(kept, expected) << "seed " << seed << " round " << round;
+  }
+}
+
+TEST(ColumnDecimation, AMillionRowsInOneColumnKeepTwo) {
+  const size_t rows = 1000000;
+  std::vector<uint32_t> kept;
+  decimateColumns(
+      rows, [](size_t) { return 0.5; }, [](size_t i) { return static_cast<double>(i % 977); },
+      ColumnSpan{0.0, 1.0, 800}, KeyBounds{0.0, 1e9}, kept);
+  EXPECT_EQ(kept, (std::vector<uint32_t>{0, 976}));
+}
+
+TEST(HitTest, FindsTheNearestPointWithinTheRadiusAndTheLastDrawnOnATie) {
+  const std::vector<PlacedPoint> points = {
+      {ErrorSeries::kStage1, 0, 10.0f, 10.0f, false},
+      {ErrorSeries::kStage1, 1, 20.0f, 10.0f, false},
+      {ErrorSeries::kExact, 2, 20.0f, 10.0f, false},  // drawn over row 1
+      {ErrorSeries::kExact, 3, 40.0f, 40.0f, true},
+  };
+  struct Case {
+    float x, y;
+    int expected;
+  };
+  const Case cases[] = {{11, 11, 0}, {14, 10, 0},     {16, 10, 2},   {20, 10, 2},
+                        {40, 45, 3}, {40, 47.5f, -1}, {100, 100, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(hitTest(points, c.x, c.y, 6.0f), c.expected) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(hitTest({}, 0, 0, 6.0f), -1);
+}
+
+// Rows placed in the fitted view: one point, equal values, exact hits.
+TEST(ErrorPlot, FittedViewPlacesOnePointEqualValuesAndExactHitsOnTheFloor) {
+  struct Case {
+    const char* name;
+    std::vector<RangeEntry> rows;
+    std::vector<bool> onFloor;
+  };
+  const Case cases[] = {
+      {"one point", {{355, 113, 355.0 / 113, 2.667e-7}}, {false}},
+      {"equal values", {{22, 7, 22.0 / 7, 1.26e-3}, {22, 7, 22.0 / 7, 1.26e-3}}, {false, false}},
+      {"an exact hit",
+       {{3, 2, 1.5, 0.5}, {7, 4, 1.75, 0.0}, {9, 5, 1.8, 0.25}},
+       {false, true, false}},
+      {"only exact hits", {{1, 2, 0.5, 0.0}, {2, 4, 0.5, 0.0}}, {true, true}},
+  };
+  for (const Case& c : cases) {
+    ErrorPlotData data;
+    data.stage1 = &c.rows;
+    const PlotView view = fittedErrorView(data);
+    ASSERT_TRUE(view.x.high > view.x.low && view.y.high > view.y.low) << c.name;
+    std::vector<PlacedPoint> points;
+    placeVisibleErrorPoints(data, view, kFrame, points);
+    std::vector<PlacedPoint> all;
+    placeAllErrorPoints(data, view, kFrame, all);
+    ASSERT_EQ(all.size(), c.rows.size()) << c.name;
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_EQ(all[i].onFloor, c.onFloor[i]) << c.name << " row " << i;
+      EXPECT_GE(all[i].px, kFrame.left) << c.name;
+      EXPECT_LE(all[i].px, kFrame.right) << c.name;
+      if (c.onFloor[i]) {
+        EXPECT_FLOAT_EQ(all[i].py, static_cast<float>(kFrame.bottom)) << c.name;
+      } else {
+        EXPECT_GT(all[i].py, kFrame.top) << c.name;  // inside, above the floor
+        EXPECT_LT(all[i].py, kFrame.bottom) << c.name;
+      }
+    }
+    // The frame shows a subset of the rows, and every floor row that it keeps is marked.
+    EXPECT_LE(points.size(), all.size()) << c.name;
+    EXPECT_FALSE(points.empty()) << c.name;
+    for (const PlacedPoint& p : points) EXPECT_EQ(p.onFloor, c.onFloor[p.row]) << c.name;
+  }
+}
+
+TEST(ErrorPlot, ReferenceLinesAreTheBoundsAndTheDoublesResolution) {
+  ErrorPlotData data;
+  double log10Target = 0.0;
+  ASSERT_TRUE(log10OfStage1Target("3,14159 ", log10Target));
+  EXPECT_NEAR(log10Target, std::log10(3.14159), 1e-12);
+  EXPECT_FALSE(log10OfStage1Target("0.000", log10Target));
+  const std::vector<RangeEntry> rows = {{355, 113, 355.0 / 113, 2.667e-7}};
+  data.stage1 = &rows;
+  data.hasTarget = true;
+  data.log10Target = std::log10(3.14159);
+  const std::vector<ReferenceLine> lines = referenceLines(data);
+  ASSERT_EQ(lines.size(), 3u);
+  // At q = 113: 1/q^2, 1/(sqrt5 q^2), and 2^-52 |t| whatever q.
+  const double x = std::log10(113.0);
+  EXPECT_NEAR(lines[0].slope * x + lines[0].intercept, std::log10(1.0 / (113.0 * 113.0)), 1e-12);
+  EXPECT_NEAR(lines[1].slope * x + lines[1].intercept,
+              std::log10(1.0 / (std::sqrt(5.0) * 113.0 * 113.0)), 1e-12);
+  EXPECT_NEAR(lines[2].slope * x + lines[2].intercept, std::log10(std::ldexp(3.14159, -52)), 1e-12);
+  data.stage1 = nullptr;  // no Stage 1 rows: no resolution line
+  EXPECT_EQ(referenceLines(data).size(), 2u);
+}
+
+TEST(Log10Estimate, NumbersOfThousandsOfDigitsAgainstMpfr) {
+  const uint64_t seed = 77;
+  std::mt19937_64 rng(seed);
+  mpz_t z;
+  mpz_init(z);
+  mpfr_t f;
+  mpfr_init2(f, 128);
+  for (const size_t limbs : {1, 2, 3, 7, 100, 1000, 2000}) {
+    const BigInt x = randomBigInt(rng, limbs);
+    toMpz(z, x);
+    mpz_abs(z, z);
+    if (mpz_sgn(z) == 0) continue;
+    mpfr_set_z(f, z, MPFR_RNDN);
+    mpfr_log10(f, f, MPFR_RNDN);
+    EXPECT_NEAR(log10OfMagnitude(x), mpfr_get_d(f, MPFR_RNDN), 1e-8)
+        << "seed " << seed << " limbs " << limbs;
+  }
+  mpfr_clear(f);
+  mpz_clear(z);
+  EXPECT_EQ(log10OfMagnitude(BigInt::fromInt64(0)), -kInfinity);
+  // 10^18000 has no double of its own, but a logarithm.
+  EXPECT_DOUBLE_EQ(log10OfMagnitude(BigInt::mulPow10(BigInt::fromInt64(1), 18000)), 18000.0);
+}
+
+TEST(Log10Estimate, DecimalAndScientificTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double expected;
+  };
+  const Case cases[] = {
+      {"1.780554e-22", true, std::log10(1.780554) - 22},
+      {"2.500000e+03", true, std::log10(2500.0)},
+      {"1e-50000", true, -50000.0},
+      {"3.14159", true, std::log10(3.14159)},
+      {"-0.0001", true, -4.0},
+      {"12.5e3", true, std::log10(12500.0)},
+      {"0.000000e+00", false, 0},
+      {"0", false, 0},
+      {"abc", false, 0},
+      {"1.5e", false, 0},
+      {"1.5x", false, 0},
+  };
+  for (const Case& c : cases) {
+    double value = 0.0;
+    EXPECT_EQ(log10OfDecimalText(c.text, value), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_NEAR(value, c.expected, 1e-9) << c.text;
+    }
+  }
+}
+
+// A log worked out by hand against the target 3.14159.
+TEST(LockConvergence, DecimalsAndMovesFromTheLog) {
+  const std::vector<RadarStep> log = {
+      {1, "1.00", "2.000", "3.1400"},
+      {2, "1.25", "2.001", "3.1415"},
+      {5, "1.25", "2.001", "3.1416"},
+  };
+  const std::vector<ConvergencePoint> points = lockConvergence(log, "3.14159");
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].cycle, 1);
+  EXPECT_EQ(points[0].exactDecimals, 2);
+  EXPECT_FALSE(points[0].hasStep);
+  EXPECT_EQ(points[1].exactDecimals, 4);
+  ASSERT_TRUE(points[1].hasStep);
+  EXPECT_NEAR(points[1].log10Step, std::log10(0.25), 1e-9);  // N moved by 0.25, D by 0.001
+  EXPECT_EQ(points[2].cycle, 5);
+  EXPECT_EQ(points[2].exactDecimals, 3);
+  EXPECT_EQ(points[2].log10Step, -kInfinity);  // nothing moved
+
+  const ConvergenceView view = fittedConvergenceView(points);
+  EXPECT_LT(view.decimals.x.low, 1.0);
+  EXPECT_GT(view.decimals.x.high, 5.0);
+  EXPECT_LT(view.step.low, std::log10(0.25));  // the floor below the least move
+}
+
+// The file keeps every row where a frame keeps the extremes of each column.
+TEST(SvgPlot, OneTitledCirclePerRowWhereAFrameDecimates) {
+  std::vector<RangeEntry> rows;
+  for (int i = 0; i < 5000; ++i) {
+    rows.push_back({1000000 + i, 1000000, 1.0 + i * 1e-6, (i % 50) * 1e-9});
+  }
+  ErrorPlotData data;
+  data.stage1 = &rows;
+  const PlotView view = fittedErrorView(data);
+  std::vector<PlacedPoint> frame;
+  placeVisibleErrorPoints(data, view, kFrame, frame);
+  EXPECT_EQ(frame.size(), 2u);  // one denominator: one column, its two extremes
+
+  SvgPlot plot;
+  plot.errors = &data;
+  plot.errorView = view;
+  const std::string svg = plotSvg(plot);
+  EXPECT_EQ(countOccurrences(svg, "<circle "), rows.size());
+  EXPECT_EQ(countOccurrences(svg, "<title>"), rows.size());
+  EXPECT_EQ(countOccurrences(svg, "class=\"errore-zero\""), 100u);  // i % 50 == 0: error 0
+  EXPECT_NE(svg.find("<title>1000049/1000000</title>"), std::string::npos);
+}
+
+// Blocks of precomputed extremes keep exactly the rows a full scan keeps, in
+// any view: zoomed, panned, cutting blocks at the floor and the ceiling.
+TEST(ColumnDecimation, BlocksKeepTheRowsOfAFullScan) {
+  const uint64_t seed = 4242;
+  std::mt19937_64 rng(seed);
+  for (int round = 0; round < 30; ++round) {
+    std::vector<RangeEntry> rows;
+    ExactPlotPoints exact;
+    const int count = 1 + static_cast<int>(rng() % 20000);
+    int64_t den = 1;
+    for (int i = 0; i < count; ++i) {
+      if (rng() % 3 == 0) den += 1 + static_cast<int64_t>(rng() % 5);
+      // Errors over many decades, a few exact hits.
+      const double error =
+          rng() % 97 == 0 ? 0.0 : std::pow(10.0, -12.0 * static_cast<double>(rng() % 10000) / 1e4);
+      rows.push_back({den * 3, den, 3.0, error});
+      exact.x.push_back(std::log10(static_cast<double>(den)));
+      exact.y.push_back(error == 0.0 ? -kInfinity : std::log10(error));
+      exact.convergent.push_back(0);
+      exact.certain.push_back(1);
+    }
+    ErrorPlotData plain;
+    plain.stage1 = &rows;
+    plain.exact = &exact;
+    const RowBlocks stage1Blocks = stage1RowBlocks(rows);
+    const RowBlocks exactBlocks = exactRowBlocks(exact);
+    ErrorPlotData blocked = plain;
+    blocked.stage1Blocks = &stage1Blocks;
+    blocked.exactBlocks = &exactBlocks;
+    PlotView view = fittedErrorView(plain);
+    if (round % 3 == 1) view = zoomedView(view, kFrame, 300.0, 200.0, 0.3);
+    if (round % 3 == 2) view = pannedView(view, kFrame, 57.0, -31.0);
+    std::vector<PlacedPoint> a;
+    std::vector<PlacedPoint> b;
+    placeVisibleErrorPoints(plain, view, kFrame, a);
+    placeVisibleErrorPoints(blocked, view, kFrame, b);
+    ASSERT_EQ(a.size(), b.size()) << "seed " << seed << " round " << round;
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(a[i].row, b[i].row) << "seed " << seed << " round " << round << " point " << i;
+      ASSERT_EQ(a[i].series, b[i].series);
+    }
+  }
+}
