@@ -98,6 +98,7 @@
 #include <map>
 #include <numeric>
 
+#include "bigint/big_int.h"
 #include "bigint/leading_digits.h"
 #include "gears/pair_space.h"
 
@@ -132,9 +133,18 @@ bool isCancelled(const std::atomic<bool>* cancel) {
 // that; then t~ decides within 2.2 10^-16, and a target of 10^8000 reads as
 // infinity.
 double keyTarget(const GearTarget& target, double lowest, double highest) {
-  const LeadingDigits lead = quotientLeadingDigits(target.numerator, target.denominator, 17);
+  // 17 cut digits of P / Q: with P of dp digits and Q of dq, the quotient of
+  // P 10^s by Q exceeds 10^(dp - 1 + s - dq) = 10^17 for s = 18 + dq - dp,
+  // so it has at least 18 digits, the first 17 those of P / Q.
+  const int64_t digitsP = static_cast<int64_t>(BigInt::digitCount(target.numerator));
+  const int64_t digitsQ = static_cast<int64_t>(BigInt::digitCount(target.denominator));
+  const int32_t s = static_cast<int32_t>(std::max<int64_t>(0, 18 + digitsQ - digitsP));
+  BigInt remainder;
+  const std::string digits = BigInt::toIntegerText(BigInt::divRemMagnitude(
+      BigInt::mulPow10(target.numerator, s), target.denominator, remainder));
+  const int64_t exponent = static_cast<int64_t>(digits.size()) - 1 - s;
   std::string text =
-      lead.digits.substr(0, 1) + "." + lead.digits.substr(1) + "e" + std::to_string(lead.exponent);
+      digits.substr(0, 1) + "." + digits.substr(1, 16) + "e" + std::to_string(exponent);
   const double value = std::strtod(text.c_str(), nullptr);
   if (value > 2 * highest) return 2 * highest;
   if (value < lowest / 2) return lowest / 2;
