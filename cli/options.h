@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "bigint/big_int.h"
-#include "exact/exact_output.h"
+#include "exact_io/exact_output.h"
 #include "gears/gear_box.h"
 
 // Where the target text comes from.

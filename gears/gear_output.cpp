@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "exact/aligned_table.h"
-#include "exact/json_string.h"
-#include "exact/text_buffer.h"
+#include "textout/aligned_table.h"
+#include "textout/json_string.h"
+#include "textout/text_buffer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "exact/exact_output.h"
+#include "exact_io/exact_output.h"
 #include "gears/gear_search.h"
 
 // A gear search as text for people (the settings, the best train per

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "exact/exact_stage.h"
-#include "exact/interval_target.h"
 #include "exact_brute_force.h"
+#include "exact_io/interval_target.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "constants/constants.h"
-#include "exact/exact_output.h"
+#include "exact_io/exact_output.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"

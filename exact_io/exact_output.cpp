@@ -1,12 +1,12 @@
-#include "exact/exact_output.h"
+#include "exact_io/exact_output.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-#include "exact/aligned_table.h"
-#include "exact/json_string.h"
+#include "textout/aligned_table.h"
+#include "textout/json_string.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "exact/text_buffer.h"
+#include "textout/text_buffer.h"
 
 // `s` as a JSON string, quotes included. The texts written are digits and
 // names, but anything else is escaped all the same.

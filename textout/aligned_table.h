@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exact/text_buffer.h"
+#include "textout/text_buffer.h"
 
 // Characters as a terminal shows them: UTF-8 continuation bytes take no column.
 inline size_t displayWidth(const std::string& s) {

@@ -1,4 +1,4 @@
-#include "exact/json_string.h"
+#include "textout/json_string.h"
 
 void appendJsonString(TextBuffer& out, std::string_view s) {
   out += '"';

@@ -1,4 +1,4 @@
-#include "exact/expression_stage.h"
+#include "exact_io/expression_stage.h"
 
 #include <cmath>
 #include <string>

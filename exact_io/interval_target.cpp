@@ -1,4 +1,4 @@
-#include "exact/interval_target.h"
+#include "exact_io/interval_target.h"
 
 #include <algorithm>
 #include <utility>

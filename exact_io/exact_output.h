@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "exact/exact_stage.h"
-#include "exact/text_buffer.h"
+#include "textout/text_buffer.h"
 
 // The exact stage's result as text for people, as ';'-separated values (like
 // the report's tables) or as one JSON object.
