@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "expr/thread_caches.h"
+
 ActionWorker::~ActionWorker() {
   cancelAndWait();
 }
@@ -14,6 +16,9 @@ bool ActionWorker::start(ActionJob job) {
   ended_.store(false);
   thread_ = std::thread([this] {
     job_.run(control_);
+    // A job may have evaluated an expression: its arithmetic caches go with
+    // the thread.
+    releaseThreadArithmeticCaches();
     ended_.store(true, std::memory_order_release);
   });
   return true;
