@@ -143,6 +143,15 @@ void saveButton(std::string& note, bool (*save)(const char*), const char* fileNa
   }
 }
 
+std::vector<ImVec2> screenPoints(const std::vector<PlotPixel>& pixels) {
+  std::vector<ImVec2> points;
+  points.reserve(pixels.size());
+  for (const PlotPixel& p : pixels) {
+    points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+  }
+  return points;
+}
+
 uint64_t convergenceSignature() {
   uint64_t hash = mix(1, appState.radarLog.size());
   hash = mix(hash, reinterpret_cast<uintptr_t>(appState.radarLog.data()));
@@ -260,22 +269,14 @@ void drawConvergencePlot(const ImVec2& size) {
   LogPlotMouse mouse;
   const PlotFrame frame = beginLogPlot("##convergenza", size, panel.plot, axes, mouse);
   panel.frame = frame;
-  const PlotView& view = panel.plot.view;
-  const PlotView stepView{view.x, panel.plot.rightRange};
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const ImU32 decimalsColour = plotColour(kDecimalsColour);
   const ImU32 stepColour = plotColour(kStepColour);
   // The log holds a few dozen rows: all are drawn.
-  std::vector<ImVec2> decimals;
-  std::vector<ImVec2> steps;
-  for (const ConvergencePoint& p : panel.points) {
-    const float px = static_cast<float>(pixelOfX(view, frame, p.cycle));
-    decimals.emplace_back(px, static_cast<float>(pixelOfY(view, frame, p.exactDecimals)));
-    if (p.hasStep) {
-      const double y = std::isinf(p.log10Step) ? stepView.y.low : p.log10Step;
-      steps.emplace_back(px, static_cast<float>(pixelOfY(stepView, frame, y)));
-    }
-  }
+  const ConvergencePixels pixels =
+      placeConvergence(panel.points, {panel.plot.view, panel.plot.rightRange}, frame);
+  const std::vector<ImVec2> decimals = screenPoints(pixels.decimals);
+  const std::vector<ImVec2> steps = screenPoints(pixels.steps);
   draw->AddPolyline(steps.data(), static_cast<int>(steps.size()), stepColour, 0, 1.5f);
   draw->AddPolyline(decimals.data(), static_cast<int>(decimals.size()), decimalsColour, 0, 1.5f);
   int hovered = -1;
@@ -292,7 +293,7 @@ void drawConvergencePlot(const ImVec2& size) {
   endLogPlot();
   if (hovered < 0) return;
   const ConvergencePoint& p = panel.points[static_cast<size_t>(hovered)];
-  if (p.hasStep && !std::isinf(p.log10Step)) {
+  if (p.hasStep && std::isfinite(p.log10Step)) {
     ImGui::SetTooltip("Ciclo %d: %d cifre esatte, forbice 1e%.1f", p.cycle, p.exactDecimals,
                       p.log10Step);
   } else {

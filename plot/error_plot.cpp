@@ -50,10 +50,8 @@ void decimateExact(const ExactPlotPoints& points, const RowBlocks* blocks, const
   decimateColumns(points.x.size(), xAt, keyAt, span, {floor, view.y.high}, kept, blocks);
 }
 
-// A pixel far outside any frame is kept as far as a float can hold it well:
-// a view zoomed far in can put a row 1e300 pixels away.
 float pixel(double value) {
-  return static_cast<float>(std::clamp(value, -1e7, 1e7));
+  return static_cast<float>(clampedPixel(value));
 }
 
 PlacedPoint placed(ErrorSeries series, uint32_t row, double x, double y, const PlotView& view,

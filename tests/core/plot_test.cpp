@@ -255,29 +255,87 @@ TEST(Log10Estimate, DecimalAndScientificTexts) {
   }
 }
 
-// A log worked out by hand against the target 3.14159.
-TEST(LockConvergence, DecimalsAndMovesFromTheLog) {
+// A log worked out by hand against the target 3.14159: the forbice is the
+// larger step, and a row without readable steps has none.
+TEST(LockConvergence, DecimalsAndTheLargerStepFromTheLog) {
   const std::vector<RadarStep> log = {
-      {1, "1.00", "2.000", "3.1400"},
-      {2, "1.25", "2.001", "3.1415"},
-      {5, "1.25", "2.001", "3.1416"},
+      {1, "1.00", "2.000", "3.1400", "0.001", "0.0005"},
+      {2, "1.25", "2.001", "3.1415", "0.0001", "0.00050"},
+      {5, "1.25", "2.001", "3.1416", "0.0000", "0.0001"},  // a step of 0 is no step
+      {6, "1.25", "2.001", "3.1416", "", ""},
   };
   const std::vector<ConvergencePoint> points = lockConvergence(log, "3.14159");
-  ASSERT_EQ(points.size(), 3u);
+  ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[0].cycle, 1);
   EXPECT_EQ(points[0].exactDecimals, 2);
-  EXPECT_FALSE(points[0].hasStep);
+  ASSERT_TRUE(points[0].hasStep);
+  EXPECT_NEAR(points[0].log10Step, -3.0, 1e-9);
   EXPECT_EQ(points[1].exactDecimals, 4);
   ASSERT_TRUE(points[1].hasStep);
-  EXPECT_NEAR(points[1].log10Step, std::log10(0.25), 1e-9);  // N moved by 0.25, D by 0.001
+  EXPECT_NEAR(points[1].log10Step, std::log10(5e-4), 1e-9);
   EXPECT_EQ(points[2].cycle, 5);
   EXPECT_EQ(points[2].exactDecimals, 3);
-  EXPECT_EQ(points[2].log10Step, -kInfinity);  // nothing moved
+  EXPECT_FALSE(points[2].hasStep);
+  EXPECT_FALSE(points[3].hasStep);
 
   const ConvergenceView view = fittedConvergenceView(points);
   EXPECT_LT(view.decimals.x.low, 1.0);
-  EXPECT_GT(view.decimals.x.high, 5.0);
-  EXPECT_LT(view.step.low, std::log10(0.25));  // the floor below the least move
+  EXPECT_GT(view.decimals.x.high, 6.0);
+  EXPECT_LT(view.step.low, -3.0);
+  EXPECT_GT(view.step.high, std::log10(5e-4));
+  const ConvergencePixels pixels = placeConvergence(points, view, kFrame);
+  EXPECT_EQ(pixels.decimals.size(), 4u);
+  EXPECT_EQ(pixels.steps.size(), 2u);
+}
+
+// Values no log gives, and views zoomed past what a double keeps apart,
+// still give the renderer pixels within 1e7 of the frame: a step of
+// -infinity sits on the floor, one of no value is left out of the line.
+TEST(LockConvergence, ExtremeValuesAndViewsGiveClampedPixels) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  const ConvergenceView plain{{{0.0, 10.0}, {0.0, 100.0}}, {-10.0, 0.0}};
+  const ConvergenceView zoomed{{{5.0, 5.0 + 1e-300}, {7.0, 7.0 + 1e-300}}, {-3.0, -3.0 + 1e-300}};
+  const ConvergenceView infinite{{{-kInfinity, kInfinity}, {0.0, kInfinity}}, {kNaN, 0.0}};
+  struct Case {
+    const char* name;
+    ConvergencePoint point;
+    ConvergenceView view;
+    size_t steps;
+    double stepY;  // expected step pixel, NaN when not checked
+  };
+  const Case cases[] = {
+      {"huge step", {1, 5, true, 1e308}, plain, 1, -1e7},
+      {"infinite step", {1, 5, true, kInfinity}, plain, 1, -1e7},
+      {"step of -infinity on the floor", {1, 5, true, -kInfinity}, plain, 1, 350.0},
+      {"step of no value", {1, 5, true, kNaN}, plain, 0, kNaN},
+      {"denormal step", {1, 5, true, 4.9e-324}, plain, 1, 50.0},
+      {"most decimals and cycles", {kMost, kMost, true, -2.0}, plain, 1, kNaN},
+      {"least decimals and cycles", {kLeast, kLeast, true, -2.0}, plain, 1, kNaN},
+      {"zoomed past a double", {6, 8, true, -2.0}, zoomed, 1, kNaN},
+      {"infinite view", {6, 8, true, -2.0}, infinite, 1, kNaN},
+      {"no step", {3, 4, false, 0.0}, plain, 0, kNaN},
+  };
+  for (const Case& c : cases) {
+    const ConvergencePixels pixels = placeConvergence({c.point}, c.view, kFrame);
+    ASSERT_EQ(pixels.decimals.size(), 1u) << c.name;
+    ASSERT_EQ(pixels.steps.size(), c.steps) << c.name;
+    std::vector<PlotPixel> all = pixels.decimals;
+    all.insert(all.end(), pixels.steps.begin(), pixels.steps.end());
+    for (const PlotPixel& p : all) {
+      EXPECT_TRUE(p.x >= -1e7 && p.x <= 1e7) << c.name << " x " << p.x;
+      EXPECT_TRUE(p.y >= -1e7 && p.y <= 1e7) << c.name << " y " << p.y;
+    }
+    if (c.steps == 1 && !std::isnan(c.stepY)) {
+      EXPECT_NEAR(pixels.steps[0].y, c.stepY, 1e-6) << c.name;
+    }
+  }
+  // The error plot clamps the same way, through the same rule.
+  EXPECT_EQ(clampedPixel(kNaN), -1e7);
+  EXPECT_EQ(clampedPixel(-kInfinity), -1e7);
+  EXPECT_EQ(clampedPixel(1e300), 1e7);
+  EXPECT_EQ(clampedPixel(123.25), 123.25);
 }
 
 // The file keeps every row where a frame keeps the extremes of each column.
