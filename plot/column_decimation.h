@@ -72,16 +72,21 @@ struct RowBlocks {
   std::vector<double> leastOfRest;  // the least raw key of rows not hits; +inf if none
 };
 
+// The blocks made whole by rows appended up to `count`: the blocks already
+// built are kept, and only the rows after them are read. A last partial block
+// is read row by row by a frame until it fills.
 template <class RawKeyAt, class IsHitAt>
-RowBlocks buildRowBlocks(size_t count, const RawKeyAt& rawKeyAt, const IsHitAt& isHitAt) {
-  RowBlocks blocks;
-  const size_t n = count / RowBlocks::kRows;  // a last partial block is read row by row
+void extendRowBlocks(RowBlocks& blocks, size_t count, const RawKeyAt& rawKeyAt,
+                     const IsHitAt& isHitAt) {
+  const size_t built = blocks.least.size();
+  const size_t n = count / RowBlocks::kRows;
+  if (n <= built) return;
   blocks.least.resize(n);
   blocks.greatest.resize(n);
   blocks.leastKey.resize(n);
   blocks.greatestKey.resize(n);
   blocks.leastOfRest.resize(n);
-  for (size_t b = 0; b < n; ++b) {
+  for (size_t b = built; b < n; ++b) {
     const size_t first = b * RowBlocks::kRows;
     size_t least = first;
     size_t greatest = first;
@@ -98,7 +103,6 @@ RowBlocks buildRowBlocks(size_t count, const RawKeyAt& rawKeyAt, const IsHitAt& 
     blocks.greatestKey[b] = rawKeyAt(greatest);
     blocks.leastOfRest[b] = rest;
   }
-  return blocks;
 }
 
 // Appends to `kept`, in rising order, the index of the least and of the

@@ -385,12 +385,17 @@ TEST(ColumnDecimation, BlocksKeepTheRowsOfAFullScan) {
     ErrorPlotData plain;
     plain.stage1 = &rows;
     plain.exact = &exact;
-    const RowBlocks stage1Blocks = stage1RowBlocks(rows);
-    const RowBlocks exactBlocks = exactRowBlocks(exact);
+    const SeriesModel stage1Model = stage1SeriesModel(rows);
+    const SeriesModel exactModel = exactSeriesModel(exact);
     ErrorPlotData blocked = plain;
-    blocked.stage1Blocks = &stage1Blocks;
-    blocked.exactBlocks = &exactBlocks;
+    blocked.stage1Model = &stage1Model;
+    blocked.exactModel = &exactModel;
     PlotView view = fittedErrorView(plain);
+    const PlotView modelled = fittedErrorView(blocked);
+    ASSERT_EQ(view.x.low, modelled.x.low);
+    ASSERT_EQ(view.x.high, modelled.x.high);
+    ASSERT_EQ(view.y.low, modelled.y.low);
+    ASSERT_EQ(view.y.high, modelled.y.high);
     if (round % 3 == 1) view = zoomedView(view, kFrame, 300.0, 200.0, 0.3);
     if (round % 3 == 2) view = pannedView(view, kFrame, 57.0, -31.0);
     std::vector<PlacedPoint> a;
@@ -403,4 +408,77 @@ TEST(ColumnDecimation, BlocksKeepTheRowsOfAFullScan) {
       ASSERT_EQ(a[i].series, b[i].series);
     }
   }
+}
+
+namespace {
+
+void expectSameModel(const SeriesModel& a, const SeriesModel& b, const std::string& what) {
+  EXPECT_EQ(a.rows, b.rows) << what;
+  EXPECT_EQ(a.blocks.least, b.blocks.least) << what;
+  EXPECT_EQ(a.blocks.greatest, b.blocks.greatest) << what;
+  EXPECT_EQ(a.blocks.leastKey, b.blocks.leastKey) << what;
+  EXPECT_EQ(a.blocks.greatestKey, b.blocks.greatestKey) << what;
+  EXPECT_EQ(a.blocks.leastOfRest, b.blocks.leastOfRest) << what;
+  EXPECT_EQ(a.keys.low, b.keys.low) << what;
+  EXPECT_EQ(a.keys.high, b.keys.high) << what;
+}
+
+}  // namespace
+
+// A model extended by appended rows, in one piece or row by row, is the
+// model made of all of them at once: for tables of 0 and 1 rows, on both
+// sides of a block's end, and with exact hits, ties and the extremes arriving
+// late. A model of a table that since grew is not read for the view.
+TEST(SeriesModel, AppendingRowsGivesTheModelOfAllOfThem) {
+  constexpr size_t kBlock = RowBlocks::kRows;
+  std::vector<RangeEntry> all;
+  ExactPlotPoints exact;
+  std::mt19937_64 rng(77);
+  for (size_t i = 0; i < 5 * kBlock + 7; ++i) {
+    const int64_t den = 1 + static_cast<int64_t>(i / 3);
+    double error = std::pow(10.0, -1.0 - static_cast<double>(rng() % 900) / 100.0);
+    if (i % 29 == 0) error = 0.0;        // exact hits
+    if (i % 17 == 0) error = 1e-5;       // ties
+    if (i == 4 * kBlock + 3) error = 5;  // the greatest, late
+    if (i == 5 * kBlock + 1) error = 1e-300;
+    all.push_back({den * 3, den, 3.0, error});
+    exact.x.push_back(std::log10(static_cast<double>(den)));
+    exact.y.push_back(error == 0.0 ? -kInfinity : std::log10(error));
+    exact.convergent.push_back(0);
+    exact.certain.push_back(0);
+  }
+  const size_t sizes[] = {0, 1, 2, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock, 4 * kBlock + 3,
+                          all.size()};
+  for (const size_t from : sizes) {
+    for (const size_t to : sizes) {
+      if (to < from) continue;
+      const std::string what = std::to_string(from) + " then " + std::to_string(to);
+      const std::vector<RangeEntry> first(all.begin(), all.begin() + static_cast<long>(from));
+      std::vector<RangeEntry> rows = first;
+      SeriesModel model = stage1SeriesModel(rows);
+      rows.assign(all.begin(), all.begin() + static_cast<long>(to));
+      extendStage1Model(model, rows);
+      expectSameModel(model, stage1SeriesModel(rows), "stage 1, " + what);
+
+      ExactPlotPoints points;
+      SeriesModel exactModel;
+      for (size_t i = 0; i < to; ++i) {
+        points.x.push_back(exact.x[i]);
+        points.y.push_back(exact.y[i]);
+        if (i + 1 == from || i + 1 == to || i % 5 == 0) extendExactModel(exactModel, points);
+      }
+      extendExactModel(exactModel, points);
+      expectSameModel(exactModel, exactSeriesModel(points), "exact, " + what);
+    }
+  }
+  // A model of the first rows only: the view comes from the rows.
+  const SeriesModel early = stage1SeriesModel({all.begin(), all.begin() + 10});
+  ErrorPlotData data;
+  data.stage1 = &all;
+  const PlotView plain = fittedErrorView(data);
+  data.stage1Model = &early;
+  const PlotView stale = fittedErrorView(data);
+  EXPECT_EQ(plain.y.low, stale.y.low);
+  EXPECT_EQ(plain.y.high, stale.y.high);
+  EXPECT_GT(plain.y.high, std::log10(5.0));  // the greatest error, which came late
 }
