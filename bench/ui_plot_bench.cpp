@@ -3,8 +3,10 @@
 // it, against the same frame with the plot hidden (the reference, in the same
 // run); and the plot's own work for a moved view (decimation and placement)
 // against one plain pass over the rows, the least that reading every row
-// would cost.
-// Goal: the plot adds at most 2 ms to a frame at 1,000,000 points.
+// would cost; and a perpetual run's frames, appending rows to a million,
+// against the same frames with the plot hidden.
+// Goal: the plot adds at most 2 ms to a frame at 1,000,000 points, appending
+// frames included.
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
