@@ -121,11 +121,7 @@ void BM_FrameAppendingRows(benchmark::State& state) {
   appState.rangeRows = {};
   plotPanels = PlotPanels{};
 }
-BENCHMARK(BM_FrameAppendingRows)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAppendingRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The plot's work of a frame whose view moved, in a frame of 600 pixel
 // columns; argument 1: with the blocks of precomputed extremes (as the

@@ -74,7 +74,9 @@ bool sameModel(const SeriesModel& a, const SeriesModel& b) {
          same(a.keys.high, b.keys.high);
 }
 
-bool drawable(double pixel) { return pixel >= -1e7 && pixel <= 1e7; }
+bool drawable(double pixel) {
+  return pixel >= -1e7 && pixel <= 1e7;
+}
 
 // Each series' rows exist, once each, in rising order, at drawable pixels.
 void checkPlaced(const std::vector<PlacedPoint>& points, size_t stage1Rows, size_t exactRows) {
@@ -154,8 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PlotFrame frame{0.0, 0.0, input.ConsumeFloatingPointInRange<double>(1.0, 2000.0),
                         input.ConsumeFloatingPointInRange<double>(1.0, 2000.0)};
   if (input.ConsumeBool()) {
-    const double factor = input.ConsumeBool() ? std::ldexp(1.0, -input.ConsumeIntegralInRange(0, 1000))
-                                              : input.ConsumeFloatingPointInRange<double>(0.0, 1e6);
+    const double factor = input.ConsumeBool()
+                              ? std::ldexp(1.0, -input.ConsumeIntegralInRange(0, 1000))
+                              : input.ConsumeFloatingPointInRange<double>(0.0, 1e6);
     view = zoomedView(view, frame, input.ConsumeFloatingPointInRange<double>(-1e4, 1e4),
                       input.ConsumeFloatingPointInRange<double>(-1e4, 1e4), factor);
   }

@@ -447,8 +447,8 @@ TEST(SeriesModel, AppendingRowsGivesTheModelOfAllOfThem) {
     exact.convergent.push_back(0);
     exact.certain.push_back(0);
   }
-  const size_t sizes[] = {0, 1, 2, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock, 4 * kBlock + 3,
-                          all.size()};
+  const size_t sizes[] = {
+      0, 1, 2, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock, 4 * kBlock + 3, all.size()};
   for (const size_t from : sizes) {
     for (const size_t to : sizes) {
       if (to < from) continue;
