@@ -105,6 +105,16 @@ void extendRowBlocks(RowBlocks& blocks, size_t count, const RawKeyAt& rawKeyAt,
   }
 }
 
+// Whether block b can stand for its rows: all of them inside the bounds, and
+// no row that is not a hit sitting on the floor's very key beside hits lifted
+// there, since which of those comes first decides the row a column keeps.
+inline bool readsAsAWhole(const RowBlocks& blocks, size_t b, KeyBounds bounds) {
+  const double rest = blocks.leastOfRest[b];
+  if (!(rest >= bounds.low && blocks.greatestKey[b] <= bounds.high)) return false;
+  const bool hasHits = blocks.leastKey[b] != rest;
+  return rest > bounds.low || !hasHits;
+}
+
 // Appends to `kept`, in rising order, the index of the least and of the
 // greatest key inside `bounds` of each column (one index when they are the
 // same row); rows with x outside [xLow, xHigh] are not read. With `blocks`,
@@ -140,7 +150,7 @@ void decimateColumns(size_t count, const XAt& xAt, const KeyAt& keyAt, const Col
     for (size_t i = begin; i < end;) {
       const size_t b = i / RowBlocks::kRows;
       if (i % RowBlocks::kRows == 0 && b < wholeBlocks && i + RowBlocks::kRows <= end &&
-          blocks->leastOfRest[b] >= bounds.low && blocks->greatestKey[b] <= bounds.high) {
+          readsAsAWhole(*blocks, b, bounds)) {
         consider(blocks->least[b], std::max(blocks->leastKey[b], bounds.low));
         consider(blocks->greatest[b], std::max(blocks->greatestKey[b], bounds.low));
         i += RowBlocks::kRows;

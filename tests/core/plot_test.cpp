@@ -410,6 +410,44 @@ TEST(ColumnDecimation, BlocksKeepTheRowsOfAFullScan) {
   }
 }
 
+// A row whose error is the floor's very key ties with the exact hits lifted
+// to the floor: the first of them in the column is kept, as a scan keeps it,
+// though a block's least raw key is the hit's. (Found by plot_fuzz.)
+TEST(ColumnDecimation, ARowOnTheFloorsKeyBeforeAnExactHitIsTheOneKept) {
+  const double floorKey = std::pow(10.0, -5.0);
+  std::vector<RangeEntry> rows(2 * RowBlocks::kRows, {3, 1, 3.0, 1e-3});
+  rows[0].error = floorKey;
+  rows[1].error = 0.0;
+  rows[RowBlocks::kRows + 1].error = 0.0;  // and a hit first, in the second block
+  rows[RowBlocks::kRows + 2].error = floorKey;
+  const SeriesModel model = stage1SeriesModel(rows);
+  ErrorPlotData plain;
+  plain.stage1 = &rows;
+  ErrorPlotData modelled = plain;
+  modelled.stage1Model = &model;
+  const PlotView view{{-1.0, 1.0}, {-5.0, -1.0}};
+  const PlotFrame oneColumn{0.0, 0.0, 1.0, 100.0};
+  for (const ErrorPlotData* data : {&plain, &modelled}) {
+    std::vector<PlacedPoint> points;
+    placeVisibleErrorPoints(*data, view, oneColumn, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].row, 0u);  // the least key, first
+    EXPECT_EQ(points[1].row, 2u);  // the greatest key, first
+  }
+  const std::vector<RangeEntry> second(rows.begin() + RowBlocks::kRows, rows.end());
+  const SeriesModel secondModel = stage1SeriesModel(second);
+  plain.stage1 = modelled.stage1 = &second;
+  modelled.stage1Model = &secondModel;
+  for (const ErrorPlotData* data : {&plain, &modelled}) {
+    std::vector<PlacedPoint> points;
+    placeVisibleErrorPoints(*data, view, oneColumn, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].row, 0u);  // the greatest key, first
+    EXPECT_EQ(points[1].row, 1u);  // the hit, on the floor before the row at its key
+    EXPECT_TRUE(points[1].onFloor);
+  }
+}
+
 namespace {
 
 void expectSameModel(const SeriesModel& a, const SeriesModel& b, const std::string& what) {
