@@ -50,11 +50,45 @@ uint64_t errorDataSignature(const ErrorPlotData& data) {
   return hash;
 }
 
-void buildStage1Blocks() {
+bool sameRow(const RangeEntry& a, const RangeEntry& b) {
+  return a.numerator == b.numerator && a.denominator == b.denominator &&
+         bitsOf(a.ratio) == bitsOf(b.ratio) && bitsOf(a.error) == bitsOf(b.error);
+}
+
+Stage1TableMark tableMark(const std::vector<RangeEntry>& rows) {
+  Stage1TableMark mark;
+  mark.generation = appState.rangeRowsGeneration;
+  mark.dropped = appState.rangeRowsDropped;
+  if (!rows.empty()) {
+    mark.first = rows.front();
+    mark.last = rows.back();
+  }
+  return mark;
+}
+
+// Whether `rows` are the rows the model read with more after them. A
+// perpetual run only appends to its table; anything else that changes the
+// table (a run, another target, rows dropped at the limit) replaces it.
+bool grewFromModel(const std::vector<RangeEntry>& rows) {
+  const SeriesModel& model = plotPanels.stage1Model;
+  const Stage1TableMark& mark = plotPanels.stage1Table;
+  return model.rows > 0 && rows.size() > model.rows &&
+         mark.generation == appState.rangeRowsGeneration &&
+         mark.dropped == appState.rangeRowsDropped && sameRow(rows.front(), mark.first) &&
+         sameRow(rows[model.rows - 1], mark.last);
+}
+
+void refreshStage1Model() {
   const uint64_t signature = stage1Signature();
   if (signature == plotPanels.stage1Data) return;
+  const std::vector<RangeEntry>& rows = appState.rangeRows;
+  if (grewFromModel(rows)) {
+    extendStage1Model(plotPanels.stage1Model, rows);
+  } else {
+    plotPanels.stage1Model = stage1SeriesModel(rows);
+  }
+  plotPanels.stage1Table = tableMark(rows);
   plotPanels.stage1Data = signature;
-  plotPanels.stage1Blocks = stage1RowBlocks(appState.rangeRows);
 }
 
 bool sameView(const PlotView& a, const PlotView& b) {
@@ -66,17 +100,18 @@ bool sameFrame(const PlotFrame& a, const PlotFrame& b) {
 }
 
 // Which result the exact stage's points come from: a new "Calcola" changes
-// it even when its points reuse the storage of the last ones.
+// it even when its points reuse the storage of the last ones. Its points
+// arrive whole, once per result, so its model is made again each time.
 uint64_t exactSignature() {
   if (exactPanel.plotPoints.x.empty()) return 0;
   return mix(mix(1, exactPanel.generation), exactPanel.plotPoints.x.size());
 }
 
-void buildExactBlocks() {
+void refreshExactModel() {
   const uint64_t signature = exactSignature();
   if (signature == plotPanels.exactData) return;
   plotPanels.exactData = signature;
-  plotPanels.exactBlocks = exactRowBlocks(exactPanel.plotPoints);
+  plotPanels.exactModel = exactSeriesModel(exactPanel.plotPoints);
 }
 
 // Point i of the exact series as a file titles it: its fraction in full,
@@ -143,6 +178,15 @@ void saveButton(std::string& note, bool (*save)(const char*), const char* fileNa
   }
 }
 
+std::vector<ImVec2> screenPoints(const std::vector<PlotPixel>& pixels) {
+  std::vector<ImVec2> points;
+  points.reserve(pixels.size());
+  for (const PlotPixel& p : pixels) {
+    points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+  }
+  return points;
+}
+
 uint64_t convergenceSignature() {
   uint64_t hash = mix(1, appState.radarLog.size());
   hash = mix(hash, reinterpret_cast<uintptr_t>(appState.radarLog.data()));
@@ -178,17 +222,17 @@ void drawPlotToggle(const char* label, bool& shown) {
 }
 
 ErrorPlotData errorPlotData() {
-  buildExactBlocks();
-  buildStage1Blocks();
+  refreshExactModel();
+  refreshStage1Model();
   ErrorPlotData data;
   if (!appState.rangeRows.empty()) {
     data.stage1 = &appState.rangeRows;
-    data.stage1Blocks = &plotPanels.stage1Blocks;
+    data.stage1Model = &plotPanels.stage1Model;
     data.hasTarget = log10OfStage1Target(appState.targetText, data.log10Target);
   }
   if (!exactPanel.plotPoints.x.empty()) {
     data.exact = &exactPanel.plotPoints;
-    data.exactBlocks = &plotPanels.exactBlocks;
+    data.exactModel = &plotPanels.exactModel;
   }
   return data;
 }
@@ -260,22 +304,14 @@ void drawConvergencePlot(const ImVec2& size) {
   LogPlotMouse mouse;
   const PlotFrame frame = beginLogPlot("##convergenza", size, panel.plot, axes, mouse);
   panel.frame = frame;
-  const PlotView& view = panel.plot.view;
-  const PlotView stepView{view.x, panel.plot.rightRange};
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const ImU32 decimalsColour = plotColour(kDecimalsColour);
   const ImU32 stepColour = plotColour(kStepColour);
   // The log holds a few dozen rows: all are drawn.
-  std::vector<ImVec2> decimals;
-  std::vector<ImVec2> steps;
-  for (const ConvergencePoint& p : panel.points) {
-    const float px = static_cast<float>(pixelOfX(view, frame, p.cycle));
-    decimals.emplace_back(px, static_cast<float>(pixelOfY(view, frame, p.exactDecimals)));
-    if (p.hasStep) {
-      const double y = std::isinf(p.log10Step) ? stepView.y.low : p.log10Step;
-      steps.emplace_back(px, static_cast<float>(pixelOfY(stepView, frame, y)));
-    }
-  }
+  const ConvergencePixels pixels =
+      placeConvergence(panel.points, {panel.plot.view, panel.plot.rightRange}, frame);
+  const std::vector<ImVec2> decimals = screenPoints(pixels.decimals);
+  const std::vector<ImVec2> steps = screenPoints(pixels.steps);
   draw->AddPolyline(steps.data(), static_cast<int>(steps.size()), stepColour, 0, 1.5f);
   draw->AddPolyline(decimals.data(), static_cast<int>(decimals.size()), decimalsColour, 0, 1.5f);
   int hovered = -1;
@@ -292,7 +328,7 @@ void drawConvergencePlot(const ImVec2& size) {
   endLogPlot();
   if (hovered < 0) return;
   const ConvergencePoint& p = panel.points[static_cast<size_t>(hovered)];
-  if (p.hasStep && !std::isinf(p.log10Step)) {
+  if (p.hasStep && std::isfinite(p.log10Step)) {
     ImGui::SetTooltip("Ciclo %d: %d cifre esatte, forbice 1e%.1f", p.cycle, p.exactDecimals,
                       p.log10Step);
   } else {

@@ -45,17 +45,29 @@ struct ConvergencePanel {
   std::string saveNote;
 };
 
+// What tells a table that grew from the one the model read apart from
+// another table: the perpetual run's generation and dropped rows, and the
+// first row and the last row read, which a new run or target changes.
+struct Stage1TableMark {
+  uint64_t generation = 0;
+  uint64_t dropped = 0;
+  RangeEntry first;
+  RangeEntry last;
+};
+
 struct PlotPanels {
   ErrorPlotPanel main;   // beside the Stage 1 table
   ErrorPlotPanel exact;  // in the exact stage's window
   ConvergencePanel convergence;
-  // The blocks of the exact stage's points (exactPanel.plotPoints), built
-  // once per result.
-  uint64_t exactData = 0;  // the result they were built from; 0 for none
-  RowBlocks exactBlocks;
-  // The blocks of Stage 1's rows, built once per change of the rows.
-  uint64_t stage1Data = 0;
-  RowBlocks stage1Blocks;
+  // The model of the exact stage's points (exactPanel.plotPoints), extended
+  // as its rows stream in and made again for a new result.
+  uint64_t exactData = 0;  // the result and count it was made of; 0 for none
+  SeriesModel exactModel;
+  // The model of Stage 1's rows, extended by the rows a perpetual run
+  // appends and made again for another table.
+  uint64_t stage1Data = 0;  // the rows it was made of; 0 for none
+  SeriesModel stage1Model;
+  Stage1TableMark stage1Table;
 };
 extern PlotPanels plotPanels;
 

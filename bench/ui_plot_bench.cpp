@@ -3,8 +3,10 @@
 // it, against the same frame with the plot hidden (the reference, in the same
 // run); and the plot's own work for a moved view (decimation and placement)
 // against one plain pass over the rows, the least that reading every row
-// would cost.
-// Goal: the plot adds at most 2 ms to a frame at 1,000,000 points.
+// would cost; and a perpetual run's frames, appending rows to a million,
+// against the same frames with the plot hidden.
+// Goal: the plot adds at most 2 ms to a frame at 1,000,000 points, appending
+// frames included.
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -80,15 +82,56 @@ BENCHMARK(BM_FrameWithErrorPlot)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithErrorPlotPanning)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithoutErrorPlot)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
+// A perpetual run's frames: each appends 1,000 rows to a table of 1,000,000
+// and draws. Argument 0: the plot hidden (the reference); 1: the plot shown,
+// its model extended by the new rows; 2: the plot shown with its model made
+// again from every row each frame, the cost the extension saves.
+void BM_FrameAppendingRows(benchmark::State& state) {
+  constexpr size_t kStart = 1000000;
+  constexpr size_t kPerFrame = 1000;
+  constexpr size_t kFrames = 300;
+  const int mode = static_cast<int>(state.range(0));
+  ImGuiContext* context = createHeadlessContext();
+  const std::vector<RangeEntry> rows = manyRows(kStart + kPerFrame * kFrames);
+  appState.rangeRows.reserve(rows.size());
+  appState.rangeRows.assign(rows.begin(), rows.begin() + kStart);
+  plotPanels.main.shown = mode != 0;
+  drawFrame();
+  size_t shown = kStart;
+  for (auto _ : state) {
+    if (shown == rows.size()) {
+      state.PauseTiming();
+      appState.rangeRows.resize(kStart);
+      shown = kStart;
+      drawFrame();
+      state.ResumeTiming();
+    }
+    appState.rangeRows.insert(appState.rangeRows.end(), rows.begin() + shown,
+                              rows.begin() + shown + kPerFrame);
+    shown += kPerFrame;
+    if (mode == 2) {
+      plotPanels.stage1Data = 0;
+      plotPanels.stage1Model = SeriesModel{};
+    }
+    drawFrame();
+  }
+  state.counters["points"] = static_cast<double>(appState.rangeRows.size());
+  state.counters["drawn"] = static_cast<double>(plotPanels.main.points.size());
+  ImGui::DestroyContext(context);
+  appState.rangeRows = {};
+  plotPanels = PlotPanels{};
+}
+BENCHMARK(BM_FrameAppendingRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // The plot's work of a frame whose view moved, in a frame of 600 pixel
 // columns; argument 1: with the blocks of precomputed extremes (as the
 // window has them), 0: reading every row.
 void BM_PlaceVisibleErrorPoints(benchmark::State& state) {
   const std::vector<RangeEntry> rows = manyRows(static_cast<size_t>(state.range(0)));
-  const RowBlocks blocks = stage1RowBlocks(rows);
+  const SeriesModel model = stage1SeriesModel(rows);
   ErrorPlotData data;
   data.stage1 = &rows;
-  if (state.range(1) != 0) data.stage1Blocks = &blocks;
+  if (state.range(1) != 0) data.stage1Model = &model;
   const PlotView view = fittedErrorView(data);
   const PlotFrame frame{0.0, 0.0, 600.0, 400.0};
   std::vector<PlacedPoint> points;

@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkFixedText(log[i].numerator, logDecimals);
     checkFixedText(log[i].denominator, logDecimals);
     checkFixedText(log[i].ratio, logDecimals);
+    checkFixedText(log[i].numeratorStep, static_cast<size_t>(std::max(d + 50, 300)));
+    checkFixedText(log[i].denominatorStep, static_cast<size_t>(std::max(d + 50, 300)));
   }
   checkFixedText(lockNumerator, lockDecimals);
   checkFixedText(lockDenominator, lockDecimals);
@@ -82,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (plainLog.size() != log.size()) fail("log row count differs from the GMP search");
   for (size_t i = 0; i < log.size(); ++i) {
     if (log[i].numerator != plainLog[i].numerator ||
-        log[i].denominator != plainLog[i].denominator || log[i].ratio != plainLog[i].ratio) {
+        log[i].denominator != plainLog[i].denominator || log[i].ratio != plainLog[i].ratio ||
+        log[i].numeratorStep != plainLog[i].numeratorStep ||
+        log[i].denominatorStep != plainLog[i].denominatorStep) {
       fail("log differs from the GMP search");
     }
   }

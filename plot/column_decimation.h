@@ -72,16 +72,21 @@ struct RowBlocks {
   std::vector<double> leastOfRest;  // the least raw key of rows not hits; +inf if none
 };
 
+// The blocks made whole by rows appended up to `count`: the blocks already
+// built are kept, and only the rows after them are read. A last partial block
+// is read row by row by a frame until it fills.
 template <class RawKeyAt, class IsHitAt>
-RowBlocks buildRowBlocks(size_t count, const RawKeyAt& rawKeyAt, const IsHitAt& isHitAt) {
-  RowBlocks blocks;
-  const size_t n = count / RowBlocks::kRows;  // a last partial block is read row by row
+void extendRowBlocks(RowBlocks& blocks, size_t count, const RawKeyAt& rawKeyAt,
+                     const IsHitAt& isHitAt) {
+  const size_t built = blocks.least.size();
+  const size_t n = count / RowBlocks::kRows;
+  if (n <= built) return;
   blocks.least.resize(n);
   blocks.greatest.resize(n);
   blocks.leastKey.resize(n);
   blocks.greatestKey.resize(n);
   blocks.leastOfRest.resize(n);
-  for (size_t b = 0; b < n; ++b) {
+  for (size_t b = built; b < n; ++b) {
     const size_t first = b * RowBlocks::kRows;
     size_t least = first;
     size_t greatest = first;
@@ -98,7 +103,16 @@ RowBlocks buildRowBlocks(size_t count, const RawKeyAt& rawKeyAt, const IsHitAt& 
     blocks.greatestKey[b] = rawKeyAt(greatest);
     blocks.leastOfRest[b] = rest;
   }
-  return blocks;
+}
+
+// Whether block b can stand for its rows: all of them inside the bounds, and
+// no row that is not a hit sitting on the floor's very key beside hits lifted
+// there, since which of those comes first decides the row a column keeps.
+inline bool readsAsAWhole(const RowBlocks& blocks, size_t b, KeyBounds bounds) {
+  const double rest = blocks.leastOfRest[b];
+  if (!(rest >= bounds.low && blocks.greatestKey[b] <= bounds.high)) return false;
+  const bool hasHits = blocks.leastKey[b] != rest;
+  return rest > bounds.low || !hasHits;
 }
 
 // Appends to `kept`, in rising order, the index of the least and of the
@@ -136,7 +150,7 @@ void decimateColumns(size_t count, const XAt& xAt, const KeyAt& keyAt, const Col
     for (size_t i = begin; i < end;) {
       const size_t b = i / RowBlocks::kRows;
       if (i % RowBlocks::kRows == 0 && b < wholeBlocks && i + RowBlocks::kRows <= end &&
-          blocks->leastOfRest[b] >= bounds.low && blocks->greatestKey[b] <= bounds.high) {
+          readsAsAWhole(*blocks, b, bounds)) {
         consider(blocks->least[b], std::max(blocks->leastKey[b], bounds.low));
         consider(blocks->greatest[b], std::max(blocks->greatestKey[b], bounds.low));
         i += RowBlocks::kRows;

@@ -25,6 +25,29 @@ void widen(PlotRange& range, double value) {
   range.high = std::max(range.high, value);
 }
 
+// The extremes of the errors from row `from` on, leaving out exact hits
+// (and, for Stage 1, anything not above 0).
+void widenStage1Errors(PlotRange& errors, const std::vector<RangeEntry>& rows, size_t from) {
+  for (size_t i = from; i < rows.size(); ++i) {
+    if (rows[i].error > 0.0) widen(errors, rows[i].error);
+  }
+}
+
+void widenExactErrors(PlotRange& errors, const ExactPlotPoints& points, size_t from) {
+  for (size_t i = from; i < points.y.size(); ++i) {
+    if (points.y[i] != -kInfinity) widen(errors, points.y[i]);
+  }
+}
+
+// The model of a series when it was made of all its rows, else null.
+const SeriesModel* wholeModel(const SeriesModel* model, size_t rows) {
+  return model != nullptr && model->rows == rows ? model : nullptr;
+}
+
+const RowBlocks* blocksOf(const SeriesModel* model) {
+  return model != nullptr ? &model->blocks : nullptr;
+}
+
 // Stage 1's rows decimated: the key is the error itself, and an exact hit
 // takes the floor's key so that it is the column's least.
 void decimateStage1(const std::vector<RangeEntry>& rows, const RowBlocks* blocks,
@@ -50,10 +73,8 @@ void decimateExact(const ExactPlotPoints& points, const RowBlocks* blocks, const
   decimateColumns(points.x.size(), xAt, keyAt, span, {floor, view.y.high}, kept, blocks);
 }
 
-// A pixel far outside any frame is kept as far as a float can hold it well:
-// a view zoomed far in can put a row 1e300 pixels away.
 float pixel(double value) {
-  return static_cast<float>(std::clamp(value, -1e7, 1e7));
+  return static_cast<float>(clampedPixel(value));
 }
 
 PlacedPoint placed(ErrorSeries series, uint32_t row, double x, double y, const PlotView& view,
@@ -94,16 +115,32 @@ ExactPlotPoints exactPlotPoints(const std::vector<ExactRow>& rows) {
   return points;
 }
 
-RowBlocks stage1RowBlocks(const std::vector<RangeEntry>& rows) {
-  return buildRowBlocks(
-      rows.size(), [&rows](size_t i) { return rows[i].error; },
+void extendStage1Model(SeriesModel& model, const std::vector<RangeEntry>& rows) {
+  extendRowBlocks(
+      model.blocks, rows.size(), [&rows](size_t i) { return rows[i].error; },
       [&rows](size_t i) { return rows[i].error == 0.0; });
+  widenStage1Errors(model.keys, rows, model.rows);
+  model.rows = rows.size();
 }
 
-RowBlocks exactRowBlocks(const ExactPlotPoints& points) {
-  return buildRowBlocks(
-      points.y.size(), [&points](size_t i) { return points.y[i]; },
+SeriesModel stage1SeriesModel(const std::vector<RangeEntry>& rows) {
+  SeriesModel model;
+  extendStage1Model(model, rows);
+  return model;
+}
+
+void extendExactModel(SeriesModel& model, const ExactPlotPoints& points) {
+  extendRowBlocks(
+      model.blocks, points.y.size(), [&points](size_t i) { return points.y[i]; },
       [&points](size_t i) { return points.y[i] == -kInfinity; });
+  widenExactErrors(model.keys, points, model.rows);
+  model.rows = points.y.size();
+}
+
+SeriesModel exactSeriesModel(const ExactPlotPoints& points) {
+  SeriesModel model;
+  extendExactModel(model, points);
+  return model;
 }
 
 bool log10OfStage1Target(std::string_view targetText, double& value) {
@@ -128,11 +165,13 @@ PlotView fittedErrorView(const ErrorPlotData& data) {
   if (data.stage1 != nullptr && !data.stage1->empty()) {
     widen(x, stage1X(data.stage1->front()));
     widen(x, stage1X(data.stage1->back()));
-    // The extremes first, then two logarithms: the rows of a perpetual run
-    // change every frame, and a million logarithms would not fit in one.
+    // The extremes first, then two logarithms: a million logarithms would not
+    // fit in a frame.
     PlotRange errors{kInfinity, -kInfinity};
-    for (const RangeEntry& row : *data.stage1) {
-      if (row.error > 0.0) widen(errors, row.error);
+    if (const SeriesModel* model = wholeModel(data.stage1Model, data.stage1->size())) {
+      errors = model->keys;
+    } else {
+      widenStage1Errors(errors, *data.stage1, 0);
     }
     if (errors.low <= errors.high) {
       widen(y, std::log10(errors.low));
@@ -142,8 +181,15 @@ PlotView fittedErrorView(const ErrorPlotData& data) {
   if (data.exact != nullptr && !data.exact->x.empty()) {
     widen(x, data.exact->x.front());
     widen(x, data.exact->x.back());
-    for (const double value : data.exact->y) {
-      if (value != -kInfinity) widen(y, value);
+    PlotRange errors{kInfinity, -kInfinity};
+    if (const SeriesModel* model = wholeModel(data.exactModel, data.exact->y.size())) {
+      errors = model->keys;
+    } else {
+      widenExactErrors(errors, *data.exact, 0);
+    }
+    if (errors.low <= errors.high) {
+      widen(y, errors.low);
+      widen(y, errors.high);
     }
   }
   if (x.low > x.high) x = {0.0, 0.0};
@@ -161,9 +207,14 @@ void placeVisibleErrorPoints(const ErrorPlotData& data, const PlotView& view,
   const ColumnSpan span{view.x.low, view.x.high, columns};
   std::vector<uint32_t> stage1Rows;
   std::vector<uint32_t> exactRows;
-  if (data.stage1 != nullptr)
-    decimateStage1(*data.stage1, data.stage1Blocks, view, span, stage1Rows);
-  if (data.exact != nullptr) decimateExact(*data.exact, data.exactBlocks, view, span, exactRows);
+  if (data.stage1 != nullptr) {
+    const SeriesModel* model = wholeModel(data.stage1Model, data.stage1->size());
+    decimateStage1(*data.stage1, blocksOf(model), view, span, stage1Rows);
+  }
+  if (data.exact != nullptr) {
+    const SeriesModel* model = wholeModel(data.exactModel, data.exact->y.size());
+    decimateExact(*data.exact, blocksOf(model), view, span, exactRows);
+  }
   placeRows(data, view, frame, stage1Rows, exactRows, out);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,22 +30,38 @@ ExactPlotPoints exactPlotPoints(const std::vector<ExactRow>& rows);
 // points, not the rows.
 void appendExactPlotPoint(ExactPlotPoints& points, const ExactRow& row);
 
+// What the plot keeps of a series between frames, read from its rows once:
+// the extremes of blocks of rows, so that a frame reads a few rows of each
+// block instead of all of them, and the extremes of the raw keys (the error
+// itself for Stage 1, its logarithm for the exact stage) of the rows that
+// are not exact hits, which fit the view. Rows appended later are read once
+// more, alone: a perpetual run appending rows every frame costs a frame the
+// new rows only.
+struct SeriesModel {
+  size_t rows = 0;  // the rows read so far, from the first
+  RowBlocks blocks;
+  PlotRange keys{HUGE_VAL, -HUGE_VAL};  // empty (low above high) while no row counts
+};
+
+// The model of every row, and a model extended by the rows after the
+// model.rows it read, which must be the same rows still.
+SeriesModel stage1SeriesModel(const std::vector<RangeEntry>& rows);
+void extendStage1Model(SeriesModel& model, const std::vector<RangeEntry>& rows);
+SeriesModel exactSeriesModel(const ExactPlotPoints& points);
+void extendExactModel(SeriesModel& model, const ExactPlotPoints& points);
+
 // What one error plot shows; either series may be absent.
 struct ErrorPlotData {
   const std::vector<RangeEntry>* stage1 = nullptr;  // denominators non-decreasing
   const ExactPlotPoints* exact = nullptr;
-  // The extremes of blocks of rows, when built: a frame then reads a few
-  // rows of each block instead of all of them.
-  const RowBlocks* stage1Blocks = nullptr;
-  const RowBlocks* exactBlocks = nullptr;
+  // The models of the series, when kept; a model of fewer rows than its
+  // series is not read (the view is then fitted from the rows themselves).
+  const SeriesModel* stage1Model = nullptr;
+  const SeriesModel* exactModel = nullptr;
   // log10 |t|, for Stage 1's resolution line; absent when t is 0 or unknown.
   bool hasTarget = false;
   double log10Target = 0.0;
 };
-
-// The blocks of each series, built once per change of the rows (one pass).
-RowBlocks stage1RowBlocks(const std::vector<RangeEntry>& rows);
-RowBlocks exactRowBlocks(const ExactPlotPoints& points);
 
 // log10 |t| of the target as Stage 1 reads it (a double); false when that is
 // 0 or not finite.
@@ -61,8 +78,8 @@ struct ReferenceLine {
 // double's resolution 2^-52 |t|, below which Stage 1's errors mean nothing.
 std::vector<ReferenceLine> referenceLines(const ErrorPlotData& data);
 
-// The view that shows every row (one pass over them: on a reset, never per
-// frame).
+// The view that shows every row: read from the models when they are kept,
+// else one pass over the rows.
 PlotView fittedErrorView(const ErrorPlotData& data);
 
 enum class ErrorSeries : uint8_t { kStage1, kExact };

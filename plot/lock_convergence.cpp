@@ -4,21 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "bigint/big_int.h"
 #include "plot/log10_estimate.h"
 #include "report/lock_summary.h"
-#include "target/target_text.h"
 
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// log10 |a - b| for two fixed texts of the log, each read at its own decimals.
-double log10OfMove(const std::string& a, const std::string& b) {
-  const int32_t scale = std::max(placesAfterSeparator(a), placesAfterSeparator(b));
-  const BigInt move = BigInt::sub(BigInt::parseFixed(a, scale), BigInt::parseFixed(b, scale));
-  return log10OfMagnitude(move) - scale;
-}
 
 }  // namespace
 
@@ -26,14 +17,16 @@ std::vector<ConvergencePoint> lockConvergence(const std::vector<RadarStep>& log,
                                               const std::string& target) {
   std::vector<ConvergencePoint> points;
   points.reserve(log.size());
-  for (size_t i = 0; i < log.size(); ++i) {
+  for (const RadarStep& row : log) {
     ConvergencePoint point;
-    point.cycle = log[i].cycle;
-    point.exactDecimals = countExactDigits(log[i].ratio, target);
-    if (i > 0) {
+    point.cycle = row.cycle;
+    point.exactDecimals = countExactDigits(row.ratio, target);
+    double numeratorStep = 0.0;
+    double denominatorStep = 0.0;
+    if (log10OfDecimalText(row.numeratorStep, numeratorStep) &&
+        log10OfDecimalText(row.denominatorStep, denominatorStep)) {
       point.hasStep = true;
-      point.log10Step = std::max(log10OfMove(log[i].numerator, log[i - 1].numerator),
-                                 log10OfMove(log[i].denominator, log[i - 1].denominator));
+      point.log10Step = std::max(numeratorStep, denominatorStep);
     }
     points.push_back(point);
   }
@@ -48,7 +41,7 @@ ConvergenceView fittedConvergenceView(const std::vector<ConvergencePoint>& point
     const double cycle = p.cycle;
     cycles = {std::min(cycles.low, cycle), std::max(cycles.high, cycle)};
     decimals.high = std::max(decimals.high, static_cast<double>(p.exactDecimals));
-    if (p.hasStep && p.log10Step != -kInfinity) {
+    if (p.hasStep && std::isfinite(p.log10Step)) {
       step = {std::min(step.low, p.log10Step), std::max(step.high, p.log10Step)};
     }
   }
@@ -57,7 +50,20 @@ ConvergenceView fittedConvergenceView(const std::vector<ConvergencePoint>& point
   ConvergenceView view;
   view.decimals = {paddedRange(cycles.low, cycles.high), paddedRange(decimals.low, decimals.high)};
   view.step = paddedRange(step.low, step.high);
-  // Room below the least move, where the cycles that moved nothing sit.
-  view.step.low -= (view.step.high - view.step.low) * 0.05;
   return view;
+}
+
+ConvergencePixels placeConvergence(const std::vector<ConvergencePoint>& points,
+                                   const ConvergenceView& view, const PlotFrame& frame) {
+  const PlotView stepView{view.decimals.x, view.step};
+  ConvergencePixels pixels;
+  pixels.decimals.reserve(points.size());
+  for (const ConvergencePoint& p : points) {
+    const double x = clampedPixel(pixelOfX(view.decimals, frame, p.cycle));
+    pixels.decimals.push_back({x, clampedPixel(pixelOfY(view.decimals, frame, p.exactDecimals))});
+    if (!p.hasStep || std::isnan(p.log10Step)) continue;
+    const double step = p.log10Step == -kInfinity ? stepView.y.low : p.log10Step;
+    pixels.steps.push_back({x, clampedPixel(pixelOfY(stepView, frame, step))});
+  }
+  return pixels;
 }

@@ -9,14 +9,13 @@
 
 // "CONVERGENZA MANO": how Stage 2's lock gains digits, from the log it
 // already keeps. For each logged cycle, the decimals of N / D that agree with
-// the target, and the forbice as the log shows it: the largest move of N or
-// D since the previous logged cycle (the steps themselves are not logged; a
-// move is a whole number of steps, so the line falls as the steps are cut).
+// the target, and the forbice: the larger of the two steps the search takes
+// into the next cycle, which bounds how far N / D can still move.
 struct ConvergencePoint {
   int32_t cycle = 0;
   int32_t exactDecimals = 0;
-  bool hasStep = false;    // false for the first logged cycle
-  double log10Step = 0.0;  // -infinity when nothing moved
+  bool hasStep = false;  // false for a row that logs no steps
+  double log10Step = 0.0;
 };
 
 // `target` is the lock's target text (LockResult::target).
@@ -30,3 +29,14 @@ struct ConvergenceView {
   PlotRange step;
 };
 ConvergenceView fittedConvergenceView(const std::vector<ConvergencePoint>& points);
+
+// The two lines as drawn in `frame`: a decimals pixel for every point, in
+// order, and a step pixel for every point with a step (one of -infinity on
+// the step axis's floor, one of no value left out). Every pixel is clamped,
+// so that no value gives a renderer an absurd coordinate.
+struct ConvergencePixels {
+  std::vector<PlotPixel> decimals;
+  std::vector<PlotPixel> steps;
+};
+ConvergencePixels placeConvergence(const std::vector<ConvergencePoint>& points,
+                                   const ConvergenceView& view, const PlotFrame& frame);

@@ -1,5 +1,6 @@
 #include "plot/plot_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +37,12 @@ double tickStep(double width, bool logarithmic, int maxTicks) {
 }
 
 }  // namespace
+
+double clampedPixel(double pixel) {
+  constexpr double kFar = 1e7;
+  if (std::isnan(pixel)) return -kFar;
+  return std::clamp(pixel, -kFar, kFar);
+}
 
 double pixelOfX(const PlotView& view, const PlotFrame& frame, double x) {
   return pixelOf(view.x, frame.left, frame.right, x);

@@ -32,6 +32,17 @@ double pixelOfY(const PlotView& view, const PlotFrame& frame, double y);
 double xOfPixel(const PlotView& view, const PlotFrame& frame, double px);
 double yOfPixel(const PlotView& view, const PlotFrame& frame, double py);
 
+struct PlotPixel {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// A pixel as it is handed to a renderer: one far outside any frame is kept
+// at 1e7, as far as a float still holds it well (a view zoomed far in can
+// put a row 1e300 pixels away, and a value of infinity further), and one
+// with no value (NaN) is put there too, on the low side.
+double clampedPixel(double pixel);
+
 // The range shown for values from `low` to `high`: 5% of room on each side,
 // and one unit on each side when they are equal (one point, equal values).
 PlotRange paddedRange(double low, double high);

@@ -174,16 +174,11 @@ void convergencePanel(std::string& out, const SvgPlot& plot, double top) {
   }
   text(out, f.right + 8, f.top - 14, "forbice", "start", kStepColour);
   out += "<g clip-path=\"url(#mano)\">\n";
+  const ConvergencePixels pixels = placeConvergence(points, plot.convergenceView, f);
   std::string decimalsLine;
   std::string stepLine;
-  for (const ConvergencePoint& p : points) {
-    decimalsLine +=
-        number(pixelOfX(view, f, p.cycle)) + "," + number(pixelOfY(view, f, p.exactDecimals)) + " ";
-    if (p.hasStep) {
-      const double y = std::isinf(p.log10Step) ? stepView.y.low : p.log10Step;
-      stepLine += number(pixelOfX(view, f, p.cycle)) + "," + number(pixelOfY(stepView, f, y)) + " ";
-    }
-  }
+  for (const PlotPixel& p : pixels.decimals) decimalsLine += number(p.x) + "," + number(p.y) + " ";
+  for (const PlotPixel& p : pixels.steps) stepLine += number(p.x) + "," + number(p.y) + " ";
   out += "<polyline fill=\"none\" stroke=\"" + colour(kStepColour) + "\" points=\"" + stepLine +
          "\"/>\n";
   out += "<polyline fill=\"none\" stroke=\"" + colour(kDecimalsColour) + "\" points=\"" +
@@ -191,8 +186,8 @@ void convergencePanel(std::string& out, const SvgPlot& plot, double top) {
   const std::string c = colour(kDecimalsColour);
   for (size_t i = 0; i < points.size(); ++i) {
     const RadarStep& step = (*plot.radarLog)[i];
-    circle(out, pixelOfX(view, f, points[i].cycle), pixelOfY(view, f, points[i].exactDecimals),
-           kRadius, c, c, step.numerator + "/" + step.denominator);
+    circle(out, pixels.decimals[i].x, pixels.decimals[i].y, kRadius, c, c,
+           step.numerator + "/" + step.denominator);
   }
   out += "</g>\n";
 }

@@ -28,7 +28,8 @@
 //     no move, no reversal and no cut; so do 10,000 moves.
 //   - Cycles. max(cycles, 20 + trunc(1.15 d)) cycles run ("Cicli"). Cycles 1
 //     to 8, every multiple of max(total / 30, 1) and the last one are logged
-//     with max(d, 65) decimals; the lock is written with max(d, 150).
+//     with max(d, 65) decimals, beside both steps with all S decimals; the
+//     lock is written with max(d, 150).
 //   - The fixed point, below, ends the run early with the same log.
 //
 // The rest of this note is about how the search is kept cheap.
@@ -221,9 +222,12 @@ BigInt currentRatio(const Search& search, const BigInt& target) {
 
 RadarStep logRow(const Search& search, const BigInt& target, int32_t cycle, int32_t scale,
                  int32_t decimals) {
-  return RadarStep{cycle, BigInt::toFixed(search.numerator.value, scale, decimals),
+  return RadarStep{cycle,
+                   BigInt::toFixed(search.numerator.value, scale, decimals),
                    BigInt::toFixed(search.denominator.value, scale, decimals),
-                   BigInt::toFixed(currentRatio(search, target), scale, decimals)};
+                   BigInt::toFixed(currentRatio(search, target), scale, decimals),
+                   BigInt::toFixed(search.numerator.step, scale, scale),
+                   BigInt::toFixed(search.denominator.step, scale, scale)};
 }
 
 }  // namespace

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
-// One logged Stage 2 cycle: the cycle number and N, D and N / D as texts.
+// One logged Stage 2 cycle: the cycle number and N, D and N / D as texts,
+// and the steps each coordinate takes into the next cycle (the "forbice"),
+// as fixed texts with every decimal of the search's scale: a step can be
+// one unit of that scale, below the decimals the other texts keep. A row
+// made by hand without steps leaves them empty.
 struct RadarStep {
   int32_t cycle = 0;
   std::string numerator;
   std::string denominator;
   std::string ratio;
+  std::string numeratorStep{};
+  std::string denominatorStep{};
 };
 
 // The final lock of the last Stage 2 run ("AGGANCIO FINALE").

@@ -255,29 +255,87 @@ TEST(Log10Estimate, DecimalAndScientificTexts) {
   }
 }
 
-// A log worked out by hand against the target 3.14159.
-TEST(LockConvergence, DecimalsAndMovesFromTheLog) {
+// A log worked out by hand against the target 3.14159: the forbice is the
+// larger step, and a row without readable steps has none.
+TEST(LockConvergence, DecimalsAndTheLargerStepFromTheLog) {
   const std::vector<RadarStep> log = {
-      {1, "1.00", "2.000", "3.1400"},
-      {2, "1.25", "2.001", "3.1415"},
-      {5, "1.25", "2.001", "3.1416"},
+      {1, "1.00", "2.000", "3.1400", "0.001", "0.0005"},
+      {2, "1.25", "2.001", "3.1415", "0.0001", "0.00050"},
+      {5, "1.25", "2.001", "3.1416", "0.0000", "0.0001"},  // a step of 0 is no step
+      {6, "1.25", "2.001", "3.1416", "", ""},
   };
   const std::vector<ConvergencePoint> points = lockConvergence(log, "3.14159");
-  ASSERT_EQ(points.size(), 3u);
+  ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[0].cycle, 1);
   EXPECT_EQ(points[0].exactDecimals, 2);
-  EXPECT_FALSE(points[0].hasStep);
+  ASSERT_TRUE(points[0].hasStep);
+  EXPECT_NEAR(points[0].log10Step, -3.0, 1e-9);
   EXPECT_EQ(points[1].exactDecimals, 4);
   ASSERT_TRUE(points[1].hasStep);
-  EXPECT_NEAR(points[1].log10Step, std::log10(0.25), 1e-9);  // N moved by 0.25, D by 0.001
+  EXPECT_NEAR(points[1].log10Step, std::log10(5e-4), 1e-9);
   EXPECT_EQ(points[2].cycle, 5);
   EXPECT_EQ(points[2].exactDecimals, 3);
-  EXPECT_EQ(points[2].log10Step, -kInfinity);  // nothing moved
+  EXPECT_FALSE(points[2].hasStep);
+  EXPECT_FALSE(points[3].hasStep);
 
   const ConvergenceView view = fittedConvergenceView(points);
   EXPECT_LT(view.decimals.x.low, 1.0);
-  EXPECT_GT(view.decimals.x.high, 5.0);
-  EXPECT_LT(view.step.low, std::log10(0.25));  // the floor below the least move
+  EXPECT_GT(view.decimals.x.high, 6.0);
+  EXPECT_LT(view.step.low, -3.0);
+  EXPECT_GT(view.step.high, std::log10(5e-4));
+  const ConvergencePixels pixels = placeConvergence(points, view, kFrame);
+  EXPECT_EQ(pixels.decimals.size(), 4u);
+  EXPECT_EQ(pixels.steps.size(), 2u);
+}
+
+// Values no log gives, and views zoomed past what a double keeps apart,
+// still give the renderer pixels within 1e7 of the frame: a step of
+// -infinity sits on the floor, one of no value is left out of the line.
+TEST(LockConvergence, ExtremeValuesAndViewsGiveClampedPixels) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  const ConvergenceView plain{{{0.0, 10.0}, {0.0, 100.0}}, {-10.0, 0.0}};
+  const ConvergenceView zoomed{{{5.0, 5.0 + 1e-300}, {7.0, 7.0 + 1e-300}}, {-3.0, -3.0 + 1e-300}};
+  const ConvergenceView infinite{{{-kInfinity, kInfinity}, {0.0, kInfinity}}, {kNaN, 0.0}};
+  struct Case {
+    const char* name;
+    ConvergencePoint point;
+    ConvergenceView view;
+    size_t steps;
+    double stepY;  // expected step pixel, NaN when not checked
+  };
+  const Case cases[] = {
+      {"huge step", {1, 5, true, 1e308}, plain, 1, -1e7},
+      {"infinite step", {1, 5, true, kInfinity}, plain, 1, -1e7},
+      {"step of -infinity on the floor", {1, 5, true, -kInfinity}, plain, 1, 350.0},
+      {"step of no value", {1, 5, true, kNaN}, plain, 0, kNaN},
+      {"denormal step", {1, 5, true, 4.9e-324}, plain, 1, 50.0},
+      {"most decimals and cycles", {kMost, kMost, true, -2.0}, plain, 1, kNaN},
+      {"least decimals and cycles", {kLeast, kLeast, true, -2.0}, plain, 1, kNaN},
+      {"zoomed past a double", {6, 8, true, -2.0}, zoomed, 1, kNaN},
+      {"infinite view", {6, 8, true, -2.0}, infinite, 1, kNaN},
+      {"no step", {3, 4, false, 0.0}, plain, 0, kNaN},
+  };
+  for (const Case& c : cases) {
+    const ConvergencePixels pixels = placeConvergence({c.point}, c.view, kFrame);
+    ASSERT_EQ(pixels.decimals.size(), 1u) << c.name;
+    ASSERT_EQ(pixels.steps.size(), c.steps) << c.name;
+    std::vector<PlotPixel> all = pixels.decimals;
+    all.insert(all.end(), pixels.steps.begin(), pixels.steps.end());
+    for (const PlotPixel& p : all) {
+      EXPECT_TRUE(p.x >= -1e7 && p.x <= 1e7) << c.name << " x " << p.x;
+      EXPECT_TRUE(p.y >= -1e7 && p.y <= 1e7) << c.name << " y " << p.y;
+    }
+    if (c.steps == 1 && !std::isnan(c.stepY)) {
+      EXPECT_NEAR(pixels.steps[0].y, c.stepY, 1e-6) << c.name;
+    }
+  }
+  // The error plot clamps the same way, through the same rule.
+  EXPECT_EQ(clampedPixel(kNaN), -1e7);
+  EXPECT_EQ(clampedPixel(-kInfinity), -1e7);
+  EXPECT_EQ(clampedPixel(1e300), 1e7);
+  EXPECT_EQ(clampedPixel(123.25), 123.25);
 }
 
 // The file keeps every row where a frame keeps the extremes of each column.
@@ -327,12 +385,17 @@ TEST(ColumnDecimation, BlocksKeepTheRowsOfAFullScan) {
     ErrorPlotData plain;
     plain.stage1 = &rows;
     plain.exact = &exact;
-    const RowBlocks stage1Blocks = stage1RowBlocks(rows);
-    const RowBlocks exactBlocks = exactRowBlocks(exact);
+    const SeriesModel stage1Model = stage1SeriesModel(rows);
+    const SeriesModel exactModel = exactSeriesModel(exact);
     ErrorPlotData blocked = plain;
-    blocked.stage1Blocks = &stage1Blocks;
-    blocked.exactBlocks = &exactBlocks;
+    blocked.stage1Model = &stage1Model;
+    blocked.exactModel = &exactModel;
     PlotView view = fittedErrorView(plain);
+    const PlotView modelled = fittedErrorView(blocked);
+    ASSERT_EQ(view.x.low, modelled.x.low);
+    ASSERT_EQ(view.x.high, modelled.x.high);
+    ASSERT_EQ(view.y.low, modelled.y.low);
+    ASSERT_EQ(view.y.high, modelled.y.high);
     if (round % 3 == 1) view = zoomedView(view, kFrame, 300.0, 200.0, 0.3);
     if (round % 3 == 2) view = pannedView(view, kFrame, 57.0, -31.0);
     std::vector<PlacedPoint> a;
@@ -345,4 +408,115 @@ TEST(ColumnDecimation, BlocksKeepTheRowsOfAFullScan) {
       ASSERT_EQ(a[i].series, b[i].series);
     }
   }
+}
+
+// A row whose error is the floor's very key ties with the exact hits lifted
+// to the floor: the first of them in the column is kept, as a scan keeps it,
+// though a block's least raw key is the hit's. (Found by plot_fuzz.)
+TEST(ColumnDecimation, ARowOnTheFloorsKeyBeforeAnExactHitIsTheOneKept) {
+  const double floorKey = std::pow(10.0, -5.0);
+  std::vector<RangeEntry> rows(2 * RowBlocks::kRows, {3, 1, 3.0, 1e-3});
+  rows[0].error = floorKey;
+  rows[1].error = 0.0;
+  rows[RowBlocks::kRows + 1].error = 0.0;  // and a hit first, in the second block
+  rows[RowBlocks::kRows + 2].error = floorKey;
+  const SeriesModel model = stage1SeriesModel(rows);
+  ErrorPlotData plain;
+  plain.stage1 = &rows;
+  ErrorPlotData modelled = plain;
+  modelled.stage1Model = &model;
+  const PlotView view{{-1.0, 1.0}, {-5.0, -1.0}};
+  const PlotFrame oneColumn{0.0, 0.0, 1.0, 100.0};
+  for (const ErrorPlotData* data : {&plain, &modelled}) {
+    std::vector<PlacedPoint> points;
+    placeVisibleErrorPoints(*data, view, oneColumn, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].row, 0u);  // the least key, first
+    EXPECT_EQ(points[1].row, 2u);  // the greatest key, first
+  }
+  const std::vector<RangeEntry> second(rows.begin() + RowBlocks::kRows, rows.end());
+  const SeriesModel secondModel = stage1SeriesModel(second);
+  plain.stage1 = modelled.stage1 = &second;
+  modelled.stage1Model = &secondModel;
+  for (const ErrorPlotData* data : {&plain, &modelled}) {
+    std::vector<PlacedPoint> points;
+    placeVisibleErrorPoints(*data, view, oneColumn, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].row, 0u);  // the greatest key, first
+    EXPECT_EQ(points[1].row, 1u);  // the hit, on the floor before the row at its key
+    EXPECT_TRUE(points[1].onFloor);
+  }
+}
+
+namespace {
+
+void expectSameModel(const SeriesModel& a, const SeriesModel& b, const std::string& what) {
+  EXPECT_EQ(a.rows, b.rows) << what;
+  EXPECT_EQ(a.blocks.least, b.blocks.least) << what;
+  EXPECT_EQ(a.blocks.greatest, b.blocks.greatest) << what;
+  EXPECT_EQ(a.blocks.leastKey, b.blocks.leastKey) << what;
+  EXPECT_EQ(a.blocks.greatestKey, b.blocks.greatestKey) << what;
+  EXPECT_EQ(a.blocks.leastOfRest, b.blocks.leastOfRest) << what;
+  EXPECT_EQ(a.keys.low, b.keys.low) << what;
+  EXPECT_EQ(a.keys.high, b.keys.high) << what;
+}
+
+}  // namespace
+
+// A model extended by appended rows, in one piece or row by row, is the
+// model made of all of them at once: for tables of 0 and 1 rows, on both
+// sides of a block's end, and with exact hits, ties and the extremes arriving
+// late. A model of a table that since grew is not read for the view.
+TEST(SeriesModel, AppendingRowsGivesTheModelOfAllOfThem) {
+  constexpr size_t kBlock = RowBlocks::kRows;
+  std::vector<RangeEntry> all;
+  ExactPlotPoints exact;
+  std::mt19937_64 rng(77);
+  for (size_t i = 0; i < 5 * kBlock + 7; ++i) {
+    const int64_t den = 1 + static_cast<int64_t>(i / 3);
+    double error = std::pow(10.0, -1.0 - static_cast<double>(rng() % 900) / 100.0);
+    if (i % 29 == 0) error = 0.0;        // exact hits
+    if (i % 17 == 0) error = 1e-5;       // ties
+    if (i == 4 * kBlock + 3) error = 5;  // the greatest, late
+    if (i == 5 * kBlock + 1) error = 1e-300;
+    all.push_back({den * 3, den, 3.0, error});
+    exact.x.push_back(std::log10(static_cast<double>(den)));
+    exact.y.push_back(error == 0.0 ? -kInfinity : std::log10(error));
+    exact.convergent.push_back(0);
+    exact.certain.push_back(0);
+  }
+  const size_t sizes[] = {
+      0, 1, 2, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock, 4 * kBlock + 3, all.size()};
+  for (const size_t from : sizes) {
+    for (const size_t to : sizes) {
+      if (to < from) continue;
+      const std::string what = std::to_string(from) + " then " + std::to_string(to);
+      const std::vector<RangeEntry> first(all.begin(), all.begin() + static_cast<long>(from));
+      std::vector<RangeEntry> rows = first;
+      SeriesModel model = stage1SeriesModel(rows);
+      rows.assign(all.begin(), all.begin() + static_cast<long>(to));
+      extendStage1Model(model, rows);
+      expectSameModel(model, stage1SeriesModel(rows), "stage 1, " + what);
+
+      ExactPlotPoints points;
+      SeriesModel exactModel;
+      for (size_t i = 0; i < to; ++i) {
+        points.x.push_back(exact.x[i]);
+        points.y.push_back(exact.y[i]);
+        if (i + 1 == from || i + 1 == to || i % 5 == 0) extendExactModel(exactModel, points);
+      }
+      extendExactModel(exactModel, points);
+      expectSameModel(exactModel, exactSeriesModel(points), "exact, " + what);
+    }
+  }
+  // A model of the first rows only: the view comes from the rows.
+  const SeriesModel early = stage1SeriesModel({all.begin(), all.begin() + 10});
+  ErrorPlotData data;
+  data.stage1 = &all;
+  const PlotView plain = fittedErrorView(data);
+  data.stage1Model = &early;
+  const PlotView stale = fittedErrorView(data);
+  EXPECT_EQ(plain.y.low, stale.y.low);
+  EXPECT_EQ(plain.y.high, stale.y.high);
+  EXPECT_GT(plain.y.high, std::log10(5.0));  // the greatest error, which came late
 }

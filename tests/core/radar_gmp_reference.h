@@ -136,9 +136,10 @@ inline void runRadarGmp(const std::string& targetText, const std::string& numera
     if (cycle <= 8 || cycle % logInterval == 0 || cycle == totalCycles) {
       mpz_mul(scaled, numerator, unit);
       mpz_tdiv_q(ratio, scaled, denominator);
-      radarLog.push_back(RadarStep{cycle, formatFixed(numerator, scale, logDecimals),
-                                   formatFixed(denominator, scale, logDecimals),
-                                   formatFixed(ratio, scale, logDecimals)});
+      radarLog.push_back(RadarStep{
+          cycle, formatFixed(numerator, scale, logDecimals),
+          formatFixed(denominator, scale, logDecimals), formatFixed(ratio, scale, logDecimals),
+          formatFixed(numeratorStep, scale, scale), formatFixed(denominatorStep, scale, scale)});
     }
   }
   mpz_mul(scaled, numerator, unit);

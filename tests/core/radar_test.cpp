@@ -81,6 +81,8 @@ void expectSameRun(const RadarRun& fast, const RadarRun& plain) {
     EXPECT_EQ(fast.log[i].numerator, plain.log[i].numerator);
     EXPECT_EQ(fast.log[i].denominator, plain.log[i].denominator);
     EXPECT_EQ(fast.log[i].ratio, plain.log[i].ratio);
+    EXPECT_EQ(fast.log[i].numeratorStep, plain.log[i].numeratorStep);
+    EXPECT_EQ(fast.log[i].denominatorStep, plain.log[i].denominatorStep);
   }
 }
 
@@ -125,12 +127,19 @@ TEST(RunRadar, NegativeTargetCrossesZero) {
   EXPECT_EQ(run.lock.target, negated(fixed("2", "", 150)));
 }
 
-TEST(RunRadar, StartingOnTheTargetNeverMoves) {
+// Every probe fails, so each cycle cuts both steps by ten: after cycle c the
+// numerator's is 10^-(2 + c) and the denominator's 5 * 10^-(3 + c), logged
+// with the 300 decimals of the scale.
+TEST(RunRadar, StartingOnTheTargetNeverMovesAndCutsEveryStep) {
   const RadarRun run = radar("1.5", "3", "2", 1);
+  ASSERT_EQ(run.log.size(), 21u);
   for (const RadarStep& step : run.log) {
     EXPECT_EQ(step.numerator, fixed("3", "", 65));
     EXPECT_EQ(step.denominator, fixed("2", "", 65));
     EXPECT_EQ(step.ratio, fixed("1", "5", 65));
+    const size_t zeros = static_cast<size_t>(step.cycle) + 1;
+    EXPECT_EQ(step.numeratorStep, fixed("0", std::string(zeros, '0') + "1", 300));
+    EXPECT_EQ(step.denominatorStep, fixed("0", std::string(zeros + 1, '0') + "5", 300));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -210,6 +211,52 @@ TEST_F(PlotPanelsTest, AClickOnTheConvergenceScrollsTheLogToThatCycle) {
   EXPECT_EQ(panel.scrollToRow, -1);  // done once
   EXPECT_GT(log->Scroll.y, 0.0f);
   EXPECT_GT(log->Scroll.y, log->ScrollMax.y * 0.9f);  // the last rows in view
+}
+
+// Rows appended to the table, as a perpetual run appends them, extend the
+// plot's model of Stage 1; another table, of fewer, as many or more rows,
+// makes it again. Either way it is the model of the rows the table shows.
+TEST_F(PlotPanelsTest, TheStage1ModelFollowsAppendedAndReplacedTables) {
+  const auto rowsNear = [](double target, size_t count) {
+    std::vector<RangeEntry> rows;
+    for (int64_t den = 1; rows.size() < count; ++den) {
+      const int64_t num = std::llround(target * static_cast<double>(den));
+      const double ratio = static_cast<double>(num) / static_cast<double>(den);
+      rows.push_back({num, den, ratio, std::fabs(ratio - target)});
+    }
+    return rows;
+  };
+  const auto expectModelOfTheTable = [this](const char* what) {
+    ui().frame();
+    ASSERT_TRUE(ui().childDrawn("GraficoErrore")) << what;
+    const SeriesModel& kept = plotPanels.stage1Model;
+    const SeriesModel fresh = stage1SeriesModel(appState.rangeRows);
+    EXPECT_EQ(kept.rows, fresh.rows) << what;
+    EXPECT_EQ(kept.blocks.least, fresh.blocks.least) << what;
+    EXPECT_EQ(kept.blocks.greatest, fresh.blocks.greatest) << what;
+    EXPECT_EQ(kept.blocks.leastOfRest, fresh.blocks.leastOfRest) << what;
+    EXPECT_EQ(kept.keys.low, fresh.keys.low) << what;
+    EXPECT_EQ(kept.keys.high, fresh.keys.high) << what;
+  };
+  const std::vector<RangeEntry> pi = rowsNear(3.14159265358979, 3000);
+  appState.rangeRows.assign(pi.begin(), pi.begin() + 1000);
+  expectModelOfTheTable("a first table");
+  appState.rangeRows.insert(appState.rangeRows.end(), pi.begin() + 1000, pi.begin() + 1001);
+  expectModelOfTheTable("one row appended");
+  appState.rangeRows.insert(appState.rangeRows.end(), pi.begin() + 1001, pi.end());
+  expectModelOfTheTable("a block of rows appended");
+  appState.rangeRows = rowsNear(2.71828182845905, 3500);
+  expectModelOfTheTable("a longer table of another target");
+  appState.rangeRows = rowsNear(2.71828182845905, 3500);
+  appState.rangeRows.back().error = 0.0;
+  expectModelOfTheTable("as many rows, the last changed");
+  appState.rangeRows.resize(100);
+  expectModelOfTheTable("fewer rows");
+  appState.rangeRows.clear();
+  ui().frame();
+  EXPECT_FALSE(ui().childDrawn("GraficoErrore"));
+  appState.rangeRows.assign(pi.begin(), pi.begin() + 150);
+  expectModelOfTheTable("rows again after none");
 }
 
 TEST_F(PlotPanelsTest, SavePlotWritesTheSvgOfWhatShows) {
