@@ -16,6 +16,7 @@
 #include "exact_io/exact_output.h"
 #include "exact_io/expression_stage.h"
 #include "exact_io/interval_target.h"
+#include "exact_io/real_interval_stage.h"
 #include "expr/precision_loop.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/release_memory.h"
@@ -332,10 +333,8 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
   const bool tolerance = panel.tolerance[0] != '\0';
   const bool expression = panel.source == 1;
   std::string target = state.targetText;
-  if (expression && tolerance) {
-    return refuse(
-        "La tolleranza vale per il target principale: l'intervallo di un'espressione "
-        "è la palla che ne contiene il valore");
+  if (expression && tolerance && !isToleranceText(panel.tolerance)) {
+    return refuse("Tolleranza non valida: serve un numero decimale da 0");
   }
   if (!expression && tolerance) {
     std::string error;
@@ -356,12 +355,16 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
   job.name = kExactJobName;
   job.run = [target = std::move(target), options = std::move(options), meaning, run, expression,
              text = std::string(panel.expression),
+             tolerance = expression && tolerance ? std::string(panel.tolerance) : std::string(),
              maxPrecision =
                  static_cast<long>(panel.maxPrecisionDigits)](ActionControl& control) mutable {
     options.cancel = &control.cancelFlag();
     if (expression) {
       // The expression's stage makes its rows whole at each precision it tries.
-      ExpressionStageOutcome outcome = computeExpressionApproximations(text, options, maxPrecision);
+      ExpressionStageOutcome outcome =
+          tolerance.empty()
+              ? computeExpressionApproximations(text, options, maxPrecision)
+              : computeToleranceApproximations(text, tolerance, options, maxPrecision);
       if (!outcome.result) {
         run->error = "Espressione: " + outcome.error;
         return;

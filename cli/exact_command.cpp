@@ -11,6 +11,7 @@
 #include "exact_io/exact_output.h"
 #include "exact_io/expression_stage.h"
 #include "exact_io/interval_target.h"
+#include "exact_io/real_interval_stage.h"
 #include "expr/precision_loop.h"
 #include "report/safe_file.h"
 #include "target/target_text.h"
@@ -51,11 +52,26 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   ExactOptions stage = exactOptions(options);
   std::string target(targetText);
   std::optional<ExactResult> whole;  // computed before any output: an expression
-  if (options.targetSource == TargetSource::kExpression) {
-    ExpressionStageOutcome outcome = computeExpressionApproximations(
-        options.expression, stage, options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits));
+  const long maxPrecision = options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits);
+  const bool expression = options.targetSource == TargetSource::kExpression;
+  // An interval whose ends are decimals, or exact decimals, is made here and
+  // its rows stream; one with a real end is enclosed, as an expression is.
+  const bool realInterval = options.interval && !(isExactDecimalEnd(options.interval->first) &&
+                                                  isExactDecimalEnd(options.interval->second));
+  if (expression && options.tolerance && !isToleranceText(*options.tolerance)) {
+    printError("--tolerance: the tolerance is not a decimal number from 0");
+    return kExitUsage;
+  }
+  if (expression || realInterval) {
+    ExpressionStageOutcome outcome =
+        realInterval ? computeIntervalApproximations(options.interval->first,
+                                                     options.interval->second, stage, maxPrecision)
+        : options.tolerance
+            ? computeToleranceApproximations(options.expression, *options.tolerance, stage,
+                                             maxPrecision)
+            : computeExpressionApproximations(options.expression, stage, maxPrecision);
     if (!outcome.result) {
-      printError("--expr: " + outcome.error);
+      printError((realInterval ? "--interval: " : "--expr: ") + outcome.error);
       return kExitUsage;
     }
     whole = std::move(outcome.result);
@@ -104,8 +120,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   const auto warnUncertified = [&] {
     if (whole && whole->expression && !whole->expression->certified &&
         format != ExactFormat::kText) {
-      printError("warning: at the precision cap of " +
-                 std::to_string(options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits)) +
+      printError("warning: at the precision cap of " + std::to_string(maxPrecision) +
                  " digits not every row is certain; those rows are marked");
     }
   };

@@ -276,8 +276,8 @@ class Parser {
       if (options_.tolerance && options_.interval) {
         return fail("--interval", "only one of --tolerance and --interval may be given");
       }
-      if (expression && options_.tolerance) {
-        return fail("--tolerance", "needs a decimal target; for an expression give --interval A B");
+      if (expression && options_.interval) {
+        return fail("--interval", "is the target itself; give the expression as an end");
       }
       if (options_.digitsMeaning && (expression || options_.tolerance || options_.interval)) {
         return fail("--digits-mean",

@@ -86,10 +86,11 @@ the interval the digits can mean.
   --tolerance X       the interval is [t - X, t + X] for a decimal X >= 0,
                       instead of what the digits mean; each row then says
                       whether it lies inside, and "simplest" is the fraction
-                      with the smallest denominator in the interval
+                      with the smallest denominator in the interval; t may be
+                      an expression (--expr)
   --interval A B      the interval [A, B], A <= B, each a decimal or an
-                      expression whose value is a terminating decimal (1/4,
-                      not 1/3); the rows are those of its midpoint
+                      expression (1/3, pi/9); the rows are those of its
+                      midpoint
   --max-num N         only fractions with |p| <= N (digits or 10^K): the rows
                       beat every such fraction with a smaller denominator
   --side S            both (default), below or above: the rows are the best
@@ -104,8 +105,12 @@ row is certain, that is proven, up to --max-precision digits; there the rows
 are listed as they stand, the uncertain ones marked, and one line says so (on
 standard error for csv and json). The continued fraction shows only the terms
 the ball fixes; the output gives the precision used and whether every row is
-certain. --digits and --digits-mean do not go with it; --tolerance needs a
-decimal target.
+certain. --digits and --digits-mean do not go with it. With --tolerance, or an
+--interval end that is an expression whose value is no terminating decimal,
+the ends are enclosed the same way: the precision doubles until each row's
+certainty, whether it lies inside and the simplest fraction are the same for
+every value the enclosures allow, so proven for the true interval; the
+output names the expression, the precision and whether all of it is proven.
 The new outputs appear only with their options: json gains "expression",
 "precision_digits" and "certified" (--expr), "side" (--side), "max_num"
 (--max-num) and "inside" in each row (--tolerance, --interval); csv gains an

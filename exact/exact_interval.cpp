@@ -28,13 +28,8 @@ BigInt twoPPlus(const BigInt& p, const BigInt& offset) {
   return BigInt::add(BigInt::mulSmall(p, 2), offset);
 }
 
-BigInt powerOfTen(int32_t k) {
-  return BigInt::mulPow10(BigInt::fromInt64(1), k);
-}
-
-// The integer nearest P / 10^d, halves away from zero (P >= 0).
-BigInt roundedTarget(const BigInt& p, int32_t decimals) {
-  const BigInt q = powerOfTen(decimals);
+// The integer nearest P / Q, halves away from zero (P >= 0).
+BigInt roundedTarget(const BigInt& p, const BigInt& q) {
   BigInt remainder;
   return BigInt::divRemMagnitude(BigInt::add(BigInt::mulSmall(p, 2), q), BigInt::mulSmall(q, 2),
                                  remainder);
@@ -111,7 +106,7 @@ void fractionOfTerms(const std::vector<BigInt>& terms, size_t count, BigInt& num
   convergentOfTerms(terms, count, numerator, denominator, pPrevious, qPrevious);
 }
 
-IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, const IntervalOffsets& offsets,
+IntervalFacts intervalFacts(const BigInt& p, const BigInt& q10, const IntervalOffsets& offsets,
                             const std::vector<BigInt>& terms) {
   IntervalFacts facts;
   if (BigInt::compareMagnitude(BigInt::sub(offsets.high, offsets.low), BigInt{}) == 0) {
@@ -124,7 +119,7 @@ IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, const IntervalOff
     // |t| = 0 read as rounded: the interval holds 0 and its ends part at once.
     return facts;
   }
-  const BigInt twoQ = BigInt::mulSmall(powerOfTen(decimals), 2);
+  const BigInt twoQ = BigInt::mulSmall(q10, 2);
   ContinuedFractionExpansion lowExpansion(lowNumerator, twoQ);
   ContinuedFractionExpansion highExpansion(twoPPlus(p, offsets.high), twoQ);
   PartialTerms low, high;
@@ -136,7 +131,7 @@ IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, const IntervalOff
   if (lowIsInteger || BigInt::compareMagnitude(high.terms[0], low.terms[0]) > 0) {
     const BigInt ceilLow =
         lowIsInteger ? low.terms[0] : BigInt::add(low.terms[0], BigInt::fromInt64(1));
-    BigInt nearest = roundedTarget(p, decimals);
+    BigInt nearest = roundedTarget(p, q10);
     if (BigInt::compareMagnitude(nearest, ceilLow) < 0) nearest = ceilLow;
     if (BigInt::compareMagnitude(nearest, high.terms[0]) > 0) nearest = high.terms[0];
     facts.simplestNumerator = std::move(nearest);

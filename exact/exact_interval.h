@@ -34,6 +34,7 @@ struct IntervalFacts {
 };
 
 // certain_terms and the simplest fraction of the closed interval, from the
-// continued fractions of its two ends; `terms` are those of |t| itself.
-IntervalFacts intervalFacts(const BigInt& p, int32_t decimals, const IntervalOffsets& offsets,
+// continued fractions of its two ends; `terms` are those of |t| = P / Q
+// itself (Q = 10^d for a decimal).
+IntervalFacts intervalFacts(const BigInt& p, const BigInt& q10, const IntervalOffsets& offsets,
                             const std::vector<BigInt>& terms);

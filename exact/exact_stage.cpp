@@ -231,8 +231,8 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
   }
 }
 
-// The stage on x = P / Q with the interval `ends` (for d = -1 only the
-// point [x, x]); result.target, low and high are already set.
+// The stage on x = P / Q with the interval `ends`; result.target, low and
+// high are already set.
 void streamRows(ExactResult& result, const StageTarget& target, const IntervalOffsets& ends,
                 const ExactOptions& options,
                 const std::function<void(const ExactResult&)>& onSummary,
@@ -244,7 +244,7 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
   result.reportInside = options.reportInside;
   result.terms = continuedFractionTerms(p, q10);
 
-  IntervalFacts facts = intervalFacts(p, decimals, ends, result.terms);
+  IntervalFacts facts = intervalFacts(p, q10, ends, result.terms);
   result.certainTerms = facts.certainTerms;
   result.simplestNumerator = std::move(facts.simplestNumerator);
   if (negative && !BigInt::isZero(result.simplestNumerator)) result.simplestNumerator.sign = -1;
@@ -347,13 +347,27 @@ std::optional<ExactResult> computeExactRationalApproximations(const BigInt& nume
   target.negative = numerator.sign < 0 && !BigInt::isZero(numerator);
   result.target = BigInt::toIntegerText(numerator) + "/" + BigInt::toIntegerText(denominator);
   result.meaning = DigitsMeaning::kExact;
-  result.low = result.high = result.target;
-  const IntervalOffsets point{BigInt{}, BigInt{}};
   ExactOptions exact = options;
-  exact.reportInside = false;
+  IntervalOffsets ends{BigInt{}, BigInt{}};
+  if (options.interval) {
+    ends = IntervalOffsets{options.interval->low, options.interval->high};
+    result.intervalLabel = options.interval->label;
+    // (2P + o) / (2Q), as it stands: the caller that knows its ends in
+    // lowest terms writes them over these.
+    const BigInt twoQ = BigInt::mulSmall(target.q, 2);
+    const auto endText = [&](const BigInt& offset) {
+      return BigInt::toIntegerText(BigInt::add(BigInt::mulSmall(target.p, 2), offset)) + "/" +
+             BigInt::toIntegerText(twoQ);
+    };
+    result.low = endText(ends.low);
+    result.high = endText(ends.high);
+  } else {
+    result.low = result.high = result.target;
+    exact.reportInside = false;
+  }
   std::vector<ExactRow> rows;
   streamRows(
-      result, target, point, exact, [&](const ExactResult& summary) { result = summary; },
+      result, target, ends, exact, [&](const ExactResult& summary) { result = summary; },
       [&](const ExactRow& row) {
         rows.push_back(row);
         return true;

@@ -108,9 +108,11 @@ std::optional<ExactResult> computeExactApproximations(std::string_view targetTex
                                                       const ExactOptions& options);
 
 // The exact stage on an exact rational numerator / denominator (denominator
-// > 0, any size; the fraction need not be in lowest terms): the interval is
-// the point itself, so every row is certain and the continued fraction ends
-// on the value. The target, low and high read "num/den".
+// > 0, any size; the fraction need not be in lowest terms), whose continued
+// fraction ends on the value. The target reads "num/den". Without an
+// interval it is the point itself, so every row is certain; with one, its
+// offsets are in half units of 1 / denominator, on |t| as for a decimal,
+// and low and high read "(2P + offset)/(2 denominator)".
 std::optional<ExactResult> computeExactRationalApproximations(const BigInt& numerator,
                                                               const BigInt& denominator,
                                                               const ExactOptions& options);

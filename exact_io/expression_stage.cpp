@@ -4,56 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "expr/decimal_enclosure.h"
 #include "expr/exact_rational.h"
 #include "expr/expression_value.h"
 #include "expr/flint_numbers.h"
+#include "expr/flint_text.h"
 #include "expr/precision_loop.h"
 
 namespace {
-
-std::string digitsOf(const fmpz* v) {
-  char* raw = fmpz_get_str(nullptr, 10, v);
-  std::string text(raw);
-  flint_free(raw);
-  return text;
-}
-
-// "-"?, |v| / 10^decimals written with exactly that many decimals.
-std::string decimalText(const fmpz* scaled, long decimals) {
-  Integer magnitude;
-  fmpz_abs(magnitude.get(), scaled);
-  std::string digits = digitsOf(magnitude.get());
-  const size_t width = static_cast<size_t>(decimals);
-  if (digits.size() <= width) {
-    std::string padded(width + 1 - digits.size(), '0');
-    padded += digits;
-    digits.swap(padded);
-  }
-  std::string text = fmpz_sgn(scaled) < 0 ? "-" : "";
-  text.append(digits, 0, digits.size() - width);
-  if (width > 0) {
-    text.push_back('.');
-    text.append(digits, digits.size() - width, width);
-  }
-  return text;
-}
-
-// v * 10^decimals rounded down or up to an integer, for an exact arf v.
-void scaledEnd(Integer& out, const arf_t v, long decimals, bool up) {
-  Integer mantissa, exponent, ten;
-  arf_get_fmpz_2exp(mantissa.get(), exponent.get(), v);
-  fmpz_set_ui(ten.get(), 10);
-  fmpz_pow_ui(ten.get(), ten.get(), static_cast<ulong>(decimals));
-  fmpz_mul(out.get(), mantissa.get(), ten.get());
-  const long shift = fmpz_get_si(exponent.get());
-  if (shift >= 0) {
-    fmpz_mul_2exp(out.get(), out.get(), static_cast<ulong>(shift));
-  } else if (up) {
-    fmpz_cdiv_q_2exp(out.get(), out.get(), static_cast<ulong>(-shift));
-  } else {
-    fmpz_fdiv_q_2exp(out.get(), out.get(), static_cast<ulong>(-shift));
-  }
-}
 
 // The dyadic v = m 2^e as its exact decimal: m 5^-e / 10^-e for e < 0.
 std::string exactDecimal(const arf_t v) {
@@ -78,41 +36,39 @@ struct StageInput {
   std::optional<ExactInterval> interval;
 };
 
-// The ball [lo, hi] widened to decimals L / 10^D <= lo and H / 10^D >= hi,
-// with D chosen so that H - L is a few units: the centre (L + H) / (2 10^D)
-// has D + 1 decimals, and the ends lie 10 (H - L) half units of its last
-// place on either side of it, whatever its sign.
+// The ball widened to decimals L / 10^D <= lo and H / 10^D >= hi (see
+// expr/decimal_enclosure.h): the centre (L + H) / (2 10^D) has D + 1
+// decimals, and the ends lie 10 (H - L) half units of its last place on
+// either side of it, whatever its sign.
 StageInput stageInputOf(const ArbBall& ball) {
   StageInput input;
-  arf_t low, high;
-  arf_init(low);
-  arf_init(high);
-  arb_get_lbound_arf(low, ball.get(), ARF_PREC_EXACT);
-  arb_get_ubound_arf(high, ball.get(), ARF_PREC_EXACT);
   if (arb_is_exact(ball.get())) {
-    input.target = exactDecimal(low);
-  } else {
-    const double log2Width = mag_get_d_log2_approx(arb_radref(ball.get())) + 1.0;
-    const long decimals =
-        std::max(0L, static_cast<long>(std::floor(-log2Width * 0.30102999566398120)));
-    Integer lowScaled, highScaled, centre, span;
-    scaledEnd(lowScaled, low, decimals, false);
-    scaledEnd(highScaled, high, decimals, true);
-    fmpz_add(centre.get(), lowScaled.get(), highScaled.get());
-    fmpz_mul_ui(centre.get(), centre.get(), 5);
-    fmpz_sub(span.get(), highScaled.get(), lowScaled.get());
-    fmpz_mul_ui(span.get(), span.get(), 10);
-    input.target = decimalText(centre.get(), decimals + 1);
-    ExactInterval interval;
-    interval.high = BigInt::parseFixed(digitsOf(span.get()), 0);
-    interval.low = interval.high;
-    interval.low.sign = -1;
-    interval.label = "ball";
-    input.interval = std::move(interval);
+    input.target = exactDecimal(arb_midref(ball.get()));
+    return input;
   }
-  arf_clear(low);
-  arf_clear(high);
+  const DecimalEnclosure widened = decimalEnclosureOf(ball);
+  Integer centre, span;
+  fmpz_add(centre.get(), widened.low.get(), widened.high.get());
+  fmpz_mul_ui(centre.get(), centre.get(), 5);
+  fmpz_sub(span.get(), widened.high.get(), widened.low.get());
+  fmpz_mul_ui(span.get(), span.get(), 10);
+  input.target = decimalText(centre.get(), widened.decimals + 1);
+  ExactInterval interval;
+  interval.high = BigInt::parseFixed(digitsOf(span.get()), 0);
+  interval.low = interval.high;
+  interval.low.sign = -1;
+  interval.label = "ball";
+  input.interval = std::move(interval);
   return input;
+}
+
+}  // namespace
+
+// 2 log2(max-den) + 64 bits: the rows up to max-den are those of every
+// number within about 1 / max-den^2 of the value.
+long startBitsForMaxDen(const BigInt& maxDen) {
+  const double log2MaxDen = static_cast<double>(BigInt::digitCount(maxDen)) * 3.3219280948873623;
+  return static_cast<long>(2.0 * log2MaxDen) + 64;
 }
 
 bool everyRowCertain(const ExactResult& result) {
@@ -122,16 +78,13 @@ bool everyRowCertain(const ExactResult& result) {
   return true;
 }
 
-// What the ball must decide: every row certain; for the convergents alone,
-// every convergent listed a convergent of every number in the ball, that is
-// its terms among those the ball fixes (a convergent that is not a best
-// approximation, as 1/1 of 1.58, is never a row and never "certain").
-bool decided(const ExactResult& result, bool convergentsOnly) {
+// A convergent that is not a best approximation, as 1/1 of 1.58, is never
+// a row and never "certain": for the convergents alone the ball decides
+// when every convergent listed has its terms among those the ball fixes.
+bool ballDecidesRows(const ExactResult& result, bool convergentsOnly) {
   if (!convergentsOnly) return everyRowCertain(result);
   return result.rows.empty() || result.rows.back().index < result.certainTerms;
 }
-
-}  // namespace
 
 ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,
                                                        const ExactOptions& options,
@@ -152,7 +105,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     exact.meaning = DigitsMeaning::kExact;
     exact.interval.reset();
     outcome.result = computeExactApproximations(decimal, exact);
-    facts.certified = decided(*outcome.result, options.convergentsOnly);
+    facts.certified = ballDecidesRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
   }
@@ -161,16 +114,12 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     outcome.result = computeExactRationalApproximations(
         BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
         BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
-    facts.certified = decided(*outcome.result, options.convergentsOnly);
+    facts.certified = ballDecidesRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
   }
 
-  // 2 log2(max-den) + 64 bits: the rows up to max-den are those of every
-  // number within about 1 / max-den^2 of the value.
-  const double log2MaxDen =
-      static_cast<double>(BigInt::digitCount(options.maxDen)) * 3.3219280948873623;
-  const long startBits = static_cast<long>(2.0 * log2MaxDen) + 64;
+  const long startBits = startBitsForMaxDen(options.maxDen);
   std::optional<ExactResult> last;
   const Enclosure enclosure =
       encloseUntil(*value.root, startBits, maxPrecisionDigits, [&](const ArbBall& ball) {
@@ -186,7 +135,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
         if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
           return true;
         }
-        return last && decided(*last, options.convergentsOnly);
+        return last && ballDecidesRows(*last, options.convergentsOnly);
       });
   if (enclosure.outcome == EnclosureOutcome::kError) {
     outcome.error = enclosure.error.text();

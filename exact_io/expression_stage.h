@@ -24,3 +24,15 @@ struct ExpressionStageOutcome {
 ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,
                                                        const ExactOptions& options,
                                                        long maxPrecisionDigits);
+
+// Every row listed is certain.
+bool everyRowCertain(const ExactResult& result);
+
+// Whether the rows a ball's stage lists are those of every number in the
+// ball: every row certain; for the convergents alone, every convergent
+// listed a convergent of every number in the ball.
+bool ballDecidesRows(const ExactResult& result, bool convergentsOnly);
+
+// The precision the rows up to max-den need to have a chance, in bits: where
+// the loop starts.
+long startBitsForMaxDen(const BigInt& maxDen);

@@ -82,6 +82,16 @@ bool endAsDecimal(std::string_view text, std::string& decimal, std::string& erro
 
 }  // namespace
 
+bool isToleranceText(std::string_view text) {
+  const std::string x = normalizeTargetText(text);
+  return isPlainDecimal(x) && x.front() != '-';
+}
+
+bool isExactDecimalEnd(std::string_view text) {
+  std::string decimal, error;
+  return endAsDecimal(text, decimal, error);
+}
+
 std::optional<IntervalTarget> toleranceTarget(std::string_view targetText,
                                               std::string_view tolerance, std::string& error) {
   const std::string target = normalizeTargetText(targetText);
@@ -90,7 +100,7 @@ std::optional<IntervalTarget> toleranceTarget(std::string_view targetText,
     error = "the target is not a decimal number";
     return std::nullopt;
   }
-  if (!isPlainDecimal(x) || x.front() == '-') {
+  if (!isToleranceText(x)) {
     error = "the tolerance is not a decimal number from 0";
     return std::nullopt;
   }

@@ -14,6 +14,14 @@ struct IntervalTarget {
   ExactInterval interval;
 };
 
+// A tolerance X: a decimal >= 0.
+bool isToleranceText(std::string_view text);
+
+// An end of --interval that is a decimal or an expression whose value is a
+// terminating decimal: the ends that intervalTarget takes. Any other
+// expression is a real number (exact_io/real_interval_stage.h).
+bool isExactDecimalEnd(std::string_view text);
+
 // t +- X, for a decimal target t and a decimal X >= 0. The target keeps its
 // value; it gains zeros when X has more decimals. Nothing, with `error`
 // set, when either is not a decimal.

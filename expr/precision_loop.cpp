@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -18,22 +19,34 @@ long digitsOfBits(long bits) {
   return static_cast<long>(std::floor(static_cast<double>(bits) / kLog2Of10));
 }
 
-Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
-                       const BallQuestion& decided) {
+Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long startBits,
+                           long capDigits, const BallsQuestion& decided) {
   const long capBits = bitsForDigits(capDigits);
-  Enclosure result;
+  Enclosures result;
+  result.balls.resize(roots.size());
   for (long bits = std::min(std::max(startBits, 64L), capBits);;
        bits = std::min(2 * bits, capBits)) {
-    BallEvaluation evaluation = evaluateBall(root, bits);
     result.bits = bits;
-    if (evaluation.outcome == BallOutcome::kError) {
-      result.outcome = EnclosureOutcome::kError;
-      result.error = std::move(evaluation.error);
-      return result;
+    // The first root still on a domain edge at this precision, if any.
+    std::optional<BallEvaluation> edge;
+    size_t edgeRoot = 0;
+    for (size_t i = 0; i < roots.size(); ++i) {
+      BallEvaluation evaluation = evaluateBall(*roots[i], bits);
+      if (evaluation.outcome == BallOutcome::kError) {
+        result.outcome = EnclosureOutcome::kError;
+        result.error = std::move(evaluation.error);
+        result.failed = i;
+        return result;
+      }
+      if (evaluation.outcome == BallOutcome::kUndecided) {
+        edge = std::move(evaluation);
+        edgeRoot = i;
+        break;
+      }
+      result.balls[i] = std::move(evaluation.ball);
     }
-    if (evaluation.outcome == BallOutcome::kBall) {
-      result.ball = std::move(evaluation.ball);
-      if (decided(result.ball)) {
+    if (!edge) {
+      if (decided(result.balls)) {
         result.outcome = EnclosureOutcome::kDecided;
         return result;
       }
@@ -44,10 +57,23 @@ Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
     } else if (bits >= capBits) {
       // Never a guess: the edge stays an error the user can act on.
       result.outcome = EnclosureOutcome::kError;
-      result.error =
-          ExprError{evaluation.error.column, "cannot decide " + evaluation.error.message + " at " +
-                                                 std::to_string(capDigits) + " digits"};
+      result.failed = edgeRoot;
+      result.error = ExprError{edge->error.column, "cannot decide " + edge->error.message +
+                                                       " at " + std::to_string(capDigits) +
+                                                       " digits"};
       return result;
     }
   }
+}
+
+Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
+                       const BallQuestion& decided) {
+  Enclosures all = encloseAllUntil({&root}, startBits, capDigits,
+                                   [&](const std::vector<ArbBall>& balls) { return decided(balls[0]); });
+  Enclosure one;
+  one.outcome = all.outcome;
+  one.ball = std::move(all.balls[0]);
+  one.bits = all.bits;
+  one.error = std::move(all.error);
+  return one;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "expr/ball_evaluation.h"
 #include "expr/expression.h"
@@ -39,3 +40,18 @@ using BallQuestion = std::function<bool(const ArbBall& ball)>;
 // startBits is raised to at least 64 and lowered to the cap.
 Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
                        const BallQuestion& decided);
+
+// The same for several expressions whose question is asked of their balls
+// together (the two ends of an interval, say), all at one precision.
+struct Enclosures {
+  EnclosureOutcome outcome = EnclosureOutcome::kError;
+  std::vector<ArbBall> balls;  // one per root, in order
+  long bits = 0;
+  ExprError error;
+  size_t failed = 0;  // with kError: the root the error comes from
+};
+
+using BallsQuestion = std::function<bool(const std::vector<ArbBall>& balls)>;
+
+Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long startBits,
+                           long capDigits, const BallsQuestion& decided);

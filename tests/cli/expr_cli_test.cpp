@@ -122,6 +122,19 @@ TEST(ExprCli, ExactStageOnExpressionsIntervalsAndLimits) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("\n2;7;"), std::string::npos) << run.out;  // 0.275 = 11/40
 
+  // Real ends: an expression +- a tolerance, and an end that is a rational.
+  run = runCli({"--exact", "--expr", "sqrt(2)/2", "--tolerance", "0.0002", "--max-den", "100",
+                "--format", "json"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\"expression\": \"sqrt(2)/2\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"certified\": true"), std::string::npos);
+  EXPECT_NE(run.out.find("\"simplest\": {\"num\": \"70\", \"den\": \"99\"}"), std::string::npos);
+  run = runCli({"--exact", "--interval", "1/3", "0.34", "--max-den", "10", "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\n1;3;convergent;2;;below;3.333333e-03;3.000000e-02;true;true\n"),
+            std::string::npos)
+      << run.out;
+
   // At the cap the rows are listed, marked, and standard error says so.
   run = runCli({"--exact", "--expr", "sin(pi/6)", "--max-precision", "50", "--format", "csv"});
   EXPECT_EQ(run.exitCode, 0);
@@ -140,15 +153,17 @@ TEST(ExprCli, ExactStageOptionErrors) {
       {{"--exact", "--expr", "sqr(2)"}, "--expr: column 1: unknown function 'sqr'"},
       {{"--exact", "--expr", "pi", "--digits", "20"},
        "--digits: with --exact, an expression is computed to the precision its rows need"},
-      {{"--exact", "--expr", "pi", "--tolerance", "0.1"},
-       "--tolerance: needs a decimal target; for an expression give --interval A B"},
+      {{"--exact", "--expr", "pi", "--tolerance", "1/10"},
+       "--tolerance: the tolerance is not a decimal number from 0"},
       {{"--tolerance", "0.1"}, "--tolerance: needs --exact"},
       {{"--exact", "--target", "1", "--tolerance", "-0.1"},
        "--tolerance: the tolerance is not a decimal number from 0"},
       {{"--exact", "--interval", "2", "1"}, "--interval: the first end is above the second"},
-      {{"--exact", "--interval", "1/3", "1"},
-       "--interval: '1/3' is not an exact decimal; an end must be a decimal or an expression "
-       "whose value is one, such as 1/4"},
+      {{"--exact", "--interval", "pi", "3"}, "--interval: the first end is above the second"},
+      {{"--exact", "--expr", "pi", "--interval", "3", "4"},
+       "--interval: is the target itself; give the expression as an end"},
+      {{"--exact", "--interval", "1/3", "sqr(2)"},
+       "--interval: 'sqr(2)': column 1: unknown function 'sqr'"},
       {{"--exact", "--interval", "1"}, "--interval: missing second value"},
       {{"--exact", "--side", "left"},
        "--side: unknown value 'left': expected below, above or both"},

@@ -257,6 +257,19 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   EXPECT_NE(ui().frameText().find("Espressione: column 1: unknown function 'sqr'"),
             std::string::npos);
 
+  // An expression with a tolerance: the interval t +- X around its value.
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "sqrt(2)/2");
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "0.0002");
+  calcola();
+  ui().waitForAction();
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  EXPECT_EQ(exactPanel.summary.simplestShown, "70/99");
+  EXPECT_TRUE(exactPanel.cells.back().inside);
+  EXPECT_TRUE(exactPanel.result->expression->certified);
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "1/10");
+  calcola();
+  EXPECT_NE(ui().frameText().find("Tolleranza non valida"), std::string::npos);
+
   // Back to the main target, with a tolerance, a numerator limit and one side.
   exactPanel.source = 0;
   replaceTargetText(appState, "0.7071");

@@ -1,0 +1,44 @@
+#include "expr/decimal_enclosure.h"
+
+#include <algorithm>
+#include <cmath>
+
+void scaledEnd(Integer& out, const arf_t v, long decimals, bool up) {
+  Integer mantissa, exponent, ten;
+  arf_get_fmpz_2exp(mantissa.get(), exponent.get(), v);
+  fmpz_set_ui(ten.get(), 10);
+  fmpz_pow_ui(ten.get(), ten.get(), static_cast<ulong>(decimals));
+  fmpz_mul(out.get(), mantissa.get(), ten.get());
+  const long shift = fmpz_get_si(exponent.get());
+  if (shift >= 0) {
+    fmpz_mul_2exp(out.get(), out.get(), static_cast<ulong>(shift));
+  } else if (up) {
+    fmpz_cdiv_q_2exp(out.get(), out.get(), static_cast<ulong>(-shift));
+  } else {
+    fmpz_fdiv_q_2exp(out.get(), out.get(), static_cast<ulong>(-shift));
+  }
+}
+
+DecimalEnclosure decimalEnclosureOf(const ArbBall& ball) {
+  DecimalEnclosure enclosure;
+  arf_t low, high;
+  arf_init(low);
+  arf_init(high);
+  arb_get_lbound_arf(low, ball.get(), ARF_PREC_EXACT);
+  arb_get_ubound_arf(high, ball.get(), ARF_PREC_EXACT);
+  // The width 2r, or for a point its last bit, sets the scale: 10^-D is
+  // about the width, so the ends move by at most a unit each.
+  double log2Width = 0;
+  if (arb_is_exact(ball.get())) {
+    log2Width = arf_is_zero(low) ? 0.0 : static_cast<double>(arf_abs_bound_lt_2exp_si(low)) - 64;
+  } else {
+    log2Width = mag_get_d_log2_approx(arb_radref(ball.get())) + 1.0;
+  }
+  enclosure.decimals =
+      std::max(0L, static_cast<long>(std::floor(-log2Width * 0.30102999566398120)));
+  scaledEnd(enclosure.low, low, enclosure.decimals, false);
+  scaledEnd(enclosure.high, high, enclosure.decimals, true);
+  arf_clear(low);
+  arf_clear(high);
+  return enclosure;
+}
