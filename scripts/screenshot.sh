@@ -15,7 +15,7 @@ poll 120 results_shown || fail "no results after the pipeline click"
 # The export shows "Salvato!" beside its button.
 click_at "$X_EXPORT_BUTTON"
 poll 30 test -s "$X_SESSION_DIR/work/report_velmora.txt" || fail "the export did not happen"
-xdotool mousemove 1300 120  # the pointer off the buttons, so that none is highlighted
+xdotool mousemove 1500 950  # the pointer off the window, so that nothing is hovered
 sleep 0.3                   # one more frame drawn without the hover
 mkdir -p "$(dirname "$out")"
 import -window "$VELMORA_WINDOW" "$out" || fail "no screenshot"
