@@ -78,15 +78,16 @@ void enclosedOf(const ArbBall& ball, Enclosed& out) {
 
 // The decimals a denominator 2^i 5^j needs, max(i, j); nothing for any other.
 std::optional<ulong> decimalPlaces(const fmpz* denominator) {
-  Integer rest, factor;
+  Integer rest, two, five;
   fmpz_set(rest.get(), denominator);
-  ulong places = 0;
-  for (ulong prime : {2UL, 5UL}) {
-    fmpz_set_ui(factor.get(), prime);
-    places = std::max(places, static_cast<ulong>(fmpz_remove(rest.get(), rest.get(), factor.get())));
-  }
+  // Constants, so that fmpz_set_ui never takes its path into GMP, which the
+  // product reaches only through FLINT.
+  fmpz_set_ui(two.get(), 2);
+  fmpz_set_ui(five.get(), 5);
+  const ulong twos = static_cast<ulong>(fmpz_remove(rest.get(), rest.get(), two.get()));
+  const ulong fives = static_cast<ulong>(fmpz_remove(rest.get(), rest.get(), five.get()));
   if (!fmpz_is_one(rest.get())) return std::nullopt;
-  return places;
+  return std::max(twos, fives);
 }
 
 // The stage's view of the intervals at one precision: a centre P / Q (Q a
