@@ -362,6 +362,7 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
     if (expression) {
       // The expression's stage makes its rows whole at each precision it tries.
       ExpressionStageOutcome outcome = computeExpressionApproximations(text, options, maxPrecision);
+      if (outcome.cancelled) return;  // no finish runs after a cancel
       if (!outcome.result) {
         run->error = "Espressione: " + outcome.error;
         return;

@@ -131,6 +131,11 @@ bool decided(const ExactResult& result, bool convergentsOnly) {
   return result.rows.empty() || result.rows.back().index < result.certainTerms;
 }
 
+// Once the flag is set, the rows a stage made may be cut short.
+bool cancelled(const ExactOptions& options) {
+  return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,
@@ -152,6 +157,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     exact.meaning = DigitsMeaning::kExact;
     exact.interval.reset();
     outcome.result = computeExactApproximations(decimal, exact);
+    if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
     facts.certified = decided(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
@@ -161,6 +167,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     outcome.result = computeExactRationalApproximations(
         BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
         BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
+    if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
     facts.certified = decided(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
@@ -181,13 +188,15 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
         } else {
           stage.meaning = DigitsMeaning::kExact;
         }
+        // A cancel cuts these rows short; the loop then stops without an answer.
         last = computeExactApproximations(input.target, stage);
-        // A cancelled stage's rows are cut short: no higher precision would decide them.
-        if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
-          return true;
-        }
         return last && decided(*last, options.convergentsOnly);
-      });
+      },
+      options.cancel);
+  if (enclosure.outcome == EnclosureOutcome::kCancelled) {
+    outcome.cancelled = true;
+    return outcome;
+  }
   if (enclosure.outcome == EnclosureOutcome::kError) {
     outcome.error = enclosure.error.text();
     return outcome;

@@ -93,7 +93,7 @@ std::string truncatedDecimalText(const Rational& v, int32_t decimals) {
 }
 
 ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals,
-                                  long maxPrecisionDigits) {
+                                  long maxPrecisionDigits, const std::atomic<bool>* cancel) {
   ExpressionDigits result;
   if (value.rational) {
     result.ok = true;
@@ -118,7 +118,7 @@ ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals
   // The decimals, 64 guard bits for the losses of the evaluation, and the
   // doubling for a large integer part or a value near a boundary.
   const Enclosure enclosure =
-      encloseUntil(*value.root, bitsForDigits(decimals) + 64, maxPrecisionDigits, cut);
+      encloseUntil(*value.root, bitsForDigits(decimals) + 64, maxPrecisionDigits, cut, cancel);
   result.precisionDigits = digitsOfBits(enclosure.bits);
   switch (enclosure.outcome) {
     case EnclosureOutcome::kDecided:
@@ -127,6 +127,9 @@ ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals
       break;
     case EnclosureOutcome::kError:
       result.error = enclosure.error.text();
+      break;
+    case EnclosureOutcome::kCancelled:
+      result.cancelled = true;
       break;
     case EnclosureOutcome::kUndecided: {
       const std::string lowText = fixedText(low.scaled, low.negative, decimals);

@@ -8,6 +8,10 @@ namespace {
 
 constexpr double kLog2Of10 = 3.321928094887362;
 
+bool isSet(const std::atomic<bool>* flag) {
+  return flag != nullptr && flag->load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 long bitsForDigits(long digits) {
@@ -19,11 +23,15 @@ long digitsOfBits(long bits) {
 }
 
 Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
-                       const BallQuestion& decided) {
+                       const BallQuestion& decided, const std::atomic<bool>* cancel) {
   const long capBits = bitsForDigits(capDigits);
   Enclosure result;
   for (long bits = std::min(std::max(startBits, 64L), capBits);;
        bits = std::min(2 * bits, capBits)) {
+    if (isSet(cancel)) {
+      result.outcome = EnclosureOutcome::kCancelled;
+      return result;
+    }
     BallEvaluation evaluation = evaluateBall(root, bits);
     result.bits = bits;
     if (evaluation.outcome == BallOutcome::kError) {
@@ -33,7 +41,12 @@ Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
     }
     if (evaluation.outcome == BallOutcome::kBall) {
       result.ball = std::move(evaluation.ball);
-      if (decided(result.ball)) {
+      const bool answered = decided(result.ball);
+      if (isSet(cancel)) {
+        result.outcome = EnclosureOutcome::kCancelled;
+        return result;
+      }
+      if (answered) {
         result.outcome = EnclosureOutcome::kDecided;
         return result;
       }
