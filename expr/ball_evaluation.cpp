@@ -195,14 +195,19 @@ class Evaluator {
       log2Bound = mag_get_d_log2_approx(bound);
     }
     mag_clear(bound);
-    if (std::fabs(count) * std::fabs(log2Bound) > static_cast<double>(kMaxMagnitudeBits) &&
-        count * log2Bound > 0) {
-      return fail(node.column,
-                  "the power is too large (above 2^" + std::to_string(kMaxMagnitudeBits) + ")");
+    // Both ways, as for the exponential: a value below 2^-limit has ends
+    // whose exact decimals no memory holds (0.99^(9e9^9) * pi).
+    if (std::fabs(count) * std::fabs(log2Bound) > static_cast<double>(kMaxMagnitudeBits)) {
+      const std::string limit = std::to_string(kMaxMagnitudeBits);
+      if (count * log2Bound > 0) {
+        return fail(node.column, "the power is too large (above 2^" + limit + ")");
+      }
+      return fail(node.column, "the power is too small (below 2^-" + limit + ")");
     }
-    // Past a double's range n may have millions of bits, a squaring each:
+    // Past a double's range n may have millions of bits, a squaring each;
+    // only a bound of |x| of exactly 1 gets here (inf * 0 above):
     // exp(n ln |x|) with the sign of x^n costs a few operations instead, and
-    // the exponential's own range rule bounds the result both ways.
+    // the exponential's own range rule bounds the result.
     if (fmpz_bits(n) > 1023) {
       if (arb_contains_zero(base.get())) {
         return undecided(node.column, "whether the base of the power is 0");
