@@ -365,6 +365,7 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
           tolerance.empty()
               ? computeExpressionApproximations(text, options, maxPrecision)
               : computeToleranceApproximations(text, tolerance, options, maxPrecision);
+      if (outcome.cancelled) return;  // no finish runs after a cancel
       if (!outcome.result) {
         run->error = "Espressione: " + outcome.error;
         return;

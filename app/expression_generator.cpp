@@ -24,9 +24,9 @@ bool startExpressionJob(ExpressionGenerator& generator, AppState& state) {
   ActionJob job;
   job.name = kExpressionJobName;
   job.run = [outcome, expression = std::string(generator.text),
-             digits = state.constantDigits](ActionControl&) {
+             digits = state.constantDigits](ActionControl& control) {
     outcome->ok = expressionTargetText(expression, digits, kDefaultMaxPrecisionDigits,
-                                       outcome->text, outcome->error);
+                                       outcome->text, outcome->error, &control.cancelFlag());
   };
   job.finish = [&generator, &state, outcome] {
     if (outcome->ok) {

@@ -62,6 +62,11 @@ StageInput stageInputOf(const ArbBall& ball) {
   return input;
 }
 
+// Once the flag is set, the rows a stage made may be cut short.
+bool cancelled(const ExactOptions& options) {
+  return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 // 2 log2(max-den) + 64 bits: the rows up to max-den are those of every
@@ -105,6 +110,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     exact.meaning = DigitsMeaning::kExact;
     exact.interval.reset();
     outcome.result = computeExactApproximations(decimal, exact);
+    if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
     facts.certified = ballDecidesRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
@@ -114,6 +120,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     outcome.result = computeExactRationalApproximations(
         BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
         BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
+    if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
     facts.certified = ballDecidesRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
@@ -130,13 +137,15 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
         } else {
           stage.meaning = DigitsMeaning::kExact;
         }
+        // A cancel cuts these rows short; the loop then stops without an answer.
         last = computeExactApproximations(input.target, stage);
-        // A cancelled stage's rows are cut short: no higher precision would decide them.
-        if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
-          return true;
-        }
         return last && ballDecidesRows(*last, options.convergentsOnly);
-      });
+      },
+      options.cancel);
+  if (enclosure.outcome == EnclosureOutcome::kCancelled) {
+    outcome.cancelled = true;
+    return outcome;
+  }
   if (enclosure.outcome == EnclosureOutcome::kError) {
     outcome.error = enclosure.error.text();
     return outcome;

@@ -15,10 +15,12 @@
 // (a row of every number in the ball, so of the true value), up to
 // `maxPrecisionDigits`; then the rows are listed as they stand, the
 // uncertain ones marked. The continued fraction shows only the terms the
-// ball fixes.
+// ball fixes. options.cancel, when set, stops the stage's rows and the
+// precision loop between two evaluations.
 struct ExpressionStageOutcome {
   std::optional<ExactResult> result;  // with its rows and its expression facts
   std::string error;                  // otherwise: one line, with the column when there is one
+  bool cancelled = false;             // options.cancel stopped it: neither result nor error
 };
 
 ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,

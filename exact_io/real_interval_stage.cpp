@@ -234,7 +234,7 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
         run.reportInside = true;
         run.interval = scale.interval(a.low, b.high, pieces.label);
         last.outer = scale.run(run);
-        if (cancelled()) return true;
+        if (cancelled()) return true;  // the loop sees the flag and stops
         const bool innerExists = fmpq_cmp(a.high.get(), b.low.get()) <= 0;
         if (innerExists) {
           run.interval = scale.interval(a.high, b.low, pieces.label);
@@ -250,7 +250,12 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
         if (cancelled()) return true;
         if (!last.outer || !rowsOfMidpoint) return false;
         return last.inner ? agree(*last.outer, *last.inner) : pieces.point;
-      });
+      },
+      options.cancel);
+  if (enclosures.outcome == EnclosureOutcome::kCancelled) {
+    outcome.cancelled = true;
+    return outcome;
+  }
   if (enclosures.outcome == EnclosureOutcome::kError) {
     outcome.error = pieces.names[pieceOfRoot[enclosures.failed]] + enclosures.error.text();
     return outcome;
@@ -259,10 +264,9 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
     outcome.error = endsError;
     return outcome;
   }
-  if (!last.outer) return outcome;  // cancelled before any row
 
   ExactResult& result = *(outcome.result = std::move(last.outer));
-  const bool certified = enclosures.outcome == EnclosureOutcome::kDecided && !cancelled();
+  const bool certified = enclosures.outcome == EnclosureOutcome::kDecided;
   if (!certified) {
     // What the outer run says of "certain" is proven; "inside" is only where
     // the inner run says so.

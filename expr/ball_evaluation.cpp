@@ -165,6 +165,22 @@ class Evaluator {
       }
       return undecided(node.column, "whether the base of a negative power is 0");
     }
+    // 0, 1 and -1 keep their size whatever n, and powering them would still
+    // take a squaring per bit of n, which may have millions (9e99999).
+    if (arb_is_exact(base.get())) {
+      if (arb_is_zero(base.get())) {  // n > 0 here
+        arb_zero(out.get());
+        return true;
+      }
+      if (arf_is_one(arb_midref(base.get()))) {
+        arb_one(out.get());
+        return true;
+      }
+      if (arf_equal_si(arb_midref(base.get()), -1)) {
+        arb_set_si(out.get(), fmpz_is_even(n) ? 1 : -1);
+        return true;
+      }
+    }
     // |x^n| = 2^(n log2 |x|): bound log2 |x| by its end on the side that
     // grows the result.
     const double count = fmpz_get_d(n);
@@ -179,10 +195,31 @@ class Evaluator {
       log2Bound = mag_get_d_log2_approx(bound);
     }
     mag_clear(bound);
-    if (std::fabs(count) * std::fabs(log2Bound) > static_cast<double>(kMaxMagnitudeBits) &&
-        count * log2Bound > 0) {
-      return fail(node.column,
-                  "the power is too large (above 2^" + std::to_string(kMaxMagnitudeBits) + ")");
+    // Both ways, as for the exponential: a value below 2^-limit has ends
+    // whose exact decimals no memory holds (0.99^(9e9^9) * pi).
+    if (std::fabs(count) * std::fabs(log2Bound) > static_cast<double>(kMaxMagnitudeBits)) {
+      const std::string limit = std::to_string(kMaxMagnitudeBits);
+      if (count * log2Bound > 0) {
+        return fail(node.column, "the power is too large (above 2^" + limit + ")");
+      }
+      return fail(node.column, "the power is too small (below 2^-" + limit + ")");
+    }
+    // Past a double's range n may have millions of bits, a squaring each;
+    // only a bound of |x| of exactly 1 gets here (inf * 0 above):
+    // exp(n ln |x|) with the sign of x^n costs a few operations instead, and
+    // the exponential's own range rule bounds the result.
+    if (fmpz_bits(n) > 1023) {
+      if (arb_contains_zero(base.get())) {
+        return undecided(node.column, "whether the base of the power is 0");
+      }
+      ArbBall exponent, whole;
+      arb_abs(exponent.get(), base.get());
+      arb_log(exponent.get(), exponent.get(), bits_);
+      arb_set_fmpz(whole.get(), n);
+      arb_mul(exponent.get(), exponent.get(), whole.get(), bits_);
+      if (!expOf(node, exponent, out)) return false;
+      if (arb_is_negative(base.get()) && fmpz_is_odd(n)) arb_neg(out.get(), out.get());
+      return true;
     }
     arb_pow_fmpz(out.get(), base.get(), n, bits_);
     return true;

@@ -29,6 +29,35 @@ void powerOfTen(Integer& out, int32_t decimals) {
   fmpz_pow_ui(out.get(), out.get(), static_cast<ulong>(decimals));
 }
 
+// floor(|v| * power) into `out`; true when v is negative.
+bool scaledMagnitude(Integer& out, const arf_t v, const Integer& power) {
+  Integer exponent;
+  arf_get_fmpz_2exp(out.get(), exponent.get(), v);
+  const bool negative = fmpz_sgn(out.get()) < 0;
+  fmpz_abs(out.get(), out.get());
+  fmpz_mul(out.get(), out.get(), power.get());
+  // The exponent of an arf that passed the magnitude limits fits a long.
+  const long shift = fmpz_get_si(exponent.get());
+  if (shift >= 0) {
+    fmpz_mul_2exp(out.get(), out.get(), static_cast<ulong>(shift));
+  } else {
+    fmpz_fdiv_q_2exp(out.get(), out.get(), static_cast<ulong>(-shift));
+  }
+  return negative;
+}
+
+// A value cut toward zero to some decimals, before it is written out.
+struct Truncation {
+  Integer scaled;  // floor(|v| 10^d)
+  bool negative = false;
+
+  // Texts are equal exactly when these are: a zero has no sign.
+  bool operator==(const Truncation& other) const {
+    return fmpz_equal(scaled.get(), other.scaled.get()) &&
+           (negative == other.negative || fmpz_is_zero(scaled.get()));
+  }
+};
+
 // The decimals that two cut texts share, counted after the point.
 long sharedDecimals(const std::string& a, const std::string& b) {
   size_t same = 0;
@@ -48,19 +77,9 @@ std::string abbreviated(const std::string& text) {
 }  // namespace
 
 std::string truncatedDecimalText(const arf_t v, int32_t decimals) {
-  Integer mantissa, exponent, scaled;
-  arf_get_fmpz_2exp(mantissa.get(), exponent.get(), v);
-  const bool negative = fmpz_sgn(mantissa.get()) < 0;
-  fmpz_abs(mantissa.get(), mantissa.get());
-  powerOfTen(scaled, decimals);
-  fmpz_mul(scaled.get(), scaled.get(), mantissa.get());
-  // The exponent of an arf that passed the magnitude limits fits a long.
-  const long shift = fmpz_get_si(exponent.get());
-  if (shift >= 0) {
-    fmpz_mul_2exp(scaled.get(), scaled.get(), static_cast<ulong>(shift));
-  } else {
-    fmpz_fdiv_q_2exp(scaled.get(), scaled.get(), static_cast<ulong>(-shift));
-  }
+  Integer power, scaled;
+  powerOfTen(power, decimals);
+  const bool negative = scaledMagnitude(scaled, v, power);
   return fixedText(scaled, negative, decimals);
 }
 
@@ -74,44 +93,54 @@ std::string truncatedDecimalText(const Rational& v, int32_t decimals) {
 }
 
 ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals,
-                                  long maxPrecisionDigits) {
+                                  long maxPrecisionDigits, const std::atomic<bool>* cancel) {
   ExpressionDigits result;
   if (value.rational) {
     result.ok = true;
     result.text = truncatedDecimalText(value.exact, decimals);
     return result;
   }
-  std::string low, high;
+  // The two ends are compared as integers; only the decided one, or the two
+  // of a failure's message, are written out as decimals.
+  Integer power;
+  powerOfTen(power, decimals);
+  Truncation low, high;
   const auto cut = [&](const ArbBall& ball) {
     arf_t end;
     arf_init(end);
     arb_get_lbound_arf(end, ball.get(), ARF_PREC_EXACT);
-    low = truncatedDecimalText(end, decimals);
+    low.negative = scaledMagnitude(low.scaled, end, power);
     arb_get_ubound_arf(end, ball.get(), ARF_PREC_EXACT);
-    high = truncatedDecimalText(end, decimals);
+    high.negative = scaledMagnitude(high.scaled, end, power);
     arf_clear(end);
     return low == high;
   };
   // The decimals, 64 guard bits for the losses of the evaluation, and the
   // doubling for a large integer part or a value near a boundary.
   const Enclosure enclosure =
-      encloseUntil(*value.root, bitsForDigits(decimals) + 64, maxPrecisionDigits, cut);
+      encloseUntil(*value.root, bitsForDigits(decimals) + 64, maxPrecisionDigits, cut, cancel);
   result.precisionDigits = digitsOfBits(enclosure.bits);
   switch (enclosure.outcome) {
     case EnclosureOutcome::kDecided:
       result.ok = true;
-      result.text = low;
+      result.text = fixedText(low.scaled, low.negative, decimals);
       break;
     case EnclosureOutcome::kError:
       result.error = enclosure.error.text();
       break;
-    case EnclosureOutcome::kUndecided:
+    case EnclosureOutcome::kCancelled:
+      result.cancelled = true;
+      break;
+    case EnclosureOutcome::kUndecided: {
+      const std::string lowText = fixedText(low.scaled, low.negative, decimals);
+      const std::string highText = fixedText(high.scaled, high.negative, decimals);
       result.error = "cannot cut the value to " + std::to_string(decimals) + " decimals at " +
                      std::to_string(maxPrecisionDigits) +
-                     " digits: it lies on or too near the boundary between " + abbreviated(low) +
-                     " and " + abbreviated(high) + "; " +
-                     std::to_string(sharedDecimals(low, high)) + " decimals are certain";
+                     " digits: it lies on or too near the boundary between " + abbreviated(lowText) +
+                     " and " + abbreviated(highText) + "; " +
+                     std::to_string(sharedDecimals(lowText, highText)) + " decimals are certain";
       break;
+    }
   }
   return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -12,12 +13,15 @@
 struct ExpressionDigits {
   bool ok = false;
   std::string text;          // ok: "-"?, the integer digits, ".", `decimals` digits
-  std::string error;         // not ok: one line
+  std::string error;         // not ok: one line, empty when cancelled
+  bool cancelled = false;    // the caller's flag stopped it: no text and no error
   long precisionDigits = 0;  // the precision of the last evaluation (0 for a rational)
 };
 
+// `cancel`, when given, is read between the evaluations of the precision loop.
 ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals,
-                                  long maxPrecisionDigits);
+                                  long maxPrecisionDigits,
+                                  const std::atomic<bool>* cancel = nullptr);
 
 // |v| * 10^decimals cut toward zero, written with its sign as above; a zero
 // has no sign. For arf and exact rational ends.

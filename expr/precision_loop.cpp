@@ -9,6 +9,10 @@ namespace {
 
 constexpr double kLog2Of10 = 3.321928094887362;
 
+bool isSet(const std::atomic<bool>* flag) {
+  return flag != nullptr && flag->load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 long bitsForDigits(long digits) {
@@ -20,7 +24,8 @@ long digitsOfBits(long bits) {
 }
 
 Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long startBits,
-                           long capDigits, const BallsQuestion& decided) {
+                           long capDigits, const BallsQuestion& decided,
+                           const std::atomic<bool>* cancel) {
   const long capBits = bitsForDigits(capDigits);
   Enclosures result;
   result.balls.resize(roots.size());
@@ -31,6 +36,10 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
     std::optional<BallEvaluation> edge;
     size_t edgeRoot = 0;
     for (size_t i = 0; i < roots.size(); ++i) {
+      if (isSet(cancel)) {
+        result.outcome = EnclosureOutcome::kCancelled;
+        return result;
+      }
       BallEvaluation evaluation = evaluateBall(*roots[i], bits);
       if (evaluation.outcome == BallOutcome::kError) {
         result.outcome = EnclosureOutcome::kError;
@@ -46,7 +55,12 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
       result.balls[i] = std::move(evaluation.ball);
     }
     if (!edge) {
-      if (decided(result.balls)) {
+      const bool answered = decided(result.balls);
+      if (isSet(cancel)) {
+        result.outcome = EnclosureOutcome::kCancelled;
+        return result;
+      }
+      if (answered) {
         result.outcome = EnclosureOutcome::kDecided;
         return result;
       }
@@ -67,9 +81,10 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
 }
 
 Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
-                       const BallQuestion& decided) {
-  Enclosures all = encloseAllUntil({&root}, startBits, capDigits,
-                                   [&](const std::vector<ArbBall>& balls) { return decided(balls[0]); });
+                       const BallQuestion& decided, const std::atomic<bool>* cancel) {
+  Enclosures all = encloseAllUntil(
+      {&root}, startBits, capDigits,
+      [&](const std::vector<ArbBall>& balls) { return decided(balls[0]); }, cancel);
   Enclosure one;
   one.outcome = all.outcome;
   one.ball = std::move(all.balls[0]);

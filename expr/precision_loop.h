@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,7 @@ enum class EnclosureOutcome {
   kDecided,    // `decided` holds on the ball
   kUndecided,  // the cap was reached with `decided` still false; the ball is the last one
   kError,      // a domain error, a size limit, or a domain edge not separated at the cap
+  kCancelled,  // the caller's flag was set: nothing here is an answer
 };
 
 struct Enclosure {
@@ -37,9 +39,14 @@ struct Enclosure {
 
 using BallQuestion = std::function<bool(const ArbBall& ball)>;
 
-// startBits is raised to at least 64 and lowered to the cap.
+// startBits is raised to at least 64 and lowered to the cap. When `cancel`
+// is given, it is read before each evaluation and after each question: one
+// evaluation at a high precision can take seconds, and a flag seen there
+// stops the loop before the next, costlier one. A question asked while the
+// flag was set may have been answered from cut-short work, so its answer
+// never counts.
 Enclosure encloseUntil(const ExprNode& root, long startBits, long capDigits,
-                       const BallQuestion& decided);
+                       const BallQuestion& decided, const std::atomic<bool>* cancel = nullptr);
 
 // The same for several expressions whose question is asked of their balls
 // together (the two ends of an interval, say), all at one precision.
@@ -54,4 +61,5 @@ struct Enclosures {
 using BallsQuestion = std::function<bool(const std::vector<ArbBall>& balls)>;
 
 Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long startBits,
-                           long capDigits, const BallsQuestion& decided);
+                           long capDigits, const BallsQuestion& decided,
+                           const std::atomic<bool>* cancel = nullptr);

@@ -8,14 +8,20 @@
 #include "pipeline/pipeline_actions.h"
 
 bool expressionTargetText(std::string_view expression, int32_t constantDigits,
-                          long maxPrecisionDigits, std::string& text, std::string& error) {
+                          long maxPrecisionDigits, std::string& text, std::string& error,
+                          const std::atomic<bool>* cancel) {
   auto prepared = prepareExpression(expression);
   if (const ExprError* failure = std::get_if<ExprError>(&prepared)) {
     error = failure->text();
     return false;
   }
   ExpressionDigits digits =
-      expressionDigits(std::get<ExpressionValue>(prepared), constantDigits, maxPrecisionDigits);
+      expressionDigits(std::get<ExpressionValue>(prepared), constantDigits, maxPrecisionDigits,
+                       cancel);
+  if (digits.cancelled) {
+    error.clear();
+    return false;
+  }
   if (!digits.ok) {
     error = digits.error;
     return false;

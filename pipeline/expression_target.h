@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ bool generateExpressionTarget(AppState& state, std::string_view expression, long
                               std::string& error);
 
 // The same text without the state, for a worker thread: true with the
-// target's new text in `text`, or false with `error`.
+// target's new text in `text`, or false with `error`. Once `cancel` (when
+// given) is set, it stops between two evaluations and returns false with
+// `error` emptied: a stop is not a failure to report.
 bool expressionTargetText(std::string_view expression, int32_t constantDigits,
-                          long maxPrecisionDigits, std::string& text, std::string& error);
+                          long maxPrecisionDigits, std::string& text, std::string& error,
+                          const std::atomic<bool>* cancel = nullptr);

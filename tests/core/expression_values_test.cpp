@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expr/expression_digits.h"
@@ -258,12 +259,31 @@ TEST(ExpressionErrors, EachNamesItsColumn) {
       {"cosh(1e10)", "column 1: the exponential is out of range (|x| above 2907269)"},
       {"pi^(10^10)", "column 1: the power is too large (above 2^4194304)"},
       {"2^(10^10+1/2)", "column 1: the exponential is out of range (|x| above 2907269)"},
+      // Whole powers are bounded both ways, as the exponential is (found by
+      // fuzzing: the first hung on a squaring per bit of n, the second's
+      // exact ends asked for exabytes).
+      {"e-3e-7^9e90099", "column 3: the power is too small (below 2^-4194304)"},
+      {"pi*993993e-9^9e09^09", "column 4: the power is too small (below 2^-4194304)"},
+      {"e-(1/2)^(10^7)", "column 3: the power is too small (below 2^-4194304)"},
+      {"pi^-(10^10)", "column 1: the power is too small (below 2^-4194304)"},
+      {"pi*3^(10^400)", "column 4: the power is too large (above 2^4194304)"},
       {"gamma(1e30)", "column 1: gamma is out of range (|x| above 100000)"},
       {"zeta(-1e30)", "column 1: zeta is out of range (x below -100000)"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(digitsOf(c.text, 10, 1000), "error:" + c.expected) << c.text;
   EXPECT_EQ(digitsOf(deep, 10), "ok:1.0000000000");
+  // Powers of 0, 1 and -1 keep their size whatever the exponent; a small
+  // one within the bound is still a value.
+  for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"pi*1^(9e99999)", "ok:3.1415926535"},
+           {"pi*(-1)^(9e99999+1)", "ok:-3.1415926535"},
+           {"pi*(-1)^(10^30)", "ok:3.1415926535"},
+           {"pi*0^(9e99999)", "ok:0.0000000000"},
+           {"e-(1/2)^(10^6)", "ok:2.7182818284"},
+       }) {
+    EXPECT_EQ(digitsOf(text, 10, 1000), expected) << text;
+  }
   EXPECT_EQ(digitsOf(longest, 10), "ok:" + std::to_string(longest.size() / 2 + 1) + ".0000000000");
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/exact_panel.h"
+#include "app/expression_generator.h"
 #include "constants/constants.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
@@ -130,6 +131,27 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   ui().waitForAction(10);
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_EQ(exactPanel.cells.capacity(), 0u);
+}
+
+// "Genera Espressione" runs on the worker with the line and "Annulla"; an
+// expression whose decimals are never decided (it holds 1/2 in every ball),
+// which uncancelled climbs to the precision cap for a minute or more, stops
+// at the next evaluation and leaves the target and the field's error as
+// they were.
+TEST_F(ActionPanelTest, TheExpressionGeneratorStopsOnAnnulla) {
+  const std::string before = appState.targetText;
+  ui().replaceText(ui().mainId("##espressione"), "gamma(1/3)-gamma(1/3)+1/2");
+  ui().click(ui().mainId("Genera Espressione"));
+  ASSERT_TRUE(appState.actions.busy());
+  EXPECT_EQ(appState.actions.name(), kExpressionJobName);
+  ui().frame();
+  EXPECT_NE(ui().frameText().find("Annulla"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the precision loop
+  ui().click(ui().mainId("Annulla"));
+  ui().waitForAction(60);
+  EXPECT_FALSE(appState.actions.busy());
+  EXPECT_EQ(std::string(appState.targetText), before);
+  EXPECT_EQ(expressionGenerator.error, "");
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 #include "constants/constants.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_stage.h"
+#include "exact_io/expression_stage.h"
+#include "expr/precision_loop.h"
 #include "gears/gear_output.h"
 #include "gears/gear_search.h"
 #include "gears/gear_target.h"
 #include "pipeline/app_state.h"
+#include "pipeline/expression_target.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/pipeline_jobs.h"
 #include "stage1/stage1_scan.h"
@@ -208,6 +211,63 @@ TEST(ActionWorkerTest, GearSearchRunsAsAJob) {
   ASSERT_TRUE(running->start(gearJob(4, 150, got, finished)));
   running.reset();
   EXPECT_FALSE(finished);
+}
+
+// An expression on the worker, as "Genera Espressione" and the exact
+// window's "Calcola" run it, stops at the next evaluation after a cancel.
+// gamma(1/3) - gamma(1/3) + 1/2 holds 1/2 in every ball, so neither its
+// decimals nor its rows are ever decided: uncancelled, each job would climb
+// to a million digits, for hours.
+TEST(ActionWorkerTest, ExpressionJobsStopAtTheNextEvaluation) {
+  const std::string expression = "gamma(1/3)-gamma(1/3)+1/2";
+  struct Outcome {
+    std::atomic<bool> started{false};
+    bool ok = true;
+    std::string text, error = "unset";
+    ExpressionStageOutcome stage;
+  };
+  const auto runUntilCancelled = [](ActionWorker& worker, ActionJob job, Outcome& outcome) {
+    bool finished = false;
+    job.finish = [&finished] { finished = true; };
+    ASSERT_TRUE(worker.start(std::move(job)));
+    while (!outcome.started.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the loop
+    worker.cancel();
+    ASSERT_TRUE(collectUntilIdle(worker));
+    EXPECT_FALSE(finished);
+  };
+
+  ActionWorker worker;
+  auto digits = std::make_shared<Outcome>();
+  runUntilCancelled(worker,
+                    ActionJob{"Espressione",
+                              [digits, expression](ActionControl& control) {
+                                digits->started = true;
+                                digits->ok = expressionTargetText(
+                                    expression, 8000, kMaxMaxPrecisionDigits, digits->text,
+                                    digits->error, &control.cancelFlag());
+                              },
+                              nullptr},
+                    *digits);
+  EXPECT_FALSE(digits->ok);
+  EXPECT_EQ(digits->text, "");
+  EXPECT_EQ(digits->error, "");  // a stop, not a failure
+
+  auto rows = std::make_shared<Outcome>();
+  runUntilCancelled(worker,
+                    ActionJob{"Esatto",
+                              [rows, expression](ActionControl& control) {
+                                rows->started = true;
+                                ExactOptions options;
+                                options.cancel = &control.cancelFlag();
+                                rows->stage = computeExpressionApproximations(
+                                    expression, options, kMaxMaxPrecisionDigits);
+                              },
+                              nullptr},
+                    *rows);
+  EXPECT_TRUE(rows->stage.cancelled);
+  EXPECT_FALSE(rows->stage.result.has_value());
+  EXPECT_EQ(rows->stage.error, "");
 }
 
 }  // namespace
