@@ -111,9 +111,17 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning, size_t rows) {
     texts.status = r.expression->precisionDigits == 0
                        ? "Precisione: esatta (un razionale)"
                        : "Precisione: " + std::to_string(r.expression->precisionDigits) + " cifre";
-    texts.status += r.expression->certified
-                        ? "; tutte le righe sono certe"
-                        : "; limite di precisione raggiunto: le righe non certe sono attenuate";
+    if (!r.reportInside) {
+      texts.status += r.expression->certified
+                          ? "; tutte le righe sono certe"
+                          : "; limite di precisione raggiunto: le righe non certe sono attenuate";
+    } else {
+      // With an interval of its own a row need not be certain: what is
+      // proven is what each row says.
+      texts.status += r.expression->certified
+                          ? "; Certa e Dentro sono provate per ogni riga"
+                          : "; limite di precisione raggiunto: ciò che non è provato vale no";
+    }
   }
   return texts;
 }

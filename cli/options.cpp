@@ -306,7 +306,10 @@ class Parser {
     if (options_.digits && options_.targetSource != TargetSource::kGenerate && !expression) {
       return fail("--digits", "needs --generate or --expr");
     }
-    if (options_.maxPrecisionDigits && !expression) return fail("--max-precision", "needs --expr");
+    // An interval's ends may be expressions too, enclosed as --expr is.
+    if (options_.maxPrecisionDigits && !expression && !options_.interval) {
+      return fail("--max-precision", "needs --expr or --interval");
+    }
     if (options_.printTarget && options_.reportPath) {
       return fail("--report", "--print-target runs nothing, so there is no report to write");
     }

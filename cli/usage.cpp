@@ -22,8 +22,8 @@ Target (at most one; default: the window's initial target, pi to 120 decimals):
 Parameters (defaults as in the window):
   --digits N          decimals of --generate or --expr (only with one of
                       them), 10 to 8000 (default 1000)
-  --max-precision D   with --expr: the highest working precision, in decimal
-                      digits, 10 to 1000000 (default 100000)
+  --max-precision D   with --expr or --interval: the highest working precision,
+                      in decimal digits, 10 to 1000000 (default 100000)
   --max-den N         largest Stage 1 denominator, "Max Den (Braccia)",
                       1 to 2147483647 (default 100000)
   --threshold X       "Soglia Range", above 0 (default 0.05); held in single
@@ -223,7 +223,7 @@ Exit status:
      not a number or is out of its range, two target options, --num without
      --den or the reverse, an option that the others would leave without
      effect (--digits without --generate or --expr, --max-precision without
-     --expr, --max-den or --threshold with --num, --report or --plot with
+     --expr or --interval, --max-den or --threshold with --num, --report or --plot with
      --print-target), a value longer than its field, a target file that cannot be read, is longer than 8191 bytes or holds a
      NUL byte, a pipeline option with --exact or an exact-stage option
      without it, with --exact a target that is not a decimal number, an

@@ -168,8 +168,16 @@ void appendTextSummary(TextBuffer& out, const ExactResult& r) {
                                          ? std::string("exact (a rational)")
                                          : std::to_string(e.precisionDigits) + " digits");
     lines.emplace_back("Certified:",
-                       e.certified ? std::string("yes, every row is certain")
-                                   : "no: at the precision cap, the rows marked no are not proven");
+                       !r.reportInside
+                           ? (e.certified ? std::string("yes, every row is certain")
+                                          : "no: at the precision cap, the rows marked no are "
+                                            "not proven")
+                           // With an interval of its own a row need not be certain; what
+                           // is proven is what each row says.
+                           : (e.certified ? std::string("yes, every row's Certain and Inside "
+                                                        "are proven")
+                                          : "no: at the precision cap, what is not proven "
+                                            "reads no"));
   }
   // One space after the longest label: the values start in one column.
   size_t column = 0;

@@ -74,7 +74,7 @@ TEST(ExprCli, ErrorsAreOneLineNamingTheColumn) {
        "given\n"},
       {{"--expr", std::string(8192, '1')}, "velmora-cli: --expr: value longer than 8191 bytes\n"},
       {{"--target", "2", "--digits", "50"}, "velmora-cli: --digits: needs --generate or --expr\n"},
-      {{"--max-precision", "50"}, "velmora-cli: --max-precision: needs --expr\n"},
+      {{"--max-precision", "50"}, "velmora-cli: --max-precision: needs --expr or --interval\n"},
       {{"--expr", "pi", "--max-precision", "9"},
        "velmora-cli: --max-precision: invalid value '9': expected a whole number from 10 to "
        "1000000\n"},
@@ -129,6 +129,16 @@ TEST(ExprCli, ExactStageOnExpressionsIntervalsAndLimits) {
   EXPECT_NE(run.out.find("\"expression\": \"sqrt(2)/2\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"certified\": true"), std::string::npos);
   EXPECT_NE(run.out.find("\"simplest\": {\"num\": \"70\", \"den\": \"99\"}"), std::string::npos);
+  run = runCli({"--exact", "--expr", "sqrt(2)/2", "--tolerance", "0.0002", "--max-den", "100"});
+  EXPECT_NE(run.out.find("\nCertified:            yes, every row's Certain and Inside are proven\n"),
+            std::string::npos)
+      << run.out;
+  // Ends that no precision tells apart: at the cap what is not proven reads false.
+  run = runCli({"--exact", "--interval", "pi", "pi", "--max-precision", "50", "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err,
+            "velmora-cli: warning: at the precision cap of 50 digits not all that the rows say "
+            "is proven; what is not reads false\n");
   run = runCli({"--exact", "--interval", "1/3", "0.34", "--max-den", "10", "--format", "csv"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("\n1;3;convergent;2;;below;3.333333e-03;3.000000e-02;true;true\n"),

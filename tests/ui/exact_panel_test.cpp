@@ -266,6 +266,7 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   EXPECT_EQ(exactPanel.summary.simplestShown, "70/99");
   EXPECT_TRUE(exactPanel.cells.back().inside);
   EXPECT_TRUE(exactPanel.result->expression->certified);
+  EXPECT_NE(ui().frameText().find("Certa e Dentro sono provate per ogni riga"), std::string::npos);
   ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "1/10");
   calcola();
   EXPECT_NE(ui().frameText().find("Tolleranza non valida"), std::string::npos);
