@@ -77,7 +77,7 @@ void expectBruteForce(const ExpressionStageOutcome& outcome, End lo, End hi, Int
   EXPECT_TRUE(result.expression->certified) << label;
   EXPECT_TRUE(result.reportInside) << label;
   // Over one denominator: lo = L / D, hi = H / D, midpoint (L + H) / (2D).
-  const Int128 d = lo.den * hi.den / (lo.den == hi.den ? hi.den : 1);
+  const Int128 d = lo.den == hi.den ? lo.den : lo.den * hi.den;
   const Int128 l = lo.num * (d / lo.den), h = hi.num * (d / hi.den);
   const std::vector<SmallFraction> rows = bruteForceRows(l + h, 2 * d, maxQ);
   const std::vector<SmallFraction> atLow = bruteForceRows(l, d, maxQ);
