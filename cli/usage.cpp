@@ -161,10 +161,11 @@ Gear trains (--gears K): instead of the pipeline, the ratios closest to the
 target that K stages of real gears can make, (a1 a2 ... aK) / (b1 b2 ... bK)
 with a1 ... aK the teeth of the driving gears and b1 ... bK those of the
 driven ones. The target must be a decimal number above zero (read exactly, as
-by --exact); --expr E gives it the --digits decimals of E. The results are the distinct ratio values nearest the target,
-closest first; a tie in error goes to the smaller total of teeth. Each shows
-one train that makes it, the one with the fewest teeth in all, then the
-smallest sorted list of its counts: the reduced ratio p/q, the teeth of each
+by --exact); --expr E gives it the --digits decimals of E. The results are
+the distinct ratio values nearest the target, closest first; a tie in error
+goes to the smaller total of teeth. Each shows one train that makes it, the
+one with the fewest teeth in all, then the smallest sorted list of its
+counts: the reduced ratio p/q, the teeth of each
 stage as a/b (drivers and drivens each ascending, paired in that order; the
 stages joined by a middle dot), the error |p/q - t| and the error in parts per
 million (7 digits, cut), the side (below, above or exact) and the total of
@@ -187,8 +188,8 @@ teeth. Above the table, the best train of 1, 2, ..., K stages.
 The pipeline's and the exact stage's own options are refused with --gears;
 the target options, --format and --report go with it. Four stages over a wide
 range are refused when the products to sort pass 40000000 (12..150 is
-accepted, 12..200 is not). For example, the 127-tooth gear that turns inches into
-millimetres:
+accepted, 12..200 is not). For example, the 127-tooth gear that turns inches
+into millimetres:
 
   $ velmora-cli --gears 1 --teeth-set 20,25,30,40,50,60,100,127 --target 1.27 --top 3
   Target:       1.27
@@ -223,10 +224,11 @@ Exit status:
      not a number or is out of its range, two target options, --num without
      --den or the reverse, an option that the others would leave without
      effect (--digits without --generate or --expr, --max-precision without
-     --expr or --interval, --max-den or --threshold with --num, --report or --plot with
-     --print-target), a value longer than its field, a target file that cannot be read, is longer than 8191 bytes or holds a
-     NUL byte, a pipeline option with --exact or an exact-stage option
-     without it, with --exact a target that is not a decimal number, an
+     --expr or --interval, --max-den or --threshold with --num, --report or
+     --plot with --print-target), a value longer than its field, a target
+     file that cannot be read, is longer than 8191 bytes or holds a NUL byte,
+     a pipeline option with --exact or an exact-stage option without it,
+     with --exact a target that is not a decimal number, an
      expression that fails (syntax, domain, a value too large, or a value
      not decided at --max-precision); with --gears a stage count, range,
      set or limit out of its bounds, a set too small for the stages, a
