@@ -96,9 +96,10 @@ class CommonScale {
  public:
   CommonScale(const std::vector<const fmpq*>& ends, const Rational& centre) {
     std::optional<ulong> places = 0;
-    fmpz_one(multiple_.get());
+    Integer multiple;
+    fmpz_one(multiple.get());
     for (const fmpq* end : ends) {
-      fmpz_lcm(multiple_.get(), multiple_.get(), fmpq_denref(end));
+      fmpz_lcm(multiple.get(), multiple.get(), fmpq_denref(end));
       if (places) {
         const std::optional<ulong> own = decimalPlaces(fmpq_denref(end));
         places = own ? std::optional<ulong>(std::max(*places, *own)) : std::nullopt;
@@ -108,7 +109,7 @@ class CommonScale {
       decimals_ = static_cast<long>(*places) + 1;
       fmpz_ui_pow_ui(q_.get(), 10, static_cast<ulong>(*decimals_));
     } else {
-      fmpz_mul_ui(q_.get(), multiple_.get(), 10);
+      fmpz_mul_ui(q_.get(), multiple.get(), 10);
     }
     fmpz_mul(p_.get(), fmpq_numref(centre.get()), q_.get());
     fmpz_divexact(p_.get(), p_.get(), fmpq_denref(centre.get()));
@@ -146,7 +147,7 @@ class CommonScale {
     return bigIntOf(scaled.get());
   }
 
-  Integer multiple_, q_, p_;
+  Integer q_, p_;
   std::optional<long> decimals_;
 };
 

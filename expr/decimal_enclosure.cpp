@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-void scaledEnd(Integer& out, const arf_t v, long decimals, bool up) {
-  Integer mantissa, exponent, ten;
-  arf_get_fmpz_2exp(mantissa.get(), exponent.get(), v);
-  fmpz_set_ui(ten.get(), 10);
-  fmpz_pow_ui(ten.get(), ten.get(), static_cast<ulong>(decimals));
-  fmpz_mul(out.get(), mantissa.get(), ten.get());
+void scaledEnd(Integer& out, const arf_t v, const Integer& power, bool up) {
+  Integer exponent;
+  arf_get_fmpz_2exp(out.get(), exponent.get(), v);
+  fmpz_mul(out.get(), out.get(), power.get());
+  // The exponent of an arf that passed the magnitude limits fits a long.
   const long shift = fmpz_get_si(exponent.get());
   if (shift >= 0) {
     fmpz_mul_2exp(out.get(), out.get(), static_cast<ulong>(shift));
@@ -36,8 +35,11 @@ DecimalEnclosure decimalEnclosureOf(const ArbBall& ball) {
   }
   enclosure.decimals =
       std::max(0L, static_cast<long>(std::floor(-log2Width * 0.30102999566398120)));
-  scaledEnd(enclosure.low, low, enclosure.decimals, false);
-  scaledEnd(enclosure.high, high, enclosure.decimals, true);
+  Integer power;
+  fmpz_set_ui(power.get(), 10);
+  fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(enclosure.decimals));
+  scaledEnd(enclosure.low, low, power, false);
+  scaledEnd(enclosure.high, high, power, true);
   arf_clear(low);
   arf_clear(high);
   return enclosure;

@@ -15,5 +15,6 @@ struct DecimalEnclosure {
 
 DecimalEnclosure decimalEnclosureOf(const ArbBall& ball);
 
-// v * 10^decimals rounded down or up to an integer, for an exact arf v.
-void scaledEnd(Integer& out, const arf_t v, long decimals, bool up);
+// v * power rounded down or up to an integer, for an exact arf v and a
+// power of ten (or any integer) `power`.
+void scaledEnd(Integer& out, const arf_t v, const Integer& power, bool up);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "expr/decimal_enclosure.h"
 #include "expr/precision_loop.h"
 
 namespace {
@@ -29,20 +30,12 @@ void powerOfTen(Integer& out, int32_t decimals) {
   fmpz_pow_ui(out.get(), out.get(), static_cast<ulong>(decimals));
 }
 
-// floor(|v| * power) into `out`; true when v is negative.
+// floor(|v| * power) into `out`; true when v is negative. For v < 0 that
+// is -ceil(v * power).
 bool scaledMagnitude(Integer& out, const arf_t v, const Integer& power) {
-  Integer exponent;
-  arf_get_fmpz_2exp(out.get(), exponent.get(), v);
-  const bool negative = fmpz_sgn(out.get()) < 0;
+  const bool negative = arf_sgn(v) < 0;
+  scaledEnd(out, v, power, negative);
   fmpz_abs(out.get(), out.get());
-  fmpz_mul(out.get(), out.get(), power.get());
-  // The exponent of an arf that passed the magnitude limits fits a long.
-  const long shift = fmpz_get_si(exponent.get());
-  if (shift >= 0) {
-    fmpz_mul_2exp(out.get(), out.get(), static_cast<ulong>(shift));
-  } else {
-    fmpz_fdiv_q_2exp(out.get(), out.get(), static_cast<ulong>(-shift));
-  }
   return negative;
 }
 
