@@ -16,7 +16,7 @@
 #include "pipeline/app_state.h"
 #include "stage1/stage1_scan.h"
 #include "stage2/radar.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "exact/exact_stage.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/radar_gmp_reference.h"
 #include "stage2/radar.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

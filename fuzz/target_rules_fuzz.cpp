@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "cli_runner.h"
 #include "constants/constants.h"
 #include "exact/exact_stage.h"
-#include "exact_io/exact_output.h"
+#include "exact_output/exact_output.h"
 #include "pipeline/app_state.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "cli_runner.h"
 #include "constants/constants.h"
-#include "exact_io/exact_output.h"
-#include "exact_io/expression_stage.h"
+#include "exact_output/exact_output.h"
+#include "real_interval/expression_stage.h"
 #include "expr/precision_loop.h"
 
 namespace {

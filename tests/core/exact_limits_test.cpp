@@ -9,7 +9,7 @@
 
 #include "exact/exact_stage.h"
 #include "exact_brute_force.h"
-#include "exact_io/interval_target.h"
+#include "real_interval/interval_target.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "constants/constants.h"
 #include "exact/exact_stage.h"
 #include "stage1/stage1_scan.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

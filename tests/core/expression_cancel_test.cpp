@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "exact_io/expression_stage.h"
+#include "real_interval/expression_stage.h"
 #include "expr/expression_digits.h"
 #include "expr/expression_value.h"
 #include "expr/precision_loop.h"

@@ -3,7 +3,7 @@
 // of the same number (the generators, checked against MPFR elsewhere); a
 // rational keeps its finite continued fraction; the precision cap leaves
 // rows marked, never guessed.
-#include "exact_io/expression_stage.h"
+#include "real_interval/expression_stage.h"
 
 #include <gtest/gtest.h>
 

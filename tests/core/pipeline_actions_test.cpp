@@ -13,7 +13,7 @@
 #include "report/lock_summary.h"
 #include "stage1/perpetual_range.h"
 #include "stage1/stage1_scan.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

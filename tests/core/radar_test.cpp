@@ -12,7 +12,7 @@
 #include "core/sanitized_build.h"
 #include "pipeline/app_state.h"
 #include "stage2/radar_error.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

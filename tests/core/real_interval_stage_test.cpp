@@ -3,7 +3,7 @@
 // certainty (a row of both ends), `inside` and the simplest fraction. An
 // irrational end enters the brute force as MPFR's value cut to 30 decimals,
 // nowhere near any boundary of these small denominators.
-#include "exact_io/real_interval_stage.h"
+#include "real_interval/real_interval_stage.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

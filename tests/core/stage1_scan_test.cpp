@@ -9,7 +9,7 @@
 
 #include "core/sanitized_build.h"
 #include "oracles/plain_stage1_loop.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "target/target_readings.h"
+#include "target_text/target_readings.h"
 
 #include <gtest/gtest.h>
 

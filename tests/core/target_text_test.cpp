@@ -1,4 +1,4 @@
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 #include <gtest/gtest.h>
 

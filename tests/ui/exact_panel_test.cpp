@@ -10,11 +10,11 @@
 
 #include "app/app.h"
 #include "constants/constants.h"
-#include "exact_io/exact_output.h"
+#include "exact_output/exact_output.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "constants/constants.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_stage.h"
-#include "exact_io/expression_stage.h"
+#include "real_interval/expression_stage.h"
 #include "expr/precision_loop.h"
 #include "gears/gear_output.h"
 #include "gears/gear_search.h"

@@ -12,7 +12,7 @@
 #include "pipeline/pipeline_actions.h"
 #include "stage1/perpetual_range.h"
 #include "stage1/stage1_scan.h"
-#include "target/target_text.h"
+#include "target_text/target_text.h"
 
 namespace {
 

@@ -1,7 +1,0 @@
-#include "expr/thread_caches.h"
-
-#include <flint/flint.h>
-
-void releaseThreadArithmeticCaches() {
-  flint_cleanup();
-}

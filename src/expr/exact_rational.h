@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "expr/expression.h"
+#include "flint/flint_numbers.h"
+
+// An expression made only of decimal literals, + - * /, negation and powers
+// with a whole exponent is a rational number; it is evaluated exactly, so
+// that "355/113" or "0.1+0.2" keeps its finite continued fraction.
+
+// The largest numerator plus denominator, in bits, that exact arithmetic
+// builds (about 1.26 million decimal digits): beyond it a few characters
+// ("10^10^10") would ask for more time and memory than any use needs.
+inline constexpr long kMaxExactBits = 1L << 22;
+
+enum class ExactOutcome { kRational, kNotRational, kError };
+
+struct ExactEvaluation {
+  ExactOutcome outcome = ExactOutcome::kNotRational;
+  Rational value;   // kRational
+  ExprError error;  // kError: division by zero, 0 to a negative power, too large
+};
+
+ExactEvaluation evaluateExactly(const ExprNode& node);
+
+// The value of a decimal literal as the parser accepted it ("1.5e-3").
+void literalValue(std::string_view literal, Rational& value);
+
+// The rational as an exact decimal ("-0.125", "3"), when its denominator has
+// no prime factor but 2 and 5; false otherwise.
+bool terminatingDecimalText(const Rational& value, std::string& text);

@@ -1,0 +1,372 @@
+#include "real_interval/real_interval_stage.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "real_interval/interval_target.h"
+#include "expr/decimal_enclosure.h"
+#include "expr/exact_rational.h"
+#include "expr/expression_value.h"
+#include "flint/flint_text.h"
+#include "expr/precision_loop.h"
+#include "target_text/target_text.h"
+
+// WHAT IS KNOWN. At a working precision each end of the true interval
+// [a, b] is known within an enclosure with exact rational ends, a in
+// [a-, a+] and b in [b-, b+]; an end that is a rational is exact, and for
+// t +- X, a = t - X and b = t + X with t in [t-, t+]. The midpoint
+// m = (a + b) / 2 lies in M = [(a- + b-) / 2, (a+ + b+) / 2]. Two intervals
+// bracket the true one:
+//     inner [a+, b-]  within  [a, b]  within  outer [a-, b+],
+// the inner one empty while the two ends' enclosures overlap.
+//
+// THREE RUNS of the stage on one centre c = (a- + b+) / 2, a number of M:
+//   - on M: a row of c certain there is a row of every number of M, so of
+//     m; once every row is, the rows listed are m's;
+//   - on the outer interval, which holds M: a row certain there is a row of
+//     every number of [a, b], so certain; a fraction outside it is outside;
+//   - on the inner interval: a row not certain there is not certain; a
+//     fraction inside it is inside.
+// When the outer and inner runs agree on every row's "certain" and
+// "inside", on the terms their ends share and on the simplest fraction
+// (the true one's denominator lies between theirs), those are the true
+// interval's. Until then the precision doubles, up to the cap; there what is
+// proven stands, and the rest is marked no.
+//
+// THE COMMON SCALE. The stage takes an interval as offsets from a centre
+// c = P / Q, in half units of 1 / Q. With L a common multiple of the ends'
+// denominators and Q = 10 L, P = c Q and each offset 2 Q (end - c) are
+// integers. When every end is a decimal, L is a power of ten and the stage
+// runs on a decimal centre, as for a decimal target; otherwise on the
+// rational P / Q.
+
+namespace {
+
+struct Enclosed {
+  Rational low, high;
+};
+
+std::string quoted(std::string_view text) {
+  std::string q(1, '\'');
+  q.append(text);
+  q.push_back('\'');
+  return q;
+}
+
+void midpointOf(Rational& out, const Rational& x, const Rational& y) {
+  fmpq_add(out.get(), x.get(), y.get());
+  fmpq_div_2exp(out.get(), out.get(), 1);
+}
+
+// A ball's ends as exact rationals: its own for a point, decimals moved
+// outward otherwise, so that the stage can run on a decimal centre.
+void enclosedOf(const ArbBall& ball, Enclosed& out) {
+  if (arb_is_exact(ball.get())) {
+    arf_get_fmpq(out.low.get(), arb_midref(ball.get()));
+    fmpq_set(out.high.get(), out.low.get());
+    return;
+  }
+  const DecimalEnclosure widened = decimalEnclosureOf(ball);
+  Integer scale;
+  fmpz_ui_pow_ui(scale.get(), 10, static_cast<ulong>(widened.decimals));
+  fmpq_set_fmpz_frac(out.low.get(), widened.low.get(), scale.get());
+  fmpq_set_fmpz_frac(out.high.get(), widened.high.get(), scale.get());
+}
+
+// The decimals a denominator 2^i 5^j needs, max(i, j); nothing for any other.
+std::optional<ulong> decimalPlaces(const fmpz* denominator) {
+  Integer rest, two, five;
+  fmpz_set(rest.get(), denominator);
+  // Constants, so that fmpz_set_ui never takes its path into GMP, which the
+  // product reaches only through FLINT.
+  fmpz_set_ui(two.get(), 2);
+  fmpz_set_ui(five.get(), 5);
+  const ulong twos = static_cast<ulong>(fmpz_remove(rest.get(), rest.get(), two.get()));
+  const ulong fives = static_cast<ulong>(fmpz_remove(rest.get(), rest.get(), five.get()));
+  if (!fmpz_is_one(rest.get())) return std::nullopt;
+  return std::max(twos, fives);
+}
+
+// The stage's view of the intervals at one precision: a centre P / Q (Q a
+// power of ten when `decimals` is set) and each interval as offsets.
+class CommonScale {
+ public:
+  CommonScale(const std::vector<const fmpq*>& ends, const Rational& centre) {
+    std::optional<ulong> places = 0;
+    Integer multiple;
+    fmpz_one(multiple.get());
+    for (const fmpq* end : ends) {
+      fmpz_lcm(multiple.get(), multiple.get(), fmpq_denref(end));
+      if (places) {
+        const std::optional<ulong> own = decimalPlaces(fmpq_denref(end));
+        places = own ? std::optional<ulong>(std::max(*places, *own)) : std::nullopt;
+      }
+    }
+    if (places) {
+      decimals_ = static_cast<long>(*places) + 1;
+      fmpz_ui_pow_ui(q_.get(), 10, static_cast<ulong>(*decimals_));
+    } else {
+      fmpz_mul_ui(q_.get(), multiple.get(), 10);
+    }
+    fmpz_mul(p_.get(), fmpq_numref(centre.get()), q_.get());
+    fmpz_divexact(p_.get(), p_.get(), fmpq_denref(centre.get()));
+  }
+
+  // [u, v] as the stage takes it: offsets 2 Q (end - c) on |c|, so that a
+  // negative centre turns the interval over.
+  ExactInterval interval(const Rational& u, const Rational& v, const char* label) const {
+    ExactInterval interval;
+    interval.low = offset(u);
+    interval.high = offset(v);
+    if (fmpz_sgn(p_.get()) < 0) {
+      std::swap(interval.low, interval.high);
+      interval.low = BigInt::sub(BigInt{}, interval.low);
+      interval.high = BigInt::sub(BigInt{}, interval.high);
+    }
+    interval.label = label;
+    return interval;
+  }
+
+  std::optional<ExactResult> run(const ExactOptions& options) const {
+    if (decimals_) return computeExactApproximations(decimalText(p_.get(), *decimals_), options);
+    return computeExactRationalApproximations(bigIntOf(p_.get()), bigIntOf(q_.get()), options);
+  }
+
+  bool decimal() const { return decimals_.has_value(); }
+
+ private:
+  BigInt offset(const Rational& end) const {
+    Integer scaled;
+    fmpz_mul(scaled.get(), fmpq_numref(end.get()), q_.get());
+    fmpz_divexact(scaled.get(), scaled.get(), fmpq_denref(end.get()));
+    fmpz_sub(scaled.get(), scaled.get(), p_.get());
+    fmpz_mul_2exp(scaled.get(), scaled.get(), 1);
+    return bigIntOf(scaled.get());
+  }
+
+  Integer q_, p_;
+  std::optional<long> decimals_;
+};
+
+// The outer and inner runs tell the same of every row and of the interval.
+bool agree(const ExactResult& outer, const ExactResult& inner) {
+  if (outer.rows.size() != inner.rows.size() || outer.certainTerms != inner.certainTerms ||
+      BigInt::compareMagnitude(outer.simplestNumerator, inner.simplestNumerator) != 0 ||
+      BigInt::compareMagnitude(outer.simplestDenominator, inner.simplestDenominator) != 0) {
+    return false;
+  }
+  for (size_t i = 0; i < outer.rows.size(); ++i) {
+    if (outer.rows[i].certain != inner.rows[i].certain ||
+        outer.rows[i].inside != inner.rows[i].inside) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The pieces the ends are made of (the target, or the two ends), each exact
+// or a root to enclose, and how the ends come from them.
+struct Pieces {
+  std::vector<ExpressionValue> values;
+  std::function<void(const std::vector<Enclosed>&, Enclosed& a, Enclosed& b)> endsOf;
+  std::vector<std::string> names;  // how an error names each piece: "'1/x': ", or nothing
+  std::string text;   // the expression facts' text
+  const char* label;  // the interval's name in the output
+  // The interval is one number (t +- 0): the outer run on the ball decides
+  // it alone, and no fraction is inside an irrational point.
+  bool point = false;
+};
+
+struct Runs {
+  std::optional<ExactResult> midpoint, outer, inner;
+  Rational low, high, centre;  // the outer ends and c, exact
+  bool decimal = true;
+};
+
+ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& options,
+                                       long maxPrecisionDigits) {
+  ExpressionStageOutcome outcome;
+  std::vector<const ExprNode*> roots;
+  std::vector<size_t> pieceOfRoot;
+  for (size_t i = 0; i < pieces.values.size(); ++i) {
+    if (pieces.values[i].rational) continue;
+    roots.push_back(pieces.values[i].root.get());
+    pieceOfRoot.push_back(i);
+  }
+  const auto cancelled = [&] {
+    return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
+  };
+
+  Runs last;
+  std::string endsError;
+  const Enclosures enclosures = encloseAllUntil(
+      roots, startBitsForMaxDen(options.maxDen), maxPrecisionDigits,
+      [&](const std::vector<ArbBall>& balls) {
+        std::vector<Enclosed> known(pieces.values.size());
+        for (size_t i = 0, ball = 0; i < known.size(); ++i) {
+          if (pieces.values[i].rational) {
+            fmpq_set(known[i].low.get(), pieces.values[i].exact.get());
+            fmpq_set(known[i].high.get(), pieces.values[i].exact.get());
+          } else {
+            enclosedOf(balls[ball++], known[i]);
+          }
+        }
+        Enclosed a, b;
+        pieces.endsOf(known, a, b);
+        if (fmpq_cmp(a.low.get(), b.high.get()) > 0) {
+          endsError = "the first end is above the second";
+          return true;
+        }
+        last = Runs{};
+        Enclosed m;
+        midpointOf(m.low, a.low, b.low);
+        midpointOf(m.high, a.high, b.high);
+        midpointOf(last.centre, a.low, b.high);
+        fmpq_set(last.low.get(), a.low.get());
+        fmpq_set(last.high.get(), b.high.get());
+        const CommonScale scale({a.low.get(), a.high.get(), b.low.get(), b.high.get()},
+                                last.centre);
+        last.decimal = scale.decimal();
+
+        ExactOptions run = options;
+        run.reportInside = true;
+        run.interval = scale.interval(a.low, b.high, pieces.label);
+        last.outer = scale.run(run);
+        if (cancelled()) return true;  // the loop sees the flag and stops
+        const bool innerExists = fmpq_cmp(a.high.get(), b.low.get()) <= 0;
+        if (innerExists) {
+          run.interval = scale.interval(a.high, b.low, pieces.label);
+          last.inner = scale.run(run);
+        }
+        bool rowsOfMidpoint = true;
+        if (!fmpq_equal(m.low.get(), m.high.get())) {
+          run.reportInside = false;
+          run.interval = scale.interval(m.low, m.high, "ball");
+          last.midpoint = scale.run(run);
+          rowsOfMidpoint = last.midpoint && ballDecidesRows(*last.midpoint, options.convergentsOnly);
+        }
+        if (cancelled()) return true;
+        if (!last.outer || !rowsOfMidpoint) return false;
+        return last.inner ? agree(*last.outer, *last.inner) : pieces.point;
+      },
+      options.cancel);
+  if (enclosures.outcome == EnclosureOutcome::kCancelled) {
+    outcome.cancelled = true;
+    return outcome;
+  }
+  if (enclosures.outcome == EnclosureOutcome::kError) {
+    outcome.error = pieces.names[pieceOfRoot[enclosures.failed]] + enclosures.error.text();
+    return outcome;
+  }
+  if (!endsError.empty()) {
+    outcome.error = endsError;
+    return outcome;
+  }
+
+  ExactResult& result = *(outcome.result = std::move(last.outer));
+  const bool certified = enclosures.outcome == EnclosureOutcome::kDecided;
+  if (!certified) {
+    // What the outer run says of "certain" is proven; "inside" is only where
+    // the inner run says so.
+    for (size_t i = 0; i < result.rows.size(); ++i) {
+      result.rows[i].inside =
+          last.inner && i < last.inner->rows.size() && last.inner->rows[i].inside;
+    }
+  }
+  // Only the terms that every number of M shares are the midpoint's.
+  if (last.midpoint && result.terms.size() > static_cast<size_t>(last.midpoint->certainTerms)) {
+    result.terms.resize(static_cast<size_t>(last.midpoint->certainTerms));
+  }
+  if (!last.decimal) {
+    result.target = rationalText(last.centre.get());
+    result.low = rationalText(last.low.get());
+    result.high = rationalText(last.high.get());
+  }
+  ExactExpressionFacts facts;
+  facts.text = std::move(pieces.text);
+  facts.precisionDigits = roots.empty() ? 0 : digitsOfBits(enclosures.bits);
+  facts.certified = certified;
+  result.expression = std::move(facts);
+  return outcome;
+}
+
+// A decimal as its exact rational; the text is known to be one.
+Rational rationalOfDecimal(std::string_view text) {
+  std::string normalized = normalizeTargetText(text);
+  if (normalized.front() == '+') normalized.erase(0, 1);
+  Rational value;
+  literalValue(normalized, value);
+  return value;
+}
+
+}  // namespace
+
+ExpressionStageOutcome computeToleranceApproximations(std::string_view expression,
+                                                      std::string_view tolerance,
+                                                      const ExactOptions& options,
+                                                      long maxPrecisionDigits) {
+  ExpressionStageOutcome outcome;
+  if (!isToleranceText(tolerance)) {
+    outcome.error = "the tolerance is not a decimal number from 0";
+    return outcome;
+  }
+  auto prepared = prepareExpression(expression);
+  if (const ExprError* error = std::get_if<ExprError>(&prepared)) {
+    outcome.error = error->text();
+    return outcome;
+  }
+  Pieces pieces;
+  pieces.values.push_back(std::move(std::get<ExpressionValue>(prepared)));
+  pieces.names.emplace_back();
+  pieces.text = std::string(expression);
+  pieces.label = "tolerance";
+  Rational x = rationalOfDecimal(tolerance);
+  pieces.point = fmpq_is_zero(x.get());
+  pieces.endsOf = [x = std::move(x)](const std::vector<Enclosed>& known,
+                                                     Enclosed& a, Enclosed& b) {
+    const Enclosed& t = known[0];
+    fmpq_sub(a.low.get(), t.low.get(), x.get());
+    fmpq_sub(a.high.get(), t.high.get(), x.get());
+    fmpq_add(b.low.get(), t.low.get(), x.get());
+    fmpq_add(b.high.get(), t.high.get(), x.get());
+  };
+  return computeOnPieces(std::move(pieces), options, maxPrecisionDigits);
+}
+
+ExpressionStageOutcome computeIntervalApproximations(std::string_view low, std::string_view high,
+                                                     const ExactOptions& options,
+                                                     long maxPrecisionDigits) {
+  ExpressionStageOutcome outcome;
+  Pieces pieces;
+  for (std::string_view end : {low, high}) {
+    // A decimal end may be written as the target box takes it ("0,25").
+    std::string normalized = normalizeTargetText(end);
+    if (!isPlainDecimal(normalized)) {
+      normalized = end;
+    } else if (normalized.front() == '+') {
+      normalized.erase(0, 1);
+    }
+    auto prepared = prepareExpression(normalized);
+    if (const ExprError* error = std::get_if<ExprError>(&prepared)) {
+      outcome.error = quoted(end);
+      outcome.error += ": ";
+      outcome.error += error->text();
+      return outcome;
+    }
+    pieces.values.push_back(std::move(std::get<ExpressionValue>(prepared)));
+    pieces.names.push_back(quoted(end) + ": ");
+  }
+  pieces.text.assign(1, '[');
+  pieces.text.append(low).append(", ").append(high).push_back(']');
+  pieces.label = "interval";
+  pieces.endsOf = [](const std::vector<Enclosed>& known, Enclosed& a, Enclosed& b) {
+    fmpq_set(a.low.get(), known[0].low.get());
+    fmpq_set(a.high.get(), known[0].high.get());
+    fmpq_set(b.low.get(), known[1].low.get());
+    fmpq_set(b.high.get(), known[1].high.get());
+  };
+  return computeOnPieces(std::move(pieces), options, maxPrecisionDigits);
+}
