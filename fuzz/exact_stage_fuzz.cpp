@@ -2,7 +2,7 @@
 // and a bound up to 2000: a result exactly when the normalised text is a plain
 // decimal; then the rows are those of the definition, run by brute force in
 // GMP rationals over every denominator, and the simplest fraction lies in the
-// interval with no smaller denominator there.
+// interval within max-den with no smaller denominator there, or none does.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <gmp.h>
 
@@ -108,17 +108,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mpz_add_ui(hi, hi, static_cast<unsigned long>(offset[1]));
   mpz_t a, b;
   mpz_inits(a, b, nullptr);
-  setMpz(a, result->simplestNumerator);
-  mpz_abs(a, a);
-  setMpz(b, result->simplestDenominator);
-  mpz_mul(lhs, a, twoDen);  // a / b >= lo / (2 den)  <=>  2 a den >= lo b
-  mpz_mul(rhs, lo, b);
-  if (mpz_cmp(lhs, rhs) < 0) fail("simplest below the interval");
-  mpz_mul(rhs, hi, b);
-  if (mpz_cmp(lhs, rhs) > 0) fail("simplest above the interval");
-  // No q < b (up to 2000) has a fraction in the interval: the least p with
-  // p / q >= lo / (2 den) is above hi / (2 den).
-  for (unsigned long q = 1; mpz_cmp_ui(b, q) > 0 && q <= 2000; ++q) {
+  // With none, no q up to max-den has a fraction there; else a / b, b <= max-den.
+  mpz_set_si(b, maxDen + 1);
+  if (result->hasSimplest) {
+    setMpz(a, result->simplestNumerator);
+    mpz_abs(a, a);
+    setMpz(b, result->simplestDenominator);
+    if (mpz_cmp_si(b, maxDen) > 0) fail("simplest beyond max-den");
+    mpz_mul(lhs, a, twoDen);  // a / b >= lo / (2 den)  <=>  2 a den >= lo b
+    mpz_mul(rhs, lo, b);
+    if (mpz_cmp(lhs, rhs) < 0) fail("simplest below the interval");
+    mpz_mul(rhs, hi, b);
+    if (mpz_cmp(lhs, rhs) > 0) fail("simplest above the interval");
+  }
+  // No q < b has a fraction in the interval: the least p with p / q >=
+  // lo / (2 den) is above hi / (2 den).
+  for (unsigned long q = 1; mpz_cmp_ui(b, q) > 0; ++q) {
     mpz_mul_ui(scratch, lo, q);
     mpz_cdiv_q(p, scratch, twoDen);
     mpz_mul(lhs, p, twoDen);

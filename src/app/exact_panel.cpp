@@ -93,10 +93,14 @@ ExactSummaryTexts summaryOf(const ExactResult& r, int meaning, size_t rows) {
   texts.intervalLabel.append("Intervallo (").append(label).append("): ");
   texts.interval.append("[").append(shownNumber(r.low)).append(", ");
   texts.interval.append(shownNumber(r.high)).append("]");
-  const std::string num = BigInt::toIntegerText(r.simplestNumerator);
-  const std::string den = BigInt::toIntegerText(r.simplestDenominator);
-  texts.simplest = num + "/" + den;
-  texts.simplestShown = shownNumber(num) + "/" + shownNumber(den);
+  if (r.hasSimplest) {
+    const std::string num = BigInt::toIntegerText(r.simplestNumerator);
+    const std::string den = BigInt::toIntegerText(r.simplestDenominator);
+    texts.simplest = num + "/" + den;
+    texts.simplestShown = shownNumber(num) + "/" + shownNumber(den);
+  } else {
+    texts.simplest = texts.simplestShown = "nessuna";
+  }
   texts.certainTerms = std::to_string(r.certainTerms) + " su " + std::to_string(r.terms.size());
   texts.terms = "[";
   for (size_t i = 0; i < r.terms.size() && i < kShownTerms; ++i) {

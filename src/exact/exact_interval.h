@@ -23,18 +23,8 @@ IntervalOffsets intervalOffsets(DigitsMeaning meaning);
 // none. Only |t| = 0 gives a negative end.
 std::string intervalEndText(const BigInt& p, int32_t decimals, const BigInt& offset);
 
-// The numerator and denominator of [c_0; c_1, ..., c_m], from the terms.
-void fractionOfTerms(const std::vector<BigInt>& terms, size_t count, BigInt& numerator,
-                     BigInt& denominator);
-
-struct IntervalFacts {
-  int64_t certainTerms = 0;
-  BigInt simplestNumerator;
-  BigInt simplestDenominator = BigInt::fromInt64(1);
-};
-
-// certain_terms and the simplest fraction of the closed interval, from the
-// continued fractions of its two ends; `terms` are those of |t| = P / Q
-// itself (Q = 10^d for a decimal).
-IntervalFacts intervalFacts(const BigInt& p, const BigInt& q10, const IntervalOffsets& offsets,
-                            const std::vector<BigInt>& terms);
+// certain_terms of the closed interval: the common prefix of its two ends'
+// continued fractions; `terms` are those of |t| = P / Q itself (Q = 10^d for
+// a decimal).
+int64_t intervalCertainTerms(const BigInt& p, const BigInt& q10, const IntervalOffsets& offsets,
+                             const std::vector<BigInt>& terms);

@@ -9,6 +9,7 @@
 #include "exact/exact_rows.h"
 #include "exact/numerator_limit.h"
 #include "exact/row_certainty.h"
+#include "exact/simplest_fraction.h"
 #include "target_text/target_text.h"
 
 // Exact best approximations from the continued fraction.
@@ -48,18 +49,19 @@
 // yields eight or nine true terms per step, and one pass over the limbs
 // applies them (continued_fraction.cpp gives the bound on the cofactors). The
 // ends of the digits' interval are expanded the same way; their common prefix
-// is certain_terms, and the simplest fraction between them comes from where
-// they part (exact_interval.cpp).
+// is certain_terms (exact_interval.cpp), and the simplest fraction between
+// them, within the limits and the side, comes from where they part
+// (simplest_fraction.cpp).
 //
 // COSTS. One expansion of the target, and of the two ends only until they
-// part. Laying out the rows needs no denominators: log10 q_k follows from
+// part (for the simplest fraction, only until their common terms pass
+// max-den or max-num). Laying out the rows needs no denominators: log10 q_k follows from
 // the terms in doubles, and an exact q_k is formed only next to the bound
 // (the denominator check of exact_rows.cpp). Then one pass of the
 // recurrence (p, q and r, one word multiple each per term, a plain add for
 // the frequent a_k = 1) up to the last row kept. Per row, e / (q Q), q e / Q
 // and the certainty products are decided on leading limbs, the whole numbers
-// formed only when too close to call. The simplest fraction's terms are
-// multiplied out by a product tree. Printing is nearly free in base 10^9.
+// formed only when too close to call. Printing is nearly free in base 10^9.
 
 namespace {
 
@@ -101,15 +103,14 @@ struct StageTarget {
 class RowMaker {
  public:
   RowMaker(const BigInt& q10, int32_t decimals, const IntervalOffsets& ends, bool negative,
-           bool reportInside, ExactSideChoice side, NumeratorLimit* limit,
-           std::optional<BigInt> extraQ)
+           bool reportInside, ExactSideChoice side, const NumeratorLimit* limit)
       : q10_(q10),
         decimals_(decimals),
+        ends_(ends),
         negative_(negative),
         reportInside_(reportInside),
         side_(side),
         limit_(limit),
-        extraQ_(std::move(extraQ)),
         certainty_(q10, decimals, ends) {}
 
   // The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
@@ -143,35 +144,40 @@ class RowMaker {
       row.side = below != negative_ ? ExactSide::kBelow : ExactSide::kAbove;
     }
 
-    if (kind == ExactRowKind::kLimit) {
-      row.certain = limit_->limitRowAtEnds();
+    if (limit_ != nullptr) {
+      row.certain = isRowOfEndUnderLimit(p, q, e, below, qPrevious, false) &&
+                    isRowOfEndUnderLimit(p, q, e, below, qPrevious, true);
     } else if (side_ == ExactSideChoice::kBoth) {
       row.certain = certainty_.isCertain(p, q, e, below, qPrevious);
     } else {
       row.certain =
           certainty_.isCertainOnSide(q, e, below, qPrevious, side_ == ExactSideChoice::kBelow);
     }
-    if (limit_ != nullptr && kind != ExactRowKind::kLimit) {
-      if (extraQ_ && BigInt::compareMagnitude(q, *extraQ_) == 0) {
-        row.certain = allCertain_ && limit_->extraRowAtEnds();
-      } else {
-        row.certain = row.certain && limit_->holdsAtHighEnd(q);
-      }
-    }
-    allCertain_ = allCertain_ && row.certain;
     row.inside = reportInside_ && certainty_.isInside(q, e, below);
     return row;
   }
 
  private:
+  // Whether the row is one of the low or high end under the numerator
+  // limit (numerator_limit.h).
+  bool isRowOfEndUnderLimit(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
+                            const BigInt& qPrevious, bool high) {
+    if (!limit_->withinBoundAtEnd(q, high)) return limit_->isClampedRowOfEnd(p, q, high);
+    const BigInt& offset = high ? ends_.high : ends_.low;
+    if (side_ == ExactSideChoice::kBoth) {
+      return certainty_.isRowOfEnd(p, q, e, below, qPrevious, offset);
+    }
+    return certainty_.isSideRowOfEnd(q, e, below, qPrevious, side_ == ExactSideChoice::kBelow,
+                                     offset);
+  }
+
   const BigInt& q10_;  // Q
   int32_t decimals_;   // d, or -1 when Q is not a power of ten
-  bool negative_;      // the sign of t
+  const IntervalOffsets& ends_;
+  bool negative_;  // the sign of t
   bool reportInside_;
-  ExactSideChoice side_;          // on |t|
-  NumeratorLimit* limit_;         // with a numerator limit
-  std::optional<BigInt> extraQ_;  // the denominator of the limit's extra row
-  bool allCertain_ = true;        // every row made so far
+  ExactSideChoice side_;         // on |t|
+  const NumeratorLimit* limit_;  // with a numerator limit
   RowCertainty certainty_;
   ExactRow row_;
 };
@@ -231,6 +237,37 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
   }
 }
 
+// The simplest fraction of the interval on |t| within the limits, cut at x
+// by a side, with the sign of t.
+void setSimplest(ExactResult& result, const StageTarget& target, const IntervalOffsets& ends,
+                 const ExactOptions& options) {
+  // Below t is above |t| when t < 0.
+  const bool cutAbove =
+      options.side == (target.negative ? ExactSideChoice::kAbove : ExactSideChoice::kBelow);
+  const bool cutBelow =
+      options.side == (target.negative ? ExactSideChoice::kBelow : ExactSideChoice::kAbove);
+  // (2P + o) / (2Q), the offsets no further from x than the side allows.
+  BigInt low = ends.low, high = ends.high;
+  if (cutAbove && high.sign > 0) high = BigInt{};
+  if (cutBelow && low.sign < 0) low = BigInt{};
+  const BigInt twoP = BigInt::mulSmall(target.p, 2), twoQ = BigInt::mulSmall(target.q, 2);
+  const BigInt width = BigInt::sub(high, low);
+  std::optional<Fraction> simplest;
+  if (width.sign > 0 || BigInt::isZero(width)) {
+    simplest = simplestFraction(
+        Ratio{BigInt::add(twoP, low), twoQ}, Ratio{BigInt::add(twoP, high), twoQ},
+        Ratio{target.p, target.q},
+        FractionLimits{options.maxDen, options.maxNum ? &*options.maxNum : nullptr});
+  }
+  result.hasSimplest = simplest.has_value();
+  if (!simplest) return;
+  result.simplestNumerator = std::move(simplest->numerator);
+  if (target.negative && !BigInt::isZero(result.simplestNumerator)) {
+    result.simplestNumerator.sign = -result.simplestNumerator.sign;
+  }
+  result.simplestDenominator = std::move(simplest->denominator);
+}
+
 // The stage on x = P / Q with the interval `ends`; result.target, low and
 // high are already set.
 void streamRows(ExactResult& result, const StageTarget& target, const IntervalOffsets& ends,
@@ -244,11 +281,8 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
   result.reportInside = options.reportInside;
   result.terms = continuedFractionTerms(p, q10);
 
-  IntervalFacts facts = intervalFacts(p, q10, ends, result.terms);
-  result.certainTerms = facts.certainTerms;
-  result.simplestNumerator = std::move(facts.simplestNumerator);
-  if (negative && !BigInt::isZero(result.simplestNumerator)) result.simplestNumerator.sign = -1;
-  result.simplestDenominator = std::move(facts.simplestDenominator);
+  result.certainTerms = intervalCertainTerms(p, q10, ends, result.terms);
+  setSimplest(result, target, ends, options);
 
   const Expansion x(result.terms);
   // The side on |t|: below t is above |t| when t < 0.
@@ -275,11 +309,9 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
   } else {
     segments = layOutOneSidedRows(x, *maxDen, side == ExactSideChoice::kBelow);
   }
-  std::optional<BigInt> extraQ;
   if (limit && !limitAlone && !options.convergentsOnly) {
     if (std::optional<Segment> extra = limit->extraRow(x, segments, options.maxDen)) {
       segments.push_back(std::move(*extra));
-      extraQ = BigInt::add(*limit->bound(), kOne);
     }
   }
   if (limitAlone && side != ExactSideChoice::kAbove) {
@@ -295,7 +327,7 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
   onSummary(result);
 
   RowMaker maker(q10, decimals, ends, negative, options.reportInside, side,
-                 limit ? &*limit : nullptr, std::move(extraQ));
+                 limit ? &*limit : nullptr);
   if (limitAlone) {
     if (!segments.empty()) {
       // N / 1 with e = |x - N| Q = P - N Q.

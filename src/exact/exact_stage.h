@@ -85,12 +85,18 @@ struct ExactExpressionFacts {
 struct ExactResult {
   std::string target;  // the normalised text
   DigitsMeaning meaning = DigitsMeaning::kEither;
-  std::string low, high;       // the interval on |t|, as exact decimals
-  std::vector<BigInt> terms;   // the continued fraction of |t|
-  int64_t certainTerms = 0;    // terms shared by both ends of the interval
-  BigInt simplestNumerator;    // the smallest denominator in the interval,
-  BigInt simplestDenominator;  // the numerator with the sign of the target
-  BigInt rowsOmitted;          // the first rows left out by maxRows
+  std::string low, high;      // the interval on |t|, as exact decimals
+  std::vector<BigInt> terms;  // the continued fraction of |t|
+  int64_t certainTerms = 0;   // terms shared by both ends of the interval
+  // The fraction with the smallest denominator in the interval among those
+  // within max-den, max-num and the side, the integer nearest t among
+  // several (simplest_fraction.h); the numerator signed. None when no such
+  // fraction lies in the interval, or none is proven to: a ball's value that
+  // is not shown to be rational has no simplest fraction.
+  bool hasSimplest = true;
+  BigInt simplestNumerator;
+  BigInt simplestDenominator = BigInt::fromInt64(1);
+  BigInt rowsOmitted;  // the first rows left out by maxRows
   std::vector<ExactRow> rows;
 
   // Set only by the options that bring them, so that the output without

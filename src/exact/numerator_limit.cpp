@@ -27,71 +27,69 @@ void fractionOfRow(const Expansion& x, const Segment& s, const BigInt& index, Bi
   q = BigInt::add(qOlder, BigInt::mul(qNewer, j));
 }
 
-}  // namespace
-
-NumeratorLimit::NumeratorLimit(const BigInt& p, const BigInt& q10, const BigInt& limit,
-                               ExactSideChoice side, const IntervalOffsets& ends)
-    : p_(p), q10_(q10), limit_(limit), side_(side), ends_(ends) {
-  if (BigInt::isZero(p)) return;
-  // The largest q with q x < (2N + 1) / 2, < N + 1, or <= N: from
-  // q P < c Q (strict) or q P <= c Q.
+// Q* for y = Y / (2Q), Y != 0: the largest q with q |y| < N + 1/2 (both),
+// q |y| < N + 1 (below) or q |y| <= N (above), from q |Y| < c Q (strict) or
+// q |Y| <= 2 N Q. Below 0 the best numerator of one side is the other side's
+// of |y|, negated.
+BigInt boundOf(const BigInt& y, const BigInt& q10, const BigInt& limit, ExactSideChoice side) {
+  if (y.sign < 0 && side != ExactSideChoice::kBoth) {
+    side = side == ExactSideChoice::kBelow ? ExactSideChoice::kAbove : ExactSideChoice::kBelow;
+  }
   BigInt remainder;
   switch (side) {
     case ExactSideChoice::kBoth: {
       const BigInt c = BigInt::add(BigInt::mulSmall(limit, 2), kOne);
-      bound_ = BigInt::divRemMagnitude(BigInt::sub(BigInt::mul(c, q10), kOne),
-                                       BigInt::mulSmall(p, 2), remainder);
-      break;
+      return BigInt::divRemMagnitude(BigInt::sub(BigInt::mul(c, q10), kOne), y, remainder);
     }
-    case ExactSideChoice::kBelow:
-      bound_ = BigInt::divRemMagnitude(
-          BigInt::sub(BigInt::mul(BigInt::add(limit, kOne), q10), kOne), p, remainder);
-      break;
+    case ExactSideChoice::kBelow: {
+      const BigInt c = BigInt::mulSmall(BigInt::add(limit, kOne), 2);
+      return BigInt::divRemMagnitude(BigInt::sub(BigInt::mul(c, q10), kOne), y, remainder);
+    }
     case ExactSideChoice::kAbove:
-      bound_ = BigInt::divRemMagnitude(BigInt::mul(limit, q10), p, remainder);
       break;
+  }
+  return BigInt::divRemMagnitude(BigInt::mulSmall(BigInt::mul(limit, q10), 2), y, remainder);
+}
+
+}  // namespace
+
+NumeratorLimit::NumeratorLimit(const BigInt& p, const BigInt& q10, const BigInt& limit,
+                               ExactSideChoice side, const IntervalOffsets& ends)
+    : p_(p), q10_(q10), limit_(limit), side_(side) {
+  const BigInt twoP = BigInt::mulSmall(p, 2);
+  if (!BigInt::isZero(p)) bound_ = boundOf(twoP, q10, limit, side);
+  const BigInt* offsets[2] = {&ends.low, &ends.high};
+  for (int end = 0; end < 2; ++end) {
+    endNumerator_[end] = BigInt::add(twoP, *offsets[end]);
+    if (!BigInt::isZero(endNumerator_[end])) {
+      endBound_[end] = boundOf(endNumerator_[end], q10, limit, side);
+    }
   }
 }
 
-int NumeratorLimit::compareAtEnd(const BigInt& q, const BigInt& offset) const {
-  // q y against the limit with y = (2P + o) / (2Q): q (2P + o) against
-  // (2N + 1) Q, 2 (N + 1) Q or 2 N Q.
-  const BigInt left = BigInt::mul(q, BigInt::add(BigInt::mulSmall(p_, 2), offset));
-  BigInt right;
-  switch (side_) {
-    case ExactSideChoice::kBoth:
-      right = BigInt::mul(BigInt::add(BigInt::mulSmall(limit_, 2), kOne), q10_);
-      break;
-    case ExactSideChoice::kBelow:
-      right = BigInt::mulSmall(BigInt::mul(BigInt::add(limit_, kOne), q10_), 2);
-      break;
-    case ExactSideChoice::kAbove:
-      right = BigInt::mulSmall(BigInt::mul(limit_, q10_), 2);
-      break;
-  }
-  const BigInt difference = BigInt::sub(left, right);
-  return BigInt::isZero(difference) ? 0 : difference.sign;
+bool NumeratorLimit::withinBoundAtEnd(const BigInt& q, bool high) const {
+  const std::optional<BigInt>& bound = endBound_[high ? 1 : 0];
+  return !bound || BigInt::compareMagnitude(q, *bound) <= 0;
 }
 
-bool NumeratorLimit::holdsAtHighEnd(const BigInt& q) const {
-  if (!bound_) return true;
-  const int c = compareAtEnd(q, ends_.high);
-  return side_ == ExactSideChoice::kAbove ? c <= 0 : c < 0;
+bool NumeratorLimit::isClampedRowOfEnd(const BigInt& p, const BigInt& q, bool high) const {
+  return side_ != ExactSideChoice::kAbove && endNumerator_[high ? 1 : 0].sign > 0 &&
+         BigInt::compareMagnitude(p, limit_) == 0 && BigInt::compareMagnitude(q, kOne) == 0;
 }
 
 std::optional<Segment> NumeratorLimit::extraRow(const Expansion& x,
                                                 const std::vector<Segment>& rows,
-                                                const BigInt& maxDen) {
+                                                const BigInt& maxDen) const {
   if (side_ != ExactSideChoice::kBoth || !bound_ || rows.empty()) return std::nullopt;
   const BigInt qc = BigInt::add(*bound_, kOne);
   if (BigInt::compareMagnitude(qc, maxDen) > 0) return std::nullopt;
   const Segment& last = rows.back();
-  fractionOfRow(x, last, BigInt::sub(last.count, kOne), lastP_, lastQ_);
+  BigInt lastP, lastQ;
+  fractionOfRow(x, last, BigInt::sub(last.count, kOne), lastP, lastQ);
   // N / q_c against the last row: (q_c P - N Q) q_L < |q_L P - p_L Q| q_c.
   const BigInt candidateError = BigInt::sub(BigInt::mul(qc, p_), BigInt::mul(limit_, q10_));
-  const BigInt lastError =
-      absolute(BigInt::sub(BigInt::mul(lastQ_, p_), BigInt::mul(lastP_, q10_)));
-  if (BigInt::compareMagnitude(BigInt::mul(candidateError, lastQ_), BigInt::mul(lastError, qc)) >=
+  const BigInt lastError = absolute(BigInt::sub(BigInt::mul(lastQ, p_), BigInt::mul(lastP, q10_)));
+  if (BigInt::compareMagnitude(BigInt::mul(candidateError, lastQ), BigInt::mul(lastError, qc)) >=
       0) {
     return std::nullopt;
   }
@@ -119,22 +117,4 @@ std::optional<Segment> NumeratorLimit::extraRow(const Expansion& x,
     if (BigInt::compareMagnitude(qNewer, qc) >= 0) break;  // q_k reached q_c: no later family
   }
   return std::nullopt;
-}
-
-bool NumeratorLimit::extraRowAtEnds() const {
-  const BigInt qc = BigInt::add(*bound_, kOne);
-  const BigInt twoQ = BigInt::mulSmall(q10_, 2);
-  for (const BigInt* offset : {&ends_.low, &ends_.high}) {
-    // (q_c - 1) y < N + 1/2 <= q_c y.
-    if (compareAtEnd(*bound_, *offset) >= 0 || compareAtEnd(qc, *offset) < 0) return false;
-    // y - N / q_c < |y - p_L / q_L| with y = Y / (2Q).
-    const BigInt y = BigInt::add(BigInt::mulSmall(p_, 2), *offset);
-    const BigInt left =
-        BigInt::mul(BigInt::sub(BigInt::mul(qc, y), BigInt::mul(limit_, twoQ)), lastQ_);
-    const BigInt right =
-        BigInt::mul(absolute(BigInt::sub(BigInt::mul(lastQ_, y), BigInt::mul(lastP_, twoQ))), qc);
-    const BigInt difference = BigInt::sub(left, right);
-    if (BigInt::isZero(difference) || difference.sign > 0) return false;
-  }
-  return true;
 }

@@ -23,12 +23,21 @@
 // and is a record of the side below: a link f(k, j) of an even family,
 // found by walking the convergents.
 //
-// CERTAINTY. A row with q <= Q* stays a row under the limit for y as long as
-// q <= Q*(y); Q*(y) falls as y grows, so the high end decides. The extra row
-// N / q_c is a row of y when (q_c - 1) y < N + 1/2 <= q_c y and
-// y - N / q_c < |y - p_L / q_L| for the row before it; each condition holds on
-// an interval of y, so checking both ends suffices (given the rows before it
-// are certain, so the same for every y).
+// CERTAINTY: a row of both ends y of the interval, under the limit. For
+// q <= Q*(y) the limit changes nothing at y: the row is one of y exactly
+// when it is one without the limit (row_certainty.cpp). Past Q*(y), above
+// has nothing at q, and below and both have N / q only, below y and
+// falling away as q grows: only q_s = Q*(y) + 1 can be a record, and only
+// q_s = 1 is. For q_s >= 2, the right Stern-Brocot parent c/d of N / q_s
+// (d < q_s, so its denominator's best fraction is as at y without the
+// limit) lies 1 / (d q_s) <= 1 / q_s above N / q_s, while y lies at least
+// 1 / (2 q_s) (both) or 1 / q_s (below) above it: c/d is as near y as
+// N / q_s or nearer, and for below not above y. So past the bound the one
+// row is N / 1, when Q*(y) = 0. Q*(y) falls as y grows, so the high end
+// cuts rows of x off, and the low end can keep N / 1 as a row without the
+// limit. (By the same token the extra row of both sides above never
+// exists for q_c >= 2.) An end below 0 has no row p >= 0 past its bound,
+// which there is Q* of |y| on the other side.
 class NumeratorLimit {
  public:
   NumeratorLimit(const BigInt& p, const BigInt& q10, const BigInt& limit, ExactSideChoice side,
@@ -37,30 +46,24 @@ class NumeratorLimit {
   // Q*, or nothing when x = 0 (every row then has p = 0).
   const std::optional<BigInt>& bound() const { return bound_; }
 
-  // Whether q <= Q*(y) at the high end of the interval.
-  bool holdsAtHighEnd(const BigInt& q) const;
+  // Whether q <= Q*(y) at the interval's low or high end.
+  bool withinBoundAtEnd(const BigInt& q, bool high) const;
+
+  // For q > Q*(y): whether p/q is a row of y under the limit, N / 1.
+  bool isClampedRowOfEnd(const BigInt& p, const BigInt& q, bool high) const;
 
   // The extra row of both sides as a segment, after the rows laid out under
   // min(max-den, Q*), when it exists and q_c <= max-den.
   std::optional<Segment> extraRow(const Expansion& x, const std::vector<Segment>& rows,
-                                  const BigInt& maxDen);
-
-  // Whether the extra row is a row of both ends.
-  bool extraRowAtEnds() const;
-
-  // Whether N / 1 alone (Q* = 0) is the row of both ends: Q*(y) = 0 at the
-  // low end, so at both.
-  bool limitRowAtEnds() const { return compareAtEnd(BigInt::fromInt64(1), ends_.low) >= 0; }
+                                  const BigInt& maxDen) const;
 
  private:
-  // q (2P + o) compared with the numerator limit's right side for the side.
-  int compareAtEnd(const BigInt& q, const BigInt& offset) const;
-
   const BigInt& p_;
   const BigInt& q10_;
   const BigInt& limit_;
   ExactSideChoice side_;
-  const IntervalOffsets& ends_;
   std::optional<BigInt> bound_;
-  BigInt lastP_, lastQ_;  // the row before the extra one
+  // Each end's 2P + offset and Q*, low then high; no bound for y = 0.
+  BigInt endNumerator_[2];
+  std::optional<BigInt> endBound_[2];
 };

@@ -33,6 +33,7 @@ const BigInt kOne = BigInt::fromInt64(1);
 
 RowCertainty::RowCertainty(const BigInt& q10, int32_t decimals, const IntervalOffsets& ends)
     : q10_(q10),
+      twoQ_(BigInt::mulSmall(q10, 2)),
       decimals_(decimals),
       log10Q_(decimals >= 0 ? static_cast<double>(decimals) : log10Estimate(q10)),
       ends_(ends) {}
@@ -57,17 +58,19 @@ bool RowCertainty::isCertain(const BigInt& p, const BigInt& q, const BigInt& e, 
 // row's own side (used for q >= 2).
 bool RowCertainty::isCertainOnSide(const BigInt& q, const BigInt& e, bool below,
                                    const BigInt& qPrevious, bool sideBelow) {
+  return isSideRowOfEnd(q, e, below, qPrevious, sideBelow, ends_.low) &&
+         isSideRowOfEnd(q, e, below, qPrevious, sideBelow, ends_.high);
+}
+
+bool RowCertainty::isSideRowOfEnd(const BigInt& q, const BigInt& e, bool below,
+                                  const BigInt& qPrevious, bool sideBelow, const BigInt& offset) {
   const bool qIsOne = BigInt::compareMagnitude(q, kOne) == 0;
   // The parent beyond p/q on the side of y: the far-side convergent q_{k-1}
   // when the row's family lies on the other side of x, else the own-side one.
   const BigInt& parent = qIsOne ? kOne : (below == sideBelow ? qPrevious : ownSide(q, qPrevious));
-  const BigInt twoQ = BigInt::mulSmall(q10_, 2);
-  for (const BigInt* offset : {&ends_.low, &ends_.high}) {
-    endDistance(q, e, below, *offset);
-    if (!BigInt::isZero(w_) && (w_.sign > 0) != sideBelow) return false;
-    if (BigInt::compareMagnitude(BigInt::mul(parent, w_), twoQ) >= 0) return false;
-  }
-  return true;
+  endDistance(q, e, below, offset);
+  if (!BigInt::isZero(w_) && (w_.sign > 0) != sideBelow) return false;
+  return BigInt::compareMagnitude(BigInt::mul(parent, w_), twoQ_) < 0;
 }
 
 bool RowCertainty::isInside(const BigInt& q, const BigInt& e, bool below) {

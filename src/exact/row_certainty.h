@@ -26,12 +26,17 @@ class RowCertainty {
   bool isCertainOnSide(const BigInt& q, const BigInt& e, bool below, const BigInt& qPrevious,
                        bool sideBelow);
 
+  // The same tests at one end y = (2P + offset) / (2Q): whether the row is
+  // a row of y, of both sides or of one.
+  bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
+                  const BigInt& qPrevious, const BigInt& offset);
+  bool isSideRowOfEnd(const BigInt& q, const BigInt& e, bool below, const BigInt& qPrevious,
+                      bool sideBelow, const BigInt& offset);
+
   // Whether p/q lies in the interval: q lo - p <= 0 <= q hi - p.
   bool isInside(const BigInt& q, const BigInt& e, bool below);
 
  private:
-  bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
-                  const BigInt& qPrevious, const BigInt& offset);
   // w = 2Q (q y - p) = 2 (qP - pQ) + offset q for the end y, into w_.
   void endDistance(const BigInt& q, const BigInt& e, bool below, const BigInt& offset);
   const BigInt& ownSide(const BigInt& q, const BigInt& qPrevious);
@@ -39,6 +44,7 @@ class RowCertainty {
   bool productBelowScale(const BigInt& c, const BigInt& w) const;
 
   const BigInt& q10_;  // Q = 10^d
+  BigInt twoQ_;        // 2Q
   int32_t decimals_;   // d, or -1 when Q is not a power of ten
   double log10Q_;
   const IntervalOffsets& ends_;

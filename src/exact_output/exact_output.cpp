@@ -39,11 +39,15 @@ void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
   }
   out += "],\n  \"certain_terms\": ";
   out += std::to_string(r.certainTerms);
-  out += ",\n  \"simplest\": {\"num\": \"";
-  out.appendInteger(r.simplestNumerator);
-  out += "\", \"den\": \"";
-  out.appendInteger(r.simplestDenominator);
-  out += "\"},\n  \"rows_omitted\": ";
+  if (r.hasSimplest) {
+    out += ",\n  \"simplest\": {\"num\": \"";
+    out.appendInteger(r.simplestNumerator);
+    out += "\", \"den\": \"";
+    out.appendInteger(r.simplestDenominator);
+    out += "\"},\n  \"rows_omitted\": ";
+  } else {
+    out += ",\n  \"simplest\": null,\n  \"rows_omitted\": ";
+  }
   out.appendInteger(r.rowsOmitted);
   if (r.expression) {
     out += ",\n  \"precision_digits\": ";
@@ -157,8 +161,9 @@ void appendTextSummary(TextBuffer& out, const ExactResult& r) {
   const size_t termsLine = lines.size() - 1;
   lines.emplace_back(
       "Terms:", std::to_string(r.terms.size()) + ", certain " + std::to_string(r.certainTerms));
-  lines.emplace_back("Simplest:",
-                     integerText(r.simplestNumerator) + "/" + integerText(r.simplestDenominator));
+  lines.emplace_back("Simplest:", r.hasSimplest ? integerText(r.simplestNumerator) + "/" +
+                                                      integerText(r.simplestDenominator)
+                                                : std::string("none"));
   lines.emplace_back("Rows omitted:", integerText(r.rowsOmitted));
   if (r.side) lines.emplace_back("Side:", exactSideChoiceName(*r.side));
   if (r.maxNum) lines.emplace_back("Max num:", integerText(*r.maxNum));

@@ -154,6 +154,9 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
   ExactResult& result = *outcome.result;
   // Only the terms that every number of the ball shares are terms of the value.
   result.terms.resize(static_cast<size_t>(result.certainTerms));
+  // A ball that is not a point leaves the value's simplest fraction open: it
+  // is the value itself if that is rational, and no precision proves it is not.
+  if (!result.intervalLabel.empty()) result.hasSimplest = false;
   facts.precisionDigits = digitsOfBits(enclosure.bits);
   facts.certified = enclosure.outcome == EnclosureOutcome::kDecided;
   result.expression = std::move(facts);

@@ -15,8 +15,9 @@
 // (a row of every number in the ball, so of the true value), up to
 // `maxPrecisionDigits`; then the rows are listed as they stand, the
 // uncertain ones marked. The continued fraction shows only the terms the
-// ball fixes. options.cancel, when set, stops the stage's rows and the
-// precision loop between two evaluations.
+// ball fixes; the simplest fraction is none unless the ball is a point.
+// options.cancel, when set, stops the stage's rows and the precision loop
+// between two evaluations.
 struct ExpressionStageOutcome {
   std::optional<ExactResult> result;  // with its rows and its expression facts
   std::string error;                  // otherwise: one line, with the column when there is one

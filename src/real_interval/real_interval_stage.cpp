@@ -6,12 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "real_interval/interval_target.h"
+#include "exact/simplest_fraction.h"
 #include "expr/decimal_enclosure.h"
 #include "expr/exact_rational.h"
 #include "expr/expression_value.h"
-#include "flint/flint_text.h"
 #include "expr/precision_loop.h"
+#include "flint/flint_text.h"
+#include "real_interval/interval_target.h"
 #include "target_text/target_text.h"
 
 // WHAT IS KNOWN. At a working precision each end of the true interval
@@ -31,10 +32,27 @@
 //   - on the inner interval: a row not certain there is not certain; a
 //     fraction inside it is inside.
 // When the outer and inner runs agree on every row's "certain" and
-// "inside", on the terms their ends share and on the simplest fraction
-// (the true one's denominator lies between theirs), those are the true
-// interval's. Until then the precision doubles, up to the cap; there what is
-// proven stands, and the rest is marked no.
+// "inside" and on the terms their ends share, those are the true
+// interval's.
+//
+// THE SIMPLEST FRACTION is taken on the real line, not from the runs, since
+// a side cuts the interval at m and the tie between integers goes to the
+// integer nearest m, and c need not be m. The true fractions allowed (in
+// [a, b], on the side of m, within the limits) contain those of the inner
+// interval cut at M's near end and lie among those of the outer one cut at
+// M's far end. So no fraction for the outer is none for the true interval.
+// When the outer's simplest S also is the inner's, the true least
+// denominator is S's: for q >= 2 one fraction has it (simplest_fraction.cpp),
+// so it is S; for q = 1 the outer picks S for both ends of M as target, so
+// for every m (the nearest integer clamped to a range moves with m), and the
+// true range of integers lies between the inner's and the outer's, both of
+// which hold S: it picks S too. Until the rows and the simplest fraction are
+// decided the precision doubles, up to the cap; there what is proven stands,
+// the rest is marked no, and the simplest fraction is none.
+//
+// A POINT (t +- 0, or [A, A]) is decided at once: its value has a simplest
+// fraction only when it is an exact rational, then the value itself within
+// the limits; otherwise none, since no precision proves a value irrational.
 //
 // THE COMMON SCALE. The stage takes an interval as offsets from a centre
 // c = P / Q, in half units of 1 / Q. With L a common multiple of the ends'
@@ -153,9 +171,7 @@ class CommonScale {
 
 // The outer and inner runs tell the same of every row and of the interval.
 bool agree(const ExactResult& outer, const ExactResult& inner) {
-  if (outer.rows.size() != inner.rows.size() || outer.certainTerms != inner.certainTerms ||
-      BigInt::compareMagnitude(outer.simplestNumerator, inner.simplestNumerator) != 0 ||
-      BigInt::compareMagnitude(outer.simplestDenominator, inner.simplestDenominator) != 0) {
+  if (outer.rows.size() != inner.rows.size() || outer.certainTerms != inner.certainTerms) {
     return false;
   }
   for (size_t i = 0; i < outer.rows.size(); ++i) {
@@ -167,21 +183,83 @@ bool agree(const ExactResult& outer, const ExactResult& inner) {
   return true;
 }
 
+Ratio ratioOf(const fmpq* v) {
+  return Ratio{bigIntOf(fmpq_numref(v)), bigIntOf(fmpq_denref(v))};
+}
+
+const Rational& lesser(const Rational& x, const Rational& y) {
+  return fmpq_cmp(x.get(), y.get()) <= 0 ? x : y;
+}
+
+const Rational& greater(const Rational& x, const Rational& y) {
+  return fmpq_cmp(x.get(), y.get()) >= 0 ? x : y;
+}
+
+struct SimplestDecision {
+  bool decided = false;
+  std::optional<Fraction> fraction;  // when decided: the simplest, or none
+};
+
+// The simplest fraction of [u, v], cut by the side at `cutAt`, within the
+// limits; the integer nearest `target` among several.
+std::optional<Fraction> simplestOf(const Rational& u, const Rational& v, const Rational& cutAt,
+                                   const Rational& target, const ExactOptions& options) {
+  const Rational& low = options.side == ExactSideChoice::kAbove ? greater(u, cutAt) : u;
+  const Rational& high = options.side == ExactSideChoice::kBelow ? lesser(v, cutAt) : v;
+  if (fmpq_cmp(low.get(), high.get()) > 0) return std::nullopt;
+  const FractionLimits limits{options.maxDen, options.maxNum ? &*options.maxNum : nullptr};
+  return simplestFraction(ratioOf(low.get()), ratioOf(high.get()), ratioOf(target.get()), limits);
+}
+
+// What the enclosures a, b and the midpoint's M prove of the simplest
+// fraction (see the top of the file).
+SimplestDecision decideSimplest(const Enclosed& a, const Enclosed& b, const Enclosed& m, bool point,
+                                const ExactOptions& options) {
+  SimplestDecision decision;
+  if (point) {
+    decision.decided = true;
+    if (fmpq_equal(a.low.get(), b.high.get())) {
+      decision.fraction = simplestOf(a.low, a.low, a.low, a.low, options);
+    }
+    return decision;
+  }
+  // The cut that keeps the most (outer) and the least (inner).
+  const bool cutAbove = options.side == ExactSideChoice::kBelow;
+  const Rational& outerCut = cutAbove ? m.high : m.low;
+  const Rational& innerCut = cutAbove ? m.low : m.high;
+  std::optional<Fraction> outer = simplestOf(a.low, b.high, outerCut, m.low, options);
+  if (!outer) {
+    decision.decided = true;
+    return decision;
+  }
+  if (fmpq_cmp(a.high.get(), b.low.get()) > 0) return decision;
+  const std::optional<Fraction> inner = simplestOf(a.high, b.low, innerCut, m.low, options);
+  if (!inner || !(*inner == *outer)) return decision;
+  if (BigInt::compareMagnitude(outer->denominator, BigInt::fromInt64(1)) == 0) {
+    const std::optional<Fraction> otherEnd = simplestOf(a.low, b.high, outerCut, m.high, options);
+    if (!otherEnd || !(*otherEnd == *outer)) return decision;
+  }
+  decision.decided = true;
+  decision.fraction = std::move(outer);
+  return decision;
+}
+
 // The pieces the ends are made of (the target, or the two ends), each exact
 // or a root to enclose, and how the ends come from them.
 struct Pieces {
   std::vector<ExpressionValue> values;
   std::function<void(const std::vector<Enclosed>&, Enclosed& a, Enclosed& b)> endsOf;
   std::vector<std::string> names;  // how an error names each piece: "'1/x': ", or nothing
-  std::string text;   // the expression facts' text
-  const char* label;  // the interval's name in the output
-  // The interval is one number (t +- 0): the outer run on the ball decides
-  // it alone, and no fraction is inside an irrational point.
+  std::string text;                // the expression facts' text
+  const char* label;               // the interval's name in the output
+  // The interval is one number (t +- 0, or [A, A]): the outer run on the
+  // ball decides it alone, and no fraction is inside an irrational point.
   bool point = false;
 };
 
 struct Runs {
   std::optional<ExactResult> midpoint, outer, inner;
+  SimplestDecision simplest;
   Rational low, high, centre;  // the outer ends and c, exact
   bool decimal = true;
 };
@@ -246,11 +324,14 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
           run.reportInside = false;
           run.interval = scale.interval(m.low, m.high, "ball");
           last.midpoint = scale.run(run);
-          rowsOfMidpoint = last.midpoint && ballDecidesRows(*last.midpoint, options.convergentsOnly);
+          rowsOfMidpoint =
+              last.midpoint && ballDecidesRows(*last.midpoint, options.convergentsOnly);
         }
         if (cancelled()) return true;
+        last.simplest = decideSimplest(a, b, m, pieces.point, options);
         if (!last.outer || !rowsOfMidpoint) return false;
-        return last.inner ? agree(*last.outer, *last.inner) : pieces.point;
+        if (pieces.point) return true;  // the outer run on the ball decides it alone
+        return last.inner && agree(*last.outer, *last.inner) && last.simplest.decided;
       },
       options.cancel);
   if (enclosures.outcome == EnclosureOutcome::kCancelled) {
@@ -275,6 +356,11 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
       result.rows[i].inside =
           last.inner && i < last.inner->rows.size() && last.inner->rows[i].inside;
     }
+  }
+  result.hasSimplest = last.simplest.decided && last.simplest.fraction;
+  if (result.hasSimplest) {
+    result.simplestNumerator = std::move(last.simplest.fraction->numerator);
+    result.simplestDenominator = std::move(last.simplest.fraction->denominator);
   }
   // Only the terms that every number of M shares are the midpoint's.
   if (last.midpoint && result.terms.size() > static_cast<size_t>(last.midpoint->certainTerms)) {
@@ -359,6 +445,8 @@ ExpressionStageOutcome computeIntervalApproximations(std::string_view low, std::
     pieces.values.push_back(std::move(std::get<ExpressionValue>(prepared)));
     pieces.names.push_back(quoted(end) + ": ");
   }
+  // The same text twice is one number, however it is enclosed.
+  pieces.point = removeWhiteSpace(low) == removeWhiteSpace(high);
   pieces.text.assign(1, '[');
   pieces.text.append(low).append(", ").append(high).push_back(']');
   pieces.label = "interval";

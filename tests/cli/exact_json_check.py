@@ -52,7 +52,7 @@ def main():
         fail("continued_fraction")
     if not isinstance(top["certain_terms"], int) or not isinstance(top["rows_omitted"], int):
         fail("counts")
-    if [k for k, _ in top["simplest"]] != ["num", "den"]:
+    if top["simplest"] is not None and [k for k, _ in top["simplest"]] != ["num", "den"]:
         fail("simplest keys")
     target = Fraction(top["target"])
     for i, pairs in enumerate(top["rows"]):

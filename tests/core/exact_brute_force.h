@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,4 +93,25 @@ inline std::string bruteForceScientific(Int128 num, Int128 den) {
   const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
   if (e.size() < 2) text += '0';
   return text.append(e);
+}
+
+// The simplest fraction of [lo / den, hi / den] (den > 0) by trying every
+// q = 1..maxQ: the least q with a p in [ceil(lo q / den), floor(hi q / den)]
+// and |p| <= maxP, and among those p the one nearest tNum / tDen (tDen > 0,
+// halves away from zero). Nothing when no q up to maxQ has one. `count`,
+// when given, receives how many p that q had.
+inline std::optional<SmallFraction> bruteForceSimplest(Int128 lo, Int128 hi, Int128 den,
+                                                       Int128 tNum, Int128 tDen, Int128 maxQ,
+                                                       Int128 maxP, Int128* count = nullptr) {
+  for (Int128 q = 1; q <= maxQ; ++q) {
+    Int128 least = -floorDiv(-lo * q, den), most = floorDiv(hi * q, den);
+    if (least < -maxP) least = -maxP;
+    if (most > maxP) most = maxP;
+    if (least > most) continue;
+    if (count != nullptr) *count = most - least + 1;
+    Int128 p = roundHalfAway(tNum * q, tDen);
+    p = p < least ? least : (p > most ? most : p);
+    return SmallFraction{p, q};
+  }
+  return std::nullopt;
 }

@@ -1,10 +1,14 @@
-// The rows under --side and --max-num, and the tolerance's simplest fraction
-// and `inside`, against brute force in 128-bit integers: every q up to the
-// bound, the best allowed numerator for each, records by cross-multiplication.
-// Certainty against the same brute force run at the interval's two ends.
+// The rows under --side and --max-num, their simplest fraction and the
+// tolerance's `inside`, against brute force in 128-bit integers: every q up
+// to the bound, the best allowed numerator for each, records by
+// cross-multiplication. Certainty against the same brute force run at the
+// interval's two ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exact/exact_stage.h"
@@ -71,21 +75,73 @@ SmallFraction fractionOf(const ExactRow& row) {
           rationalOf(BigInt::toIntegerText(row.denominator)).p};
 }
 
+// The ends of the stage's interval as signed fractions, lower first.
+struct Ends {
+  SmallFraction low, high;
+};
+
+Ends signedEnds(const ExactResult& result, Int128 sign) {
+  SmallFraction low = rationalOf(result.low), high = rationalOf(result.high);
+  low.p *= sign;
+  high.p *= sign;
+  if (sign < 0) std::swap(low, high);
+  return {low, high};
+}
+
+// The stage's rows, their certainty and the simplest fraction against brute
+// force: the rows of t under the limit, a row certain exactly when it is a
+// row of both ends, and the simplest fraction of the interval cut at t by
+// the side, within max-den and max-num.
+void expectLimitedStage(const ExactResult& result, const SmallFraction& t, Int128 maxQ,
+                        Int128 limit, int side, const std::string& label) {
+  const Int128 maxP = limit > 0 ? limit : 1000000;
+  const std::vector<SmallFraction> expected = bruteForceLimitedRows(t.p, t.q, maxQ, maxP, side);
+  std::vector<SmallFraction> got;
+  for (const ExactRow& row : result.rows) got.push_back(fractionOf(row));
+  ASSERT_EQ(got.size(), expected.size()) << label;
+  const Ends ends = signedEnds(result, t.p < 0 ? -1 : 1);
+  const auto atLow = bruteForceLimitedRows(ends.low.p, ends.low.q, maxQ, maxP, side);
+  const auto atHigh = bruteForceLimitedRows(ends.high.p, ends.high.q, maxQ, maxP, side);
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_TRUE(got[i] == expected[i])
+        << label << " row " << i << ": " << int128Text(got[i].p) << "/" << int128Text(got[i].q)
+        << " expected " << int128Text(expected[i].p) << "/" << int128Text(expected[i].q);
+    // Certain: a row at both ends of the interval.
+    EXPECT_EQ(result.rows[i].certain, contains(atLow, got[i]) && contains(atHigh, got[i]))
+        << label << " row " << i << " " << int128Text(got[i].p) << "/" << int128Text(got[i].q);
+  }
+  // Over one denominator (all are decimals): [lo, hi] cut at t by the side.
+  const Int128 den = std::max({ends.low.q, ends.high.q, t.q});
+  Int128 lo = ends.low.p * (den / ends.low.q), hi = ends.high.p * (den / ends.high.q);
+  const Int128 at = t.p * (den / t.q);
+  if (side < 0) hi = std::min(hi, at);
+  if (side > 0) lo = std::max(lo, at);
+  const std::optional<SmallFraction> simplest =
+      lo <= hi ? bruteForceSimplest(lo, hi, den, t.p, t.q, maxQ, maxP) : std::nullopt;
+  ASSERT_EQ(result.hasSimplest, simplest.has_value()) << label;
+  if (simplest) {
+    EXPECT_EQ(BigInt::toIntegerText(result.simplestNumerator), int128Text(simplest->p)) << label;
+    EXPECT_EQ(BigInt::toIntegerText(result.simplestDenominator), int128Text(simplest->q)) << label;
+  }
+}
+
+const struct {
+  ExactSideChoice choice;
+  int side;
+} kSides[] = {
+    {ExactSideChoice::kBoth, 0}, {ExactSideChoice::kBelow, -1}, {ExactSideChoice::kAbove, 1}};
+
 TEST(ExactLimits, SideAndNumeratorLimitAgreeWithBruteForce) {
-  const char* const targets[] = {"0.5",    "2.5",     "-2.5",    "3",        "-7",     "0",
-                                 "0.0001", "3.14159", "-0.7071", "1.5",      "12.375", "0.333",
-                                 "-1.25",  "2.71828", "99.5",    "0.618034", "-0.0625"};
+  const char* const targets[] = {"0.5",    "2.5",     "-2.5",    "3",        "-7",      "0",
+                                 "0.0001", "3.14159", "-0.7071", "1.5",      "12.375",  "0.333",
+                                 "-1.25",  "2.71828", "99.5",    "0.618034", "-0.0625", "5.9",
+                                 "-5.9",   "4.49",    "7.99"};
   const int maxQ = 300;
-  const Int128 limits[] = {0, 1, 2, 7, 40, 333, 3000};  // 0: no limit given
-  const struct {
-    ExactSideChoice choice;
-    int side;
-  } sides[] = {
-      {ExactSideChoice::kBoth, 0}, {ExactSideChoice::kBelow, -1}, {ExactSideChoice::kAbove, 1}};
+  const Int128 limits[] = {0, 1, 2, 4, 5, 7, 40, 333, 3000};  // 0: no limit given
   for (const char* target : targets) {
     const SmallFraction t = rationalOf(target);
     for (const Int128 limit : limits) {
-      for (const auto& s : sides) {
+      for (const auto& s : kSides) {
         ExactOptions options;
         options.meaning = DigitsMeaning::kTruncated;
         options.maxDen = BigInt::fromInt64(maxQ);
@@ -93,48 +149,49 @@ TEST(ExactLimits, SideAndNumeratorLimitAgreeWithBruteForce) {
         if (limit > 0) options.maxNum = BigInt::fromInt64(static_cast<int64_t>(limit));
         const auto result = computeExactApproximations(target, options);
         ASSERT_TRUE(result);
-        const Int128 maxP = limit > 0 ? limit : 1000000;
-        const std::vector<SmallFraction> expected =
-            bruteForceLimitedRows(t.p, t.q, maxQ, maxP, s.side);
-        std::vector<SmallFraction> got;
-        for (const ExactRow& row : result->rows) got.push_back(fractionOf(row));
-        const std::string label = std::string(target) + " max-num " + int128Text(limit) + " side " +
-                                  std::to_string(s.side);
-        ASSERT_EQ(got.size(), expected.size()) << label;
-        for (size_t i = 0; i < got.size(); ++i) {
-          EXPECT_TRUE(got[i] == expected[i])
-              << label << " row " << i << ": " << int128Text(got[i].p) << "/"
-              << int128Text(got[i].q) << " expected " << int128Text(expected[i].p) << "/"
-              << int128Text(expected[i].q);
-        }
-        // Certain: a row at both ends of the interval the digits mean.
-        const int sign = t.p < 0 ? -1 : 1;
-        SmallFraction low = rationalOf(result->low), high = rationalOf(result->high);
-        low.p *= sign;
-        high.p *= sign;
-        const auto atLow = bruteForceLimitedRows(low.p, low.q, maxQ, maxP, s.side);
-        const auto atHigh = bruteForceLimitedRows(high.p, high.q, maxQ, maxP, s.side);
-        bool earlierCertain = true;
-        for (size_t i = 0; i < got.size(); ++i) {
-          const bool both = contains(atLow, got[i]) && contains(atHigh, got[i]);
-          const ExactRow& row = result->rows[i];
-          // Under a numerator limit, a row at the limit itself (|p| = N) and
-          // the extra row after uncertain ones are certain only when proven
-          // by the bound alone: never claimed wrongly, sometimes left open.
-          const bool atLimit = limit > 0 && absolute(got[i].p) == limit;
-          if (limit > 0 && ((i + 1 == got.size() && !earlierCertain) || atLimit)) {
-            EXPECT_FALSE(row.certain && !both) << label << " row " << i;
-          } else {
-            EXPECT_EQ(row.certain, both) << label << " row " << i;
-          }
-          earlierCertain = earlierCertain && row.certain;
-        }
+        expectLimitedStage(*result, t, maxQ, limit, s.side,
+                           std::string(target) + " max-num " + int128Text(limit) + " side " +
+                               std::to_string(s.side));
       }
     }
   }
 }
 
-TEST(ExactLimits, ToleranceSimplestAndInsideAgreeWithBruteForce) {
+// Wider intervals, some across 0, move the numerator limit's bound further
+// between the two ends.
+TEST(ExactLimits, ToleranceIntervalsUnderTheLimitsAgreeWithBruteForce) {
+  const struct {
+    const char* target;
+    const char* tolerance;
+  } cases[] = {{"5.9", "0.1"},       {"0.693", "0.725"}, {"-0.3", "0.5"}, {"2.5", "0.5"},
+               {"0.05", "0.1"},      {"12.34", "0.005"}, {"-3", "0.25"},  {"3.14159", "0.001"},
+               {"99.5", "0.6"},      {"1.45", "0.06"},   {"7", "0"},      {"-0.45", "0.1"},
+               {"0.7071", "0.0002"}, {"6.4", "1.2"}};
+  const int maxQ = 200;
+  const Int128 limits[] = {0, 1, 2, 5, 6, 13, 100};
+  for (const auto& c : cases) {
+    std::string error;
+    const auto given = toleranceTarget(c.target, c.tolerance, error);
+    ASSERT_TRUE(given) << error;
+    const SmallFraction t = rationalOf(c.target);
+    for (const Int128 limit : limits) {
+      for (const auto& s : kSides) {
+        ExactOptions options;
+        options.maxDen = BigInt::fromInt64(maxQ);
+        options.interval = given->interval;
+        options.side = s.choice;
+        if (limit > 0) options.maxNum = BigInt::fromInt64(static_cast<int64_t>(limit));
+        const auto result = computeExactApproximations(given->target, options);
+        ASSERT_TRUE(result);
+        expectLimitedStage(*result, t, maxQ, limit, s.side,
+                           std::string(c.target) + " +- " + c.tolerance + " max-num " +
+                               int128Text(limit) + " side " + std::to_string(s.side));
+      }
+    }
+  }
+}
+
+TEST(ExactLimits, ToleranceInsideAgreesWithBruteForce) {
   const struct {
     const char* target;
     const char* tolerance;
@@ -155,21 +212,11 @@ TEST(ExactLimits, ToleranceSimplestAndInsideAgreeWithBruteForce) {
     // [t - X, t + X] over a common denominator.
     const Int128 den = t.q * x.q;
     const Int128 lo = t.p * x.q - x.p * t.q, hi = t.p * x.q + x.p * t.q;
-    auto inside = [&](const SmallFraction& f) {
-      return lo * f.q <= f.p * den && f.p * den <= hi * f.q;
-    };
     for (const ExactRow& row : result->rows) {
-      EXPECT_EQ(row.inside, inside(fractionOf(row)))
-          << c.target << " " << BigInt::toIntegerText(row.numerator) << "/"
-          << BigInt::toIntegerText(row.denominator);
+      const SmallFraction f = fractionOf(row);
+      EXPECT_EQ(row.inside, lo * f.q <= f.p * den && f.p * den <= hi * f.q)
+          << c.target << " " << int128Text(f.p) << "/" << int128Text(f.q);
     }
-    // The simplest: the smallest q with a fraction in the interval.
-    Int128 q = 1;
-    while (ceilDiv(lo * q, den) > floorDiv(hi * q, den)) ++q;
-    const SmallFraction simplest{rationalOf(BigInt::toIntegerText(result->simplestNumerator)).p,
-                                 rationalOf(BigInt::toIntegerText(result->simplestDenominator)).p};
-    EXPECT_EQ(int128Text(simplest.q), int128Text(q)) << c.target;
-    EXPECT_TRUE(inside(simplest)) << c.target;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -189,33 +190,29 @@ TEST(ExactStage, CertainRowsHoldAcrossTheInterval) {
   }
 }
 
-// The smallest denominator in the closed interval (at q = 1 the integer
-// nearest |t| within it), and the common prefix of the ends' expansions.
+// The smallest denominator up to max-den in the closed interval (at q = 1
+// the integer nearest |t| within it), or none, and the common prefix of the
+// ends' expansions.
 TEST(ExactStage, SimplestAndCertainTermsMatchBruteForce) {
   const DigitsMeaning meanings[] = {DigitsMeaning::kTruncated, DigitsMeaning::kRounded,
                                     DigitsMeaning::kEither, DigitsMeaning::kExact};
+  const Int128 maxDen = 3000;
   for (const std::string& text : targetTable()) {
     const SmallTarget t = smallTarget(text);
     const int sign = t.n < 0 ? -1 : 1;
     for (DigitsMeaning meaning : meanings) {
-      const auto result = computeExactApproximations(text, optionsFor(meaning, 3000));
+      const auto result = computeExactApproximations(text, optionsFor(meaning, maxDen));
       ASSERT_TRUE(result) << text;
       const SmallInterval in = smallInterval(t, meaning);
       const std::string where = text + " meaning " + std::to_string(static_cast<int>(meaning));
-      const Int128 p = sign * toInt128(result->simplestNumerator);
-      const Int128 q = toInt128(result->simplestDenominator);
-      // In [low, high], and no smaller denominator up to 10^5 has a fraction there.
-      EXPECT_TRUE(p * in.den2 >= in.low * q && p * in.den2 <= in.high * q) << where;
-      for (Int128 smaller = 1; smaller < q && smaller <= 100000; ++smaller) {
-        const Int128 least = -floorDiv(-in.low * smaller, in.den2);  // least p/smaller >= low
-        ASSERT_GT(least * in.den2, in.high * smaller) << where << " q " << int128Text(smaller);
-      }
-      if (q == 1) {
-        // Several integers may fit: the one nearest |t| within the interval.
-        const Int128 nearest = roundHalfAway(absolute(t.n), t.den);
-        const Int128 lowest = -floorDiv(-in.low, in.den2);
-        const Int128 highest = floorDiv(in.high, in.den2);
-        EXPECT_EQ(p, nearest < lowest ? lowest : (nearest > highest ? highest : nearest)) << where;
+      const std::optional<SmallFraction> expected = bruteForceSimplest(
+          in.low, in.high, in.den2, absolute(t.n), t.den, maxDen, Int128(1) << 100);
+      ASSERT_EQ(result->hasSimplest, expected.has_value()) << where;
+      if (expected) {
+        EXPECT_EQ(int128Text(sign * toInt128(result->simplestNumerator)), int128Text(expected->p))
+            << where;
+        EXPECT_EQ(int128Text(toInt128(result->simplestDenominator)), int128Text(expected->q))
+            << where;
       }
 
       const auto low = bruteForceTerms(in.low, in.den2);
@@ -239,9 +236,13 @@ TEST(ExactStage, IssueExamplesOfTheSimplestFraction) {
                         {"0.33333333333333333333333333333334", "6666666666666666666666666666667",
                          "20000000000000000000000000000000"}};
   for (const Case& c : cases) {
-    const auto result = computeExactApproximations(c.target, ExactOptions{});
+    ExactOptions options;
+    options.maxDen = BigInt::mulPow10(BigInt::fromInt64(1), 32);
+    const auto result = computeExactApproximations(c.target, options);
     ASSERT_TRUE(result);
     EXPECT_EQ(BigInt::toIntegerText(result->simplestNumerator), c.num) << c.target;
     EXPECT_EQ(BigInt::toIntegerText(result->simplestDenominator), c.den) << c.target;
   }
+  // Within the default max-den 10^30 the last has none.
+  EXPECT_FALSE(computeExactApproximations(cases[2].target, ExactOptions{})->hasSimplest);
 }

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exact_brute_force.h"
 #include "expr/precision_loop.h"
+#include "real_interval/expression_stage.h"
 
 namespace {
 
@@ -46,10 +49,6 @@ End endOf(const MpfrValue& value) {
   mpfr_free_str(text);
   mpfr_clear(v);
   return {negative ? -n : n, kScale};
-}
-
-Int128 ceilDiv(Int128 a, Int128 b) {
-  return -floorDiv(-a, b);
 }
 
 Int128 smallOf(const BigInt& v) {
@@ -90,9 +89,13 @@ void expectBruteForce(const ExpressionStageOutcome& outcome, End lo, End hi, Int
     EXPECT_EQ(row.certain, contains(atLow, f) && contains(atHigh, f)) << label << " row " << i;
     EXPECT_EQ(row.inside, l * f.q <= f.p * d && f.p * d <= h * f.q) << label << " row " << i;
   }
-  Int128 q = 1;
-  while (ceilDiv(l * q, d) > floorDiv(h * q, d)) ++q;
-  EXPECT_EQ(int128Text(smallOf(result.simplestDenominator)), int128Text(q)) << label;
+  const std::optional<SmallFraction> simplest =
+      bruteForceSimplest(l, h, d, l + h, 2 * d, maxQ, kScale);
+  ASSERT_EQ(result.hasSimplest, simplest.has_value()) << label;
+  if (simplest) {
+    EXPECT_EQ(int128Text(smallOf(result.simplestNumerator)), int128Text(simplest->p)) << label;
+    EXPECT_EQ(int128Text(smallOf(result.simplestDenominator)), int128Text(simplest->q)) << label;
+  }
 }
 
 ExactOptions smallOptions() {
@@ -108,10 +111,14 @@ TEST(RealIntervalStage, ToleranceAroundAnExpressionAgreesWithBruteForce) {
     const char* tolerance;
     Int128 toleranceNum, toleranceDen;
   } cases[] = {
-      {"sqrt(2)/2", [](mpfr_t v) { mpfr_sqrt_ui(v, 2, MPFR_RNDN), mpfr_div_ui(v, v, 2, MPFR_RNDN); },
-       "0.0002", 2, 10000},
+      {"sqrt(2)/2",
+       [](mpfr_t v) { mpfr_sqrt_ui(v, 2, MPFR_RNDN), mpfr_div_ui(v, v, 2, MPFR_RNDN); }, "0.0002",
+       2, 10000},
       {"pi", [](mpfr_t v) { mpfr_const_pi(v, MPFR_RNDN); }, "0.001", 1, 1000},
-      {"-e", [](mpfr_t v) { mpfr_set_ui(v, 1, MPFR_RNDN), mpfr_exp(v, v, MPFR_RNDN), mpfr_neg(v, v, MPFR_RNDN); },
+      {"-e",
+       [](mpfr_t v) {
+         mpfr_set_ui(v, 1, MPFR_RNDN), mpfr_exp(v, v, MPFR_RNDN), mpfr_neg(v, v, MPFR_RNDN);
+       },
        "0.01", 1, 100},
       {"log(3)/log(2)",
        [](mpfr_t v) {
@@ -188,12 +195,170 @@ TEST(RealIntervalStage, ErrorsAndTheCap) {
   for (const ExactRow& row : point.result->rows) EXPECT_FALSE(row.inside);
   EXPECT_EQ(BigInt::toIntegerText(point.result->rows.back().numerator), "355");
 
-  // [pi, pi] cannot be told from an empty interval: at the cap the rows
-  // stand, not certified, with nothing claimed inside.
-  const auto twice = computeIntervalApproximations("pi", "pi", options, 60);
+  // [pi, 4 atan(1)] cannot be told from an empty interval: at the cap the
+  // rows stand, not certified, with nothing claimed inside and no simplest
+  // fraction.
+  const auto twice = computeIntervalApproximations("pi", "4*atan(1)", options, 60);
   ASSERT_TRUE(twice.result) << twice.error;
   EXPECT_FALSE(twice.result->expression->certified);
+  EXPECT_FALSE(twice.result->hasSimplest);
   for (const ExactRow& row : twice.result->rows) EXPECT_FALSE(row.inside);
+}
+
+// A point's simplest fraction is its value when that is an exact rational
+// within the limits, and none otherwise: no precision proves a value
+// irrational. A point is decided at once, whether it is t +- 0, [A, A] or
+// an expression's ball.
+TEST(RealIntervalStage, APointHasASimplestFractionOnlyWhenRational) {
+  const struct {
+    const char* low;
+    const char* high;  // nullptr: low +- 0; "": the expression alone
+    int64_t maxDen;
+    const char* simplest;
+  } cases[] = {
+      {"pi", nullptr, 1000, "none"},
+      {"pi", "pi", 1000, "none"},
+      {"pi", " pi ", 10, "none"},
+      {"pi", "", 1000, "none"},
+      {"log(3)/log(2)", "", 100000, "none"},
+      {"exp(ln(24/47))", "", 100, "none"},  // 24/47, but never proven so
+      {"1/3", nullptr, 3, "1/3"},
+      {"1/3", nullptr, 2, "none"},
+      {"-1/3", "-1/3", 3, "-1/3"},
+      {"355/113", "", 113, "355/113"},
+      {"355/113", "", 112, "none"},
+      {"0.5", "", 10, "1/2"},
+      {"sqrt(4)", "", 10, "2/1"},  // a ball that is a point
+      {"sqrt(4)", nullptr, 10, "2/1"},
+  };
+  for (const auto& c : cases) {
+    ExactOptions options;
+    options.maxDen = BigInt::fromInt64(c.maxDen);
+    const std::string label = std::string(c.low) + (c.high ? std::string(" ") + c.high : " +- 0");
+    const ExpressionStageOutcome outcome =
+        c.high == nullptr ? computeToleranceApproximations(c.low, "0", options, 1000)
+        : *c.high == '\0' ? computeExpressionApproximations(c.low, options, 1000)
+                          : computeIntervalApproximations(c.low, c.high, options, 1000);
+    ASSERT_TRUE(outcome.result) << label << ": " << outcome.error;
+    const ExactResult& result = *outcome.result;
+    EXPECT_TRUE(result.expression->certified) << label;
+    // Decided at once: the first precision, that of max-den.
+    EXPECT_LE(result.expression->precisionDigits, 60) << label;
+    EXPECT_EQ(result.hasSimplest ? BigInt::toIntegerText(result.simplestNumerator) + "/" +
+                                       BigInt::toIntegerText(result.simplestDenominator)
+                                 : "none",
+              c.simplest)
+        << label;
+  }
+}
+
+// The precision doubles until the simplest fraction is proven, even when
+// the rows and the terms agree before. Each end or midpoint lies within
+// e^-100 of a simple fraction, which the first precisions cannot tell:
+//   - [0.2, 1/3 - e^-100]: 1/3 is in the outer interval only; the last row,
+//     1/4, and the certain terms are the same for both, and 1/4 is the answer;
+//   - [-0.4, 1.4 + e^-100]: the midpoint is above 1/2, so of 0 and 1 the
+//     integer 1 is the nearer;
+//   - 1/3 + e^-100 +- 0.01 cut by a side at the target: below keeps 1/3,
+//     above starts just past it, where 12/35 is the simplest (brute force
+//     with 1/3 + 10^-43 in place of the end).
+TEST(RealIntervalStage, TheSimplestFractionIsProvenBeforeTheLoopStops) {
+  const struct {
+    const char* low;
+    const char* high;  // nullptr: low +- 0.01
+    int64_t maxDen;
+    ExactSideChoice side;
+    const char* simplest;
+  } cases[] = {
+      {"0.2", "1/3 - exp(-100)", 10, ExactSideChoice::kBoth, "1/4"},
+      {"-0.4", "1.4 + exp(-100)", 10, ExactSideChoice::kBoth, "1/1"},
+      {"1/3 + exp(-100)", nullptr, 400, ExactSideChoice::kBelow, "1/3"},
+      {"1/3 + exp(-100)", nullptr, 400, ExactSideChoice::kAbove, "12/35"},
+      {"1/3 + exp(-100)", nullptr, 400, ExactSideChoice::kBoth, "1/3"},
+  };
+  for (const auto& c : cases) {
+    ExactOptions options;
+    options.maxDen = BigInt::fromInt64(c.maxDen);
+    options.maxRows = 1;
+    options.side = c.side;
+    const std::string label = std::string(c.low) + " " + (c.high ? c.high : "+- 0.01");
+    const ExpressionStageOutcome outcome =
+        c.high ? computeIntervalApproximations(c.low, c.high, options, 1000)
+               : computeToleranceApproximations(c.low, "0.01", options, 1000);
+    ASSERT_TRUE(outcome.result) << label << ": " << outcome.error;
+    EXPECT_TRUE(outcome.result->expression->certified) << label;
+    ASSERT_TRUE(outcome.result->hasSimplest) << label;
+    EXPECT_EQ(BigInt::toIntegerText(outcome.result->simplestNumerator) + "/" +
+                  BigInt::toIntegerText(outcome.result->simplestDenominator),
+              c.simplest)
+        << label;
+  }
+}
+
+// Real ends under max-num and a side, against brute force on the ends cut
+// to 30 decimals: the simplest fraction of [a, b] cut at the midpoint.
+TEST(RealIntervalStage, TheSimplestFractionOfRealEndsMeetsTheLimits) {
+  const MpfrValue rootTwo = [](mpfr_t v) { mpfr_sqrt_ui(v, 2, MPFR_RNDN); };
+  const MpfrValue pi = [](mpfr_t v) { mpfr_const_pi(v, MPFR_RNDN); };
+  const MpfrValue minusE = [](mpfr_t v) {
+    mpfr_set_ui(v, 1, MPFR_RNDN);
+    mpfr_exp(v, v, MPFR_RNDN);
+    mpfr_neg(v, v, MPFR_RNDN);
+  };
+  const struct {
+    const char* low;
+    MpfrValue lowValue;
+    const char* high;
+    MpfrValue highValue;
+  } intervals[] = {
+      {"sqrt(2)", rootTwo, "pi", pi},
+      {"-e", minusE, "sqrt(2)", rootTwo},
+      {"-e", minusE, "-sqrt(2)/2",
+       [](mpfr_t v) {
+         mpfr_sqrt_ui(v, 2, MPFR_RNDN);
+         mpfr_div_si(v, v, -2, MPFR_RNDN);
+       }},
+      {"pi", pi, "pi+0.001",
+       [](mpfr_t v) {
+         mpfr_const_pi(v, MPFR_RNDN);
+         mpfr_add_d(v, v, 0.001, MPFR_RNDN);
+       }},
+  };
+  const struct {
+    ExactSideChoice choice;
+    int side;
+  } sides[] = {
+      {ExactSideChoice::kBoth, 0}, {ExactSideChoice::kBelow, -1}, {ExactSideChoice::kAbove, 1}};
+  const Int128 maxNums[] = {0, 1, 2, 3, 300};  // 0: none
+  for (const auto& in : intervals) {
+    const End a = endOf(in.lowValue), b = endOf(in.highValue);
+    for (const auto& s : sides) {
+      for (const Int128 maxNum : maxNums) {
+        ExactOptions options = smallOptions();
+        options.side = s.choice;
+        if (maxNum > 0) options.maxNum = BigInt::fromInt64(static_cast<int64_t>(maxNum));
+        const std::string label = std::string("[") + in.low + ", " + in.high + "] side " +
+                                  std::to_string(s.side) + " max-num " + int128Text(maxNum);
+        const auto outcome = computeIntervalApproximations(in.low, in.high, options, 1000);
+        ASSERT_TRUE(outcome.result) << label << ": " << outcome.error;
+        EXPECT_TRUE(outcome.result->expression->certified) << label;
+        Int128 lo = a.num, hi = b.num;
+        const Int128 mid2 = a.num + b.num;  // the midpoint over 2 kScale
+        if (s.side < 0) hi = std::min(hi, mid2 / 2);
+        if (s.side > 0) lo = std::max(lo, mid2 / 2);
+        const std::optional<SmallFraction> expected =
+            bruteForceSimplest(lo, hi, kScale, mid2, 2 * kScale, 400, maxNum > 0 ? maxNum : kScale);
+        ASSERT_EQ(outcome.result->hasSimplest, expected.has_value()) << label;
+        if (expected) {
+          EXPECT_EQ(int128Text(smallOf(outcome.result->simplestNumerator)), int128Text(expected->p))
+              << label;
+          EXPECT_EQ(int128Text(smallOf(outcome.result->simplestDenominator)),
+                    int128Text(expected->q))
+              << label;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
