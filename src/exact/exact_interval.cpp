@@ -2,48 +2,14 @@
 
 #include <algorithm>
 
-#include "bigint/continued_fraction.h"
-
 // certain_terms is the common prefix of the two ends' expansions: the
 // numbers sharing a prefix form an interval, so every number of the
-// interval has those terms. Both ends are expanded only until they part.
+// interval has those terms.
 
 namespace {
 
 BigInt twoPPlus(const BigInt& p, const BigInt& offset) {
   return BigInt::add(BigInt::mulSmall(p, 2), offset);
-}
-
-// The first terms of an expansion, and whether they are all of them.
-struct PartialTerms {
-  std::vector<BigInt> terms;
-  bool complete = false;
-};
-
-void extend(ContinuedFractionExpansion& expansion, PartialTerms& partial) {
-  if (!partial.complete) partial.complete = !expansion.next(partial.terms);
-}
-
-// Expands both ends until they part, and returns the length of their common
-// prefix.
-size_t expandUntilParted(ContinuedFractionExpansion& lowExpansion, PartialTerms& low,
-                         ContinuedFractionExpansion& highExpansion, PartialTerms& high) {
-  size_t common = 0;
-  while (true) {
-    const size_t n = std::min(low.terms.size(), high.terms.size());
-    while (common < n && BigInt::compareMagnitude(low.terms[common], high.terms[common]) == 0) {
-      ++common;
-    }
-    const bool lowOut = low.complete && low.terms.size() == common;
-    const bool highOut = high.complete && high.terms.size() == common;
-    if (common < n || lowOut || highOut) break;
-    if (low.terms.size() == common) {
-      extend(lowExpansion, low);
-    } else {
-      extend(highExpansion, high);
-    }
-  }
-  return common;
 }
 
 }  // namespace
@@ -73,19 +39,20 @@ std::string intervalEndText(const BigInt& p, int32_t decimals, const BigInt& off
   return BigInt::toFixed(BigInt::mulSmall(twoPPlus(p, offset), 5), decimals + 1, decimals + 1);
 }
 
-int64_t intervalCertainTerms(const BigInt& p, const BigInt& q10, const IntervalOffsets& offsets,
-                             const std::vector<BigInt>& terms) {
-  if (BigInt::compareMagnitude(BigInt::sub(offsets.high, offsets.low), BigInt{}) == 0) {
-    return static_cast<int64_t>(terms.size());
+int64_t commonTermCount(EndExpansion& low, EndExpansion& high) {
+  size_t common = 0;
+  while (true) {
+    const size_t n = std::min(low.terms().size(), high.terms().size());
+    while (common < n && BigInt::compareMagnitude(low.terms()[common], high.terms()[common]) == 0) {
+      ++common;
+    }
+    const bool lowOut = low.complete() && low.terms().size() == common;
+    const bool highOut = high.complete() && high.terms().size() == common;
+    if (common < n || lowOut || highOut) return static_cast<int64_t>(common);
+    if (low.terms().size() == common) {
+      low.extend();
+    } else {
+      high.extend();
+    }
   }
-  const BigInt lowNumerator = twoPPlus(p, offsets.low);
-  if (lowNumerator.sign < 0) {
-    // An end below 0, as when the interval holds 0: the ends part at once.
-    return 0;
-  }
-  const BigInt twoQ = BigInt::mulSmall(q10, 2);
-  ContinuedFractionExpansion lowExpansion(lowNumerator, twoQ);
-  ContinuedFractionExpansion highExpansion(twoPPlus(p, offsets.high), twoQ);
-  PartialTerms low, high;
-  return static_cast<int64_t>(expandUntilParted(lowExpansion, low, highExpansion, high));
 }

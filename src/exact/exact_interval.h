@@ -6,6 +6,7 @@
 
 #include "bigint/big_int.h"
 #include "exact/exact_stage.h"
+#include "exact/simplest_fraction.h"
 
 // The interval on |t| = P / 10^d: what the digits can mean, or an interval
 // given with the target (ExactInterval). Each end is written
@@ -23,8 +24,6 @@ IntervalOffsets intervalOffsets(DigitsMeaning meaning);
 // none. Only |t| = 0 gives a negative end.
 std::string intervalEndText(const BigInt& p, int32_t decimals, const BigInt& offset);
 
-// certain_terms of the closed interval: the common prefix of its two ends'
-// continued fractions; `terms` are those of |t| = P / Q itself (Q = 10^d for
-// a decimal).
-int64_t intervalCertainTerms(const BigInt& p, const BigInt& q10, const IntervalOffsets& offsets,
-                             const std::vector<BigInt>& terms);
+// certain_terms of a closed interval with ends >= 0: the common prefix of
+// its ends' continued fractions, each expanded only until they part.
+int64_t commonTermCount(EndExpansion& low, EndExpansion& high);

@@ -237,27 +237,66 @@ void buildRows(RowMaker& maker, const Expansion& x, const BigInt& p, const BigIn
   }
 }
 
+// The two ends (2P + o) / (2Q) of the interval on |t| as expansions, which
+// the certain terms and the simplest fraction share; an end at x reads x's
+// own terms.
+class EndsOfInterval {
+ public:
+  EndsOfInterval(const StageTarget& target, const IntervalOffsets& offsets,
+                 const std::vector<BigInt>& terms)
+      : twoP_(BigInt::mulSmall(target.p, 2)), twoQ_(BigInt::mulSmall(target.q, 2)), x_(terms) {
+    for (int end = 0; end < 2; ++end) {
+      const BigInt& offset = end == 0 ? offsets.low : offsets.high;
+      numerator_[end] = BigInt::add(twoP_, offset);
+      if (!BigInt::isZero(offset)) own_[end].emplace(numerator_[end], twoQ_);
+    }
+  }
+
+  // The end's value, Y / (2Q).
+  Ratio value(bool high) const { return Ratio{numerator_[high ? 1 : 0], twoQ_}; }
+  Ratio x() const { return Ratio{twoP_, twoQ_}; }
+  EndExpansion& expansion(bool high) {
+    std::optional<EndExpansion>& own = own_[high ? 1 : 0];
+    return own ? *own : x_;
+  }
+  EndExpansion& xExpansion() { return x_; }
+  // certain_terms: the common prefix, none when an end is below 0 (an
+  // interval across 0 parts at once).
+  int64_t certainTerms() {
+    if (numerator_[0].sign < 0 && !BigInt::isZero(numerator_[0])) return 0;
+    return commonTermCount(expansion(false), expansion(true));
+  }
+
+ private:
+  BigInt twoP_, twoQ_;
+  BigInt numerator_[2];
+  std::optional<EndExpansion> own_[2];
+  EndExpansion x_;
+};
+
 // The simplest fraction of the interval on |t| within the limits, cut at x
 // by a side, with the sign of t.
-void setSimplest(ExactResult& result, const StageTarget& target, const IntervalOffsets& ends,
-                 const ExactOptions& options) {
+void setSimplest(ExactResult& result, const StageTarget& target, const IntervalOffsets& offsets,
+                 EndsOfInterval& ends, const ExactOptions& options) {
   // Below t is above |t| when t < 0.
   const bool cutAbove =
       options.side == (target.negative ? ExactSideChoice::kAbove : ExactSideChoice::kBelow);
   const bool cutBelow =
       options.side == (target.negative ? ExactSideChoice::kBelow : ExactSideChoice::kAbove);
-  // (2P + o) / (2Q), the offsets no further from x than the side allows.
-  BigInt low = ends.low, high = ends.high;
-  if (cutAbove && high.sign > 0) high = BigInt{};
-  if (cutBelow && low.sign < 0) low = BigInt{};
-  const BigInt twoP = BigInt::mulSmall(target.p, 2), twoQ = BigInt::mulSmall(target.q, 2);
-  const BigInt width = BigInt::sub(high, low);
+  // The ends no further from x than the side allows.
+  const bool lowAtX = cutBelow && offsets.low.sign < 0 && !BigInt::isZero(offsets.low);
+  const bool highAtX = cutAbove && offsets.high.sign > 0 && !BigInt::isZero(offsets.high);
+  const BigInt& lowOffset = lowAtX ? BigInt{} : offsets.low;
+  const BigInt& highOffset = highAtX ? BigInt{} : offsets.high;
+  const BigInt width = BigInt::sub(highOffset, lowOffset);
   std::optional<Fraction> simplest;
   if (width.sign > 0 || BigInt::isZero(width)) {
     simplest = simplestFraction(
-        Ratio{BigInt::add(twoP, low), twoQ}, Ratio{BigInt::add(twoP, high), twoQ},
+        lowAtX ? ends.x() : ends.value(false), highAtX ? ends.x() : ends.value(true),
         Ratio{target.p, target.q},
-        FractionLimits{options.maxDen, options.maxNum ? &*options.maxNum : nullptr});
+        FractionLimits{options.maxDen, options.maxNum ? &*options.maxNum : nullptr},
+        lowAtX ? &ends.xExpansion() : &ends.expansion(false),
+        highAtX ? &ends.xExpansion() : &ends.expansion(true));
   }
   result.hasSimplest = simplest.has_value();
   if (!simplest) return;
@@ -281,8 +320,9 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
   result.reportInside = options.reportInside;
   result.terms = continuedFractionTerms(p, q10);
 
-  result.certainTerms = intervalCertainTerms(p, q10, ends, result.terms);
-  setSimplest(result, target, ends, options);
+  EndsOfInterval endsOfInterval(target, ends, result.terms);
+  result.certainTerms = endsOfInterval.certainTerms();
+  setSimplest(result, target, ends, endsOfInterval, options);
 
   const Expansion x(result.terms);
   // The side on |t|: below t is above |t| when t < 0.

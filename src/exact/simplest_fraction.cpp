@@ -1,10 +1,12 @@
 #include "exact/simplest_fraction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "bigint/continued_fraction.h"
+#include "bigint/leading_limbs.h"
 
 // THE SIMPLEST FRACTION of [L, H] within the limits q <= D and |p| <= N.
 //
@@ -37,9 +39,10 @@
 // integer in [lo, hi]: lo itself when lo's expansion ends there, floor(lo) +
 // 1 otherwise, which is at most floor(hi) once the terms differ. An end
 // whose expansion stops inside the common prefix is the fraction of those
-// terms, and S. Since S = [prefix; t] with t >= 1, its numerator and
-// denominator are at least those of the prefix's convergent: once that
-// passes N or D the answer is none, and the expansions stop there.
+// terms, and S. Since S = [prefix; t] with t >= 1, its denominator is at
+// least that of the prefix's convergent: once that passes D the answer is
+// none, and the expansions stop there; S itself is formed once, by a
+// product tree, and checked against N and D.
 
 namespace {
 
@@ -78,46 +81,39 @@ BigInt roundedOf(const Ratio& r) {
   return r.num.sign < 0 ? negated(std::move(magnitude)) : magnitude;
 }
 
-// One end's expansion, extended on demand.
-class EndTerms {
- public:
-  EndTerms(const BigInt& num, const BigInt& den) : expansion_(num, den) {}
-
-  const std::vector<BigInt>& terms() const { return terms_; }
-  bool complete() const { return complete_; }
-  bool endsAt(size_t i) const { return complete_ && terms_.size() == i + 1; }
-  void extend() {
-    if (!complete_) complete_ = !expansion_.next(terms_);
-  }
-
- private:
-  ContinuedFractionExpansion expansion_;
-  std::vector<BigInt> terms_;
-  bool complete_ = false;
-};
-
 bool withinLimits(const BigInt& p, const BigInt& q, const FractionLimits& limits) {
   return BigInt::compareMagnitude(q, limits.maxDen) <= 0 &&
          (limits.maxNum == nullptr || BigInt::compareMagnitude(p, *limits.maxNum) <= 0);
 }
 
-// S of [L, H], 0 < L <= H, no integer between them, when within the limits.
-std::optional<Fraction> simplestAboveZero(const Ratio& low, const Ratio& high,
+// S of [L, H], 0 < L <= H, no integer between them, when within the limits,
+// from the ends' expansions l and h.
+std::optional<Fraction> simplestAboveZero(EndExpansion& l, EndExpansion& h,
                                           const FractionLimits& limits) {
-  EndTerms l(low.num, low.den), h(high.num, high.den);
-  // The prefix's convergents p_{k-1} / q_{k-1} (newer) and p_{k-2} / q_{k-2}.
-  BigInt pOlder, pNewer = kOne, qOlder = kOne, qNewer;
+  // log10 q_k of the common prefix's convergent, as exact_rows.cpp's
+  // denominator check sums it: q_k is the product of the a_i + rho_{i-1},
+  // rho_i = q_{i-1} / q_i, each step within 1e-14 + 2^-52 log10 q_k, so
+  // that over the few million terms a stage can hold the sum is off by far
+  // less than 1. Past log10 D + 1 it proves q_k > D.
+  const double logMaxDen = log10Estimate(limits.maxDen) + 1.0;
+  double logQ = 0.0, rho = 0.0;  // q_0 = 1, q_{-1} / q_0 = 0
   size_t common = 0;
   bool ended = false;  // an end stops inside the common prefix
   while (true) {
     const size_t n = std::min(l.terms().size(), h.terms().size());
     while (common < n && BigInt::compareMagnitude(l.terms()[common], h.terms()[common]) == 0) {
-      BigInt::addMulInPlace(pOlder, pNewer, l.terms()[common]);
-      BigInt::addMulInPlace(qOlder, qNewer, l.terms()[common]);
-      std::swap(pOlder, pNewer);
-      std::swap(qOlder, qNewer);
+      if (common > 0) {
+        const std::optional<uint64_t> word = BigInt::magnitudeWord(l.terms()[common]);
+        if (word) {
+          logQ += std::log10(static_cast<double>(*word) + rho);
+          rho = 1.0 / (static_cast<double>(*word) + rho);
+        } else {
+          logQ += log10Estimate(l.terms()[common]);
+          rho = 0.0;
+        }
+        if (logQ > logMaxDen) return std::nullopt;
+      }
       ++common;
-      if (!withinLimits(pNewer, qNewer, limits)) return std::nullopt;
     }
     ended = (l.complete() && l.terms().size() == common) ||
             (h.complete() && h.terms().size() == common);
@@ -128,34 +124,41 @@ std::optional<Fraction> simplestAboveZero(const Ratio& low, const Ratio& high,
       h.extend();
     }
   }
-  Fraction s;
-  if (ended) {
-    s.numerator = std::move(pNewer);
-    s.denominator = std::move(qNewer);
-    return s;
+  std::vector<BigInt> terms(l.terms().begin(), l.terms().begin() + common);
+  if (!ended) {
+    // Whether lo ends at the parting place shows once it is asked for one
+    // more term.
+    EndExpansion& lo = common % 2 == 0 ? l : h;
+    if (lo.terms().size() == common + 1) lo.extend();
+    const bool loEnds = lo.complete() && lo.terms().size() == common + 1;
+    terms.push_back(loEnds ? lo.terms()[common] : BigInt::add(lo.terms()[common], kOne));
   }
-  // Whether lo ends at the parting place shows once it is asked for one
-  // more term.
-  EndTerms& lo = common % 2 == 0 ? l : h;
-  if (lo.terms().size() == common + 1) lo.extend();
-  const BigInt term =
-      lo.endsAt(common) ? lo.terms()[common] : BigInt::add(lo.terms()[common], kOne);
-  s.numerator = std::move(pOlder);
-  s.denominator = std::move(qOlder);
-  BigInt::addMulInPlace(s.numerator, pNewer, term);
-  BigInt::addMulInPlace(s.denominator, qNewer, term);
+  Fraction s;
+  BigInt pPrevious, qPrevious;
+  convergentOfTerms(terms, terms.size(), s.numerator, s.denominator, pPrevious, qPrevious);
   if (!withinLimits(s.numerator, s.denominator, limits)) return std::nullopt;
   return s;
 }
 
 }  // namespace
 
+EndExpansion::EndExpansion(const BigInt& num, const BigInt& den) {
+  expansion_.emplace(num, den);
+}
+
+EndExpansion::EndExpansion(const std::vector<BigInt>& all) : all_(&all) {}
+
+void EndExpansion::extend() {
+  if (!complete()) complete_ = !expansion_->next(terms_);
+}
+
 bool operator==(const Fraction& a, const Fraction& b) {
   return compare(a.numerator, b.numerator) == 0 && compare(a.denominator, b.denominator) == 0;
 }
 
 std::optional<Fraction> simplestFraction(const Ratio& low, const Ratio& high, const Ratio& target,
-                                         const FractionLimits& limits) {
+                                         const FractionLimits& limits, EndExpansion* lowTerms,
+                                         EndExpansion* highTerms) {
   BigInt least = ceilOf(low), most = floorOf(high);
   if (compare(least, most) <= 0) {
     if (limits.maxNum != nullptr) {
@@ -169,9 +172,14 @@ std::optional<Fraction> simplestFraction(const Ratio& low, const Ratio& high, co
     if (compare(integer.numerator, most) > 0) integer.numerator = std::move(most);
     return integer;
   }
-  if (most.sign > 0 || BigInt::isZero(most)) return simplestAboveZero(low, high, limits);
-  std::optional<Fraction> mirrored = simplestAboveZero(Ratio{negated(high.num), high.den},
-                                                       Ratio{negated(low.num), low.den}, limits);
+  if (most.sign > 0 || BigInt::isZero(most)) {
+    std::optional<EndExpansion> ownLow, ownHigh;
+    if (lowTerms == nullptr) lowTerms = &ownLow.emplace(low.num, low.den);
+    if (highTerms == nullptr) highTerms = &ownHigh.emplace(high.num, high.den);
+    return simplestAboveZero(*lowTerms, *highTerms, limits);
+  }
+  EndExpansion l(high.num, high.den), h(low.num, low.den);  // of -H and -L
+  std::optional<Fraction> mirrored = simplestAboveZero(l, h, limits);
   if (mirrored) mirrored->numerator = negated(std::move(mirrored->numerator));
   return mirrored;
 }

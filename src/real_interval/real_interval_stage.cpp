@@ -41,7 +41,7 @@
 // [a, b], on the side of m, within the limits) contain those of the inner
 // interval cut at M's near end and lie among those of the outer one cut at
 // M's far end. So no fraction for the outer is none for the true interval.
-// When the outer's simplest S also is the inner's, the true least
+// When the outer's simplest S also lies in the inner, the true least
 // denominator is S's: for q >= 2 one fraction has it (simplest_fraction.cpp),
 // so it is S; for q = 1 the outer picks S for both ends of M as target, so
 // for every m (the nearest integer clamped to a range moves with m), and the
@@ -200,21 +200,51 @@ struct SimplestDecision {
   std::optional<Fraction> fraction;  // when decided: the simplest, or none
 };
 
+// [u, v] cut by the side at `cutAt`: the ends of the fractions it allows.
+struct CutInterval {
+  const Rational& low;
+  const Rational& high;
+};
+
+CutInterval cutBySide(const Rational& u, const Rational& v, const Rational& cutAt,
+                      ExactSideChoice side) {
+  return {side == ExactSideChoice::kAbove ? greater(u, cutAt) : u,
+          side == ExactSideChoice::kBelow ? lesser(v, cutAt) : v};
+}
+
 // The simplest fraction of [u, v], cut by the side at `cutAt`, within the
 // limits; the integer nearest `target` among several.
 std::optional<Fraction> simplestOf(const Rational& u, const Rational& v, const Rational& cutAt,
                                    const Rational& target, const ExactOptions& options) {
-  const Rational& low = options.side == ExactSideChoice::kAbove ? greater(u, cutAt) : u;
-  const Rational& high = options.side == ExactSideChoice::kBelow ? lesser(v, cutAt) : v;
-  if (fmpq_cmp(low.get(), high.get()) > 0) return std::nullopt;
+  const CutInterval cut = cutBySide(u, v, cutAt, options.side);
+  if (fmpq_cmp(cut.low.get(), cut.high.get()) > 0) return std::nullopt;
   const FractionLimits limits{options.maxDen, options.maxNum ? &*options.maxNum : nullptr};
-  return simplestFraction(ratioOf(low.get()), ratioOf(high.get()), ratioOf(target.get()), limits);
+  return simplestFraction(ratioOf(cut.low.get()), ratioOf(cut.high.get()), ratioOf(target.get()),
+                          limits);
+}
+
+// low <= p/q <= high (q > 0).
+bool liesIn(const Fraction& f, const CutInterval& interval) {
+  const Ratio low = ratioOf(interval.low.get()), high = ratioOf(interval.high.get());
+  const BigInt belowLow =
+      BigInt::sub(BigInt::mul(f.numerator, low.den), BigInt::mul(low.num, f.denominator));
+  const BigInt aboveHigh =
+      BigInt::sub(BigInt::mul(f.numerator, high.den), BigInt::mul(high.num, f.denominator));
+  return (belowLow.sign > 0 || BigInt::isZero(belowLow)) &&
+         (aboveHigh.sign < 0 || BigInt::isZero(aboveHigh));
+}
+
+bool isInteger(const Fraction& f) {
+  return BigInt::compareMagnitude(f.denominator, BigInt::fromInt64(1)) == 0;
 }
 
 // What the enclosures a, b and the midpoint's M prove of the simplest
-// fraction (see the top of the file).
+// fraction (see the top of the file). `outerRun`, the stage's run on
+// [a-, b+], already holds the outer interval's simplest fraction when no
+// side cuts it, but for the tie between integers, which it takes at c.
 SimplestDecision decideSimplest(const Enclosed& a, const Enclosed& b, const Enclosed& m, bool point,
-                                const ExactOptions& options) {
+                                const ExactOptions& options,
+                                const std::optional<ExactResult>& outerRun) {
   SimplestDecision decision;
   if (point) {
     decision.decided = true;
@@ -227,17 +257,26 @@ SimplestDecision decideSimplest(const Enclosed& a, const Enclosed& b, const Encl
   const bool cutAbove = options.side == ExactSideChoice::kBelow;
   const Rational& outerCut = cutAbove ? m.high : m.low;
   const Rational& innerCut = cutAbove ? m.low : m.high;
-  std::optional<Fraction> outer = simplestOf(a.low, b.high, outerCut, m.low, options);
+  std::optional<Fraction> outer;
+  if (options.side == ExactSideChoice::kBoth && outerRun &&
+      !(outerRun->hasSimplest &&
+        BigInt::compareMagnitude(outerRun->simplestDenominator, BigInt::fromInt64(1)) == 0)) {
+    if (outerRun->hasSimplest) {
+      outer = Fraction{outerRun->simplestNumerator, outerRun->simplestDenominator};
+    }
+  } else {
+    outer = simplestOf(a.low, b.high, outerCut, m.low, options);
+  }
   if (!outer) {
     decision.decided = true;
     return decision;
   }
-  if (fmpq_cmp(a.high.get(), b.low.get()) > 0) return decision;
-  const std::optional<Fraction> inner = simplestOf(a.high, b.low, innerCut, m.low, options);
-  if (!inner || !(*inner == *outer)) return decision;
-  if (BigInt::compareMagnitude(outer->denominator, BigInt::fromInt64(1)) == 0) {
-    const std::optional<Fraction> otherEnd = simplestOf(a.low, b.high, outerCut, m.high, options);
-    if (!otherEnd || !(*otherEnd == *outer)) return decision;
+  if (fmpq_cmp(a.high.get(), b.low.get()) > 0 ||
+      !liesIn(*outer, cutBySide(a.high, b.low, innerCut, options.side))) {
+    return decision;
+  }
+  if (isInteger(*outer) && !(simplestOf(a.low, b.high, outerCut, m.high, options) == outer)) {
+    return decision;
   }
   decision.decided = true;
   decision.fraction = std::move(outer);
@@ -328,7 +367,7 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
               last.midpoint && ballDecidesRows(*last.midpoint, options.convergentsOnly);
         }
         if (cancelled()) return true;
-        last.simplest = decideSimplest(a, b, m, pieces.point, options);
+        last.simplest = decideSimplest(a, b, m, pieces.point, options, last.outer);
         if (!last.outer || !rowsOfMidpoint) return false;
         if (pieces.point) return true;  // the outer run on the ball decides it alone
         return last.inner && agree(*last.outer, *last.inner) && last.simplest.decided;
