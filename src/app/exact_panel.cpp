@@ -178,7 +178,10 @@ void drawInputs() {
   }
   ImGui::PushItemWidth(120);
   ImGui::InputText("Tolleranza ±", exactPanel.tolerance, sizeof(exactPanel.tolerance));
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Vuota: l'intervallo delle cifre");
+  if (ImGui::IsItemHovered()) {
+    ImGui::SetTooltip("Vuota: l'intervallo delle cifre; un decimale da 0, anche con esponente "
+                      "(1e-6)");
+  }
   ImGui::SameLine(0, 20);
   ImGui::InputText("Max Num", exactPanel.maxNum, sizeof(exactPanel.maxNum));
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Vuoto: nessun limite; cifre oppure 10^K");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "expr/exact_rational.h"
+#include "expr/expression_parser.h"
 #include "expr/expression_value.h"
 #include "target_text/target_text.h"
 
@@ -82,9 +83,38 @@ bool endAsDecimal(std::string_view text, std::string& decimal, std::string& erro
 
 }  // namespace
 
+std::optional<std::string> toleranceDecimal(std::string_view text) {
+  const std::string normalized = normalizeTargetText(text);
+  const size_t e = normalized.find_first_of("eE");
+  const std::string_view mantissa = std::string_view(normalized).substr(0, e);
+  if (!isPlainDecimal(mantissa) || mantissa.front() == '-') return std::nullopt;
+  if (e == std::string::npos) return normalized;
+  // The exponent: an optional sign and digits, at most the literals' bound.
+  std::string_view exponent = std::string_view(normalized).substr(e + 1);
+  const bool negative = !exponent.empty() && exponent.front() == '-';
+  if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) {
+    exponent.remove_prefix(1);
+  }
+  if (exponent.empty() || exponent.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
+  if (exponent.size() > 7) return std::nullopt;
+  const int64_t k = std::stoll(std::string(exponent));
+  if (k > kMaxLiteralExponent) return std::nullopt;
+  // m 10^K with m = M / 10^d: M 10^(K - d).
+  const int32_t decimals = placesAfterSeparator(mantissa);
+  const BigInt digits = BigInt::parseFixed(mantissa, decimals);
+  const int64_t shift = (negative ? -k : k) - decimals;
+  if (shift >= 0) {
+    return BigInt::toIntegerText(BigInt::mulPow10(digits, static_cast<int32_t>(shift)));
+  }
+  const int32_t places = static_cast<int32_t>(-shift);
+  return BigInt::toFixed(digits, places, places);
+}
+
 bool isToleranceText(std::string_view text) {
-  const std::string x = normalizeTargetText(text);
-  return isPlainDecimal(x) && x.front() != '-';
+  return toleranceDecimal(text).has_value();
 }
 
 bool isExactDecimalEnd(std::string_view text) {
@@ -95,16 +125,16 @@ bool isExactDecimalEnd(std::string_view text) {
 std::optional<IntervalTarget> toleranceTarget(std::string_view targetText,
                                               std::string_view tolerance, std::string& error) {
   const std::string target = normalizeTargetText(targetText);
-  const std::string x = normalizeTargetText(tolerance);
+  const std::optional<std::string> x = toleranceDecimal(tolerance);
   if (!isPlainDecimal(target)) {
     error = "the target is not a decimal number";
     return std::nullopt;
   }
-  if (!isToleranceText(x)) {
+  if (!x) {
     error = "the tolerance is not a decimal number from 0";
     return std::nullopt;
   }
-  const Decimal t = decimalOf(target), dx = decimalOf(x);
+  const Decimal t = decimalOf(target), dx = decimalOf(*x);
   const int32_t decimals = std::max(t.decimals, dx.decimals);
   BigInt half = BigInt::mulSmall(atScale(dx, decimals), 2);
   BigInt low = BigInt::sub(BigInt{}, half);

@@ -14,7 +14,14 @@ struct IntervalTarget {
   ExactInterval interval;
 };
 
-// A tolerance X: a decimal >= 0.
+// A tolerance X >= 0 as a plain decimal: a decimal (as a target is written,
+// blanks and "," allowed) with an optional exponent "eK" or "EK",
+// |K| <= kMaxLiteralExponent, read exactly ("1e-6" is 0.000001). Nothing
+// for any other text. The one reading of a tolerance, in the command line
+// and in the window.
+std::optional<std::string> toleranceDecimal(std::string_view text);
+
+// Whether toleranceDecimal reads the text.
 bool isToleranceText(std::string_view text);
 
 // An end of --interval that is a decimal or an expression whose value is a
@@ -22,7 +29,7 @@ bool isToleranceText(std::string_view text);
 // expression is a real number (real_interval/real_interval_stage.h).
 bool isExactDecimalEnd(std::string_view text);
 
-// t +- X, for a decimal target t and a decimal X >= 0. The target keeps its
+// t +- X, for a decimal target t and a tolerance X. The target keeps its
 // value; it gains zeros when X has more decimals. Nothing, with `error`
 // set, when either is not a decimal.
 std::optional<IntervalTarget> toleranceTarget(std::string_view targetText,

@@ -434,7 +434,8 @@ ExpressionStageOutcome computeToleranceApproximations(std::string_view expressio
                                                       const ExactOptions& options,
                                                       long maxPrecisionDigits) {
   ExpressionStageOutcome outcome;
-  if (!isToleranceText(tolerance)) {
+  const std::optional<std::string> toleranceText = toleranceDecimal(tolerance);
+  if (!toleranceText) {
     outcome.error = "the tolerance is not a decimal number from 0";
     return outcome;
   }
@@ -448,10 +449,9 @@ ExpressionStageOutcome computeToleranceApproximations(std::string_view expressio
   pieces.names.emplace_back();
   pieces.text = std::string(expression);
   pieces.label = "tolerance";
-  Rational x = rationalOfDecimal(tolerance);
+  Rational x = rationalOfDecimal(*toleranceText);
   pieces.point = fmpq_is_zero(x.get());
-  pieces.endsOf = [x = std::move(x)](const std::vector<Enclosed>& known,
-                                                     Enclosed& a, Enclosed& b) {
+  pieces.endsOf = [x = std::move(x)](const std::vector<Enclosed>& known, Enclosed& a, Enclosed& b) {
     const Enclosed& t = known[0];
     fmpq_sub(a.low.get(), t.low.get(), x.get());
     fmpq_sub(a.high.get(), t.high.get(), x.get());

@@ -8,8 +8,8 @@
 #include "cli_runner.h"
 #include "constants/constants.h"
 #include "exact_output/exact_output.h"
-#include "real_interval/expression_stage.h"
 #include "expr/precision_loop.h"
+#include "real_interval/expression_stage.h"
 
 namespace {
 
@@ -130,11 +130,13 @@ TEST(ExprCli, ExactStageOnExpressionsIntervalsAndLimits) {
   EXPECT_NE(run.out.find("\"certified\": true"), std::string::npos);
   EXPECT_NE(run.out.find("\"simplest\": {\"num\": \"70\", \"den\": \"99\"}"), std::string::npos);
   run = runCli({"--exact", "--expr", "sqrt(2)/2", "--tolerance", "0.0002", "--max-den", "100"});
-  EXPECT_NE(run.out.find("\nCertified:            yes, every row's Certain and Inside are proven\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("\nCertified:            yes, every row's Certain and Inside are proven\n"),
+      std::string::npos)
       << run.out;
   // Ends that no precision tells apart: at the cap what is not proven reads false.
-  run = runCli({"--exact", "--interval", "pi", "pi", "--max-precision", "50", "--format", "csv"});
+  run = runCli(
+      {"--exact", "--interval", "pi", "4*atan(1)", "--max-precision", "50", "--format", "csv"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err,
             "velmora-cli: warning: at the precision cap of 50 digits not all that the rows say "
@@ -152,6 +154,46 @@ TEST(ExprCli, ExactStageOnExpressionsIntervalsAndLimits) {
   EXPECT_EQ(run.err,
             "velmora-cli: warning: at the precision cap of 50 digits not every row is certain; "
             "those rows are marked\n");
+}
+
+// The simplest fraction as the user reads it: none for a point that is not
+// shown to be rational, none beyond the limits, the nearer integer across 0,
+// and a tolerance written with an exponent.
+TEST(ExprCli, TheSimplestFractionLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;  // a whole line of the output
+  };
+  const std::vector<Case> cases = {
+      {{"--expr", "pi", "--tolerance", "0", "--max-den", "1000"}, "Simplest:             none"},
+      {{"--interval", "pi", "pi", "--max-den", "1000"},
+       "Certified:           yes, every row's Certain and Inside are proven"},
+      {{"--interval", "pi", "pi", "--max-den", "1000"}, "Simplest:            none"},
+      {{"--expr", "log(3)/log(2)", "--max-den", "100000"}, "Simplest:           none"},
+      {{"--expr", "1/3", "--tolerance", "0"}, "Simplest:             1/3"},
+      {{"--target", "3.14159", "--max-den", "255", "--max-num", "255"}, "Simplest:           none"},
+      {{"--target", "3.14159", "--max-den", "1000"}, "Simplest:           355/113"},
+      {{"--target", "0.693", "--tolerance", "0.725", "--max-den", "2"},
+       "Simplest:             1/1"},
+      {{"--interval", "-0.1", "1.4"}, "Simplest:            1/1"},
+      {{"--target", "5.9", "--max-den", "25", "--digits-mean", "truncated", "--max-num", "5",
+        "--side", "below"},
+       "  5    1  convergent 0  below  9.000000e-01  9.000000e-01  yes"},
+      {{"--target", "1", "--tolerance", "1e-6"}, "Interval (tolerance): [0.999999, 1.000001]"},
+      {{"--expr", "sqrt(2)/2", "--tolerance", "2e-4", "--max-den", "100"},
+       "Simplest:             70/99"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--exact"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.exitCode, 0) << c.line << ": " << run.err;
+    EXPECT_NE(("\n" + run.out).find("\n" + c.line + "\n"), std::string::npos) << c.line << "\n"
+                                                                              << run.out;
+  }
+  const CliRun json = runCli(
+      {"--exact", "--expr", "pi", "--tolerance", "0", "--max-den", "1000", "--format", "json"});
+  EXPECT_NE(json.out.find("\n  \"simplest\": null,\n"), std::string::npos) << json.out;
 }
 
 TEST(ExprCli, ExactStageOptionErrors) {

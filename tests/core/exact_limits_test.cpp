@@ -220,4 +220,30 @@ TEST(ExactLimits, ToleranceInsideAgreesWithBruteForce) {
   }
 }
 
+// A tolerance may carry an exponent, read exactly: one reading for the
+// command line and the window.
+TEST(ExactLimits, ToleranceTextsWithAnExponent) {
+  const struct {
+    const char* text;
+    const char* decimal;  // nullptr: refused
+  } cases[] = {{"1e-6", "0.000001"},  {"1E-6", "0.000001"},   {"2.5e-1", "0.25"},
+               {"1.5e2", "150"},      {"1e+3", "1000"},       {" 1 , 5 e-3 ", "0.0015"},
+               {"0.0002", "0.0002"},  {".5e1", "5"},          {"0e5", "0"},
+               {"7e-0000001", "0.7"}, {"1e1000001", nullptr}, {"1e-1000001", nullptr},
+               {"-1e-6", nullptr},    {"1e", nullptr},        {"e5", nullptr},
+               {"1e-", nullptr},      {"1e2.5", nullptr},     {"1e5e5", nullptr},
+               {"1/10", nullptr},     {"", nullptr}};
+  for (const auto& c : cases) {
+    const std::optional<std::string> decimal = toleranceDecimal(c.text);
+    EXPECT_EQ(decimal.value_or("refused"), c.decimal ? c.decimal : "refused") << c.text;
+  }
+  std::string error;
+  const auto given = toleranceTarget("1", "1e-6", error);
+  ASSERT_TRUE(given) << error;
+  const auto result = computeExactApproximations(given->target, {.interval = given->interval});
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->low, "0.999999");
+  EXPECT_EQ(result->high, "1.000001");
+}
+
 }  // namespace

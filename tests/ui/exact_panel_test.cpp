@@ -104,9 +104,11 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
                        std::to_string(expected->terms.size())),
             std::string::npos)
       << shown;
-  const std::string simplest = shownNumber(BigInt::toIntegerText(expected->simplestNumerator)) +
-                               "/" +
-                               shownNumber(BigInt::toIntegerText(expected->simplestDenominator));
+  const std::string simplest =
+      expected->hasSimplest
+          ? shownNumber(BigInt::toIntegerText(expected->simplestNumerator)) + "/" +
+                shownNumber(BigInt::toIntegerText(expected->simplestDenominator))
+          : "nessuna";
   EXPECT_NE(shown.find("Frazione più semplice nell'intervallo: " + simplest), std::string::npos);
   for (const char* header : {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"}) {
     EXPECT_NE(shown.find(header), std::string::npos) << header;
@@ -249,6 +251,8 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
   EXPECT_TRUE(exactPanel.result->expression->certified);
   EXPECT_NE(ui().frameText().find("cifre; tutte le righe sono certe"), std::string::npos);
+  // A ball proves no value irrational: no simplest fraction.
+  EXPECT_EQ(exactPanel.summary.simplestShown, "nessuna");
 
   ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "sqr(2)");
   calcola();
@@ -271,11 +275,12 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   calcola();
   EXPECT_NE(ui().frameText().find("Tolleranza non valida"), std::string::npos);
 
-  // Back to the main target, with a tolerance, a numerator limit and one side.
+  // Back to the main target, with a tolerance (written with an exponent), a
+  // numerator limit and one side.
   exactPanel.source = 0;
   replaceTargetText(appState, "0.7071");
   ui().frame();
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "0.0002");
+  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "2e-4");
   calcola();
   ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
