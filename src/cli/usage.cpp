@@ -84,10 +84,9 @@ the interval the digits can mean.
                       certain_terms, simplest, rows_omitted, rows)
   --report PATH       writes that output to PATH, safely as above
   --tolerance X       the interval is [t - X, t + X] for a decimal X >= 0,
-                      instead of what the digits mean; each row then says
-                      whether it lies inside, and "simplest" is the fraction
-                      with the smallest denominator in the interval; t may be
-                      an expression (--expr)
+                      with an optional exponent (1e-6), instead of what the
+                      digits mean; each row then says whether it lies inside;
+                      t may be an expression (--expr)
   --interval A B      the interval [A, B], A <= B, each a decimal or an
                       expression (1/3, pi/9); the rows are those of its
                       midpoint
@@ -97,6 +96,13 @@ the interval the digits can mean.
                       fractions p/q <= t (below) or >= t (above), each beating
                       every fraction on its side with a smaller denominator;
                       an exact hit belongs to both sides
+The summary's "Simplest" is the fraction with the smallest denominator in the
+interval among those within --max-den, --max-num and --side (cut at t); when
+several integers fit, the one nearest t, a half going away from 0. It is
+"none" (json null) when no such fraction lies in the interval, or when none is
+proven to: a point (an expression's value, t +- 0, --interval A A) has one only
+when its value is an exact rational, the value itself, since no precision
+proves a value irrational; and at the precision cap.
 With --expr E, the exact stage runs on the value of E: an exact rational keeps
 its finite continued fraction ("355/113" ends on itself); any other value is
 enclosed in an Arb ball whose ends, as exact decimals, are the interval. The
