@@ -54,13 +54,13 @@
 // (simplest_fraction.cpp).
 //
 // COSTS. One expansion of the target, and of the two ends only until they
-// part (for the simplest fraction, only until their common terms pass
-// max-den or max-num). Laying out the rows needs no denominators: log10 q_k follows from
-// the terms in doubles, and an exact q_k is formed only next to the bound
-// (the denominator check of exact_rows.cpp). Then one pass of the
-// recurrence (p, q and r, one word multiple each per term, a plain add for
-// the frequent a_k = 1) up to the last row kept. Per row, e / (q Q), q e / Q
-// and the certainty products are decided on leading limbs, the whole numbers
+// part, shared by the certain terms and the simplest fraction. Laying out
+// the rows needs no denominators: log10 q_k follows from the terms in
+// doubles, and an exact q_k is formed only next to the bound (the
+// denominator check of exact_rows.cpp). Then one pass of the recurrence
+// (p, q and r, one word multiple each per term, a plain add for the
+// frequent a_k = 1) up to the last row kept. Per row, e / (q Q), q e / Q and
+// the certainty products are decided on leading limbs, the whole numbers
 // formed only when too close to call. Printing is nearly free in base 10^9.
 
 namespace {

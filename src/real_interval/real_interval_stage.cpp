@@ -35,9 +35,9 @@
 // "inside" and on the terms their ends share, those are the true
 // interval's.
 //
-// THE SIMPLEST FRACTION is taken on the real line, not from the runs, since
-// a side cuts the interval at m and the tie between integers goes to the
-// integer nearest m, and c need not be m. The true fractions allowed (in
+// THE SIMPLEST FRACTION is decided on the real line rather than by comparing
+// the runs, since a side cuts the interval at m and the tie between integers
+// goes to the integer nearest m, and c need not be m. The true fractions allowed (in
 // [a, b], on the side of m, within the limits) contain those of the inner
 // interval cut at M's near end and lie among those of the outer one cut at
 // M's far end. So no fraction for the outer is none for the true interval.
