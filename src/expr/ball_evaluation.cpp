@@ -226,6 +226,13 @@ class Evaluator {
   }
 
   bool call(const ExprNode& node, ArbBall& out) {
+    // A logarithm with a rational value (log(8, 2)) is that value: a ball
+    // from arb_log would straddle it, never deciding a cut on it.
+    const ExactEvaluation exact = evaluateExactly(node);
+    if (exact.outcome == ExactOutcome::kRational) {
+      arb_set_fmpq(out.get(), exact.value.get(), bits_);
+      return true;
+    }
     ArbBall x;
     if (!eval(*node.operands[0], x)) return false;
     const char* name = exprFunctionName(node.function);

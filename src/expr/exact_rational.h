@@ -8,7 +8,9 @@
 
 // An expression made only of decimal literals, + - * /, negation and powers
 // with a whole exponent is a rational number; it is evaluated exactly, so
-// that "355/113" or "0.1+0.2" keeps its finite continued fraction.
+// that "355/113" or "0.1+0.2" keeps its finite continued fraction. So is a
+// logarithm of such expressions whose value is rational (log(8, 4) = 3/2,
+// see exact_logarithm.h).
 
 // The largest numerator plus denominator, in bits, that exact arithmetic
 // builds (about 1.26 million decimal digits): beyond it a few characters
