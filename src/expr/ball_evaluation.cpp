@@ -149,7 +149,7 @@ class Evaluator {
     const ExprNode& exponentNode = *node.operands[1];
     ArbBall base;
     if (!eval(*node.operands[0], base)) return false;
-    const ExactEvaluation exponent = evaluateExactly(exponentNode);
+    const ExactEvaluation exponent = evaluateExactly(exponentNode, &exactCalls_);
     if (exponent.outcome == ExactOutcome::kError) return fail(exponent.error);
     if (exponent.outcome == ExactOutcome::kRational &&
         fmpz_is_one(fmpq_denref(exponent.value.get()))) {
@@ -269,7 +269,7 @@ class Evaluator {
   bool call(const ExprNode& node, ArbBall& out) {
     // A logarithm with a rational value (log(8, 2)) is that value: a ball
     // from arb_log would straddle it, never deciding a cut on it.
-    const ExactEvaluation exact = evaluateExactly(node);
+    const ExactEvaluation exact = evaluateExactly(node, &exactCalls_);
     if (exact.outcome == ExactOutcome::kRational) {
       arb_set_fmpq(out.get(), exact.value.get(), bits_);
       return true;
@@ -395,7 +395,7 @@ class Evaluator {
 
   bool root(const ExprNode& node, const ArbBall& x, ArbBall& out) {
     const ExprNode& degreeNode = *node.operands[1];
-    const ExactEvaluation degree = evaluateExactly(degreeNode);
+    const ExactEvaluation degree = evaluateExactly(degreeNode, &exactCalls_);
     if (degree.outcome == ExactOutcome::kError) return fail(degree.error);
     const std::string range =
         "the degree of root must be a whole number from 1 to " + std::to_string(kMaxRootDegree);
@@ -503,6 +503,7 @@ class Evaluator {
   }
 
   long bits_;
+  ExactCalls exactCalls_;
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ ExactEvaluation power(const ExprNode& node, const Rational& base, const Rational
 // A logarithm of rational arguments whose value is rational (log2(8),
 // log(8, 4) = 3/2); every other call is left to the balls, and so is an
 // error inside the arguments, which the balls report as they meet it.
-ExactEvaluation logarithmOf(const ExprNode& node) {
+ExactEvaluation logarithmOf(const ExprNode& node, ExactCalls* calls) {
   ExactEvaluation result;
   long baseValue = 0;
   switch (node.function) {
@@ -74,13 +74,13 @@ ExactEvaluation logarithmOf(const ExprNode& node) {
     default:
       return result;
   }
-  ExactEvaluation x = evaluateExactly(*node.operands[0]);
+  ExactEvaluation x = evaluateExactly(*node.operands[0], calls);
   if (x.outcome != ExactOutcome::kRational) return result;
   Rational base;
   if (baseValue > 0) {
     fmpq_set_si(base.get(), baseValue, 1);
   } else if (baseValue < 0) {
-    ExactEvaluation given = evaluateExactly(*node.operands[1]);
+    ExactEvaluation given = evaluateExactly(*node.operands[1], calls);
     if (given.outcome != ExactOutcome::kRational) return result;
     fmpq_swap(base.get(), given.value.get());
   } else {
@@ -161,7 +161,7 @@ bool terminatingDecimalText(const Rational& value, std::string& text) {
   return true;
 }
 
-ExactEvaluation evaluateExactly(const ExprNode& node) {
+ExactEvaluation evaluateExactly(const ExprNode& node, ExactCalls* calls) {
   ExactEvaluation result;
   switch (node.kind) {
     case ExprKind::kNumber:
@@ -170,10 +170,16 @@ ExactEvaluation evaluateExactly(const ExprNode& node) {
       return result;
     case ExprKind::kConstant:
       return result;
-    case ExprKind::kCall:
-      return logarithmOf(node);
+    case ExprKind::kCall: {
+      if (calls == nullptr) return logarithmOf(node, nullptr);
+      const auto known = calls->find(&node);
+      if (known != calls->end()) return known->second;
+      result = logarithmOf(node, calls);
+      calls->emplace(&node, result);
+      return result;
+    }
     case ExprKind::kNegate: {
-      result = evaluateExactly(*node.operands[0]);
+      result = evaluateExactly(*node.operands[0], calls);
       // fmpq_neg would inline a call into GMP, which the product reaches only through FLINT.
       fmpz* numerator = fmpq_numref(result.value.get());
       if (result.outcome == ExactOutcome::kRational) fmpz_mul_si(numerator, numerator, -1);
@@ -182,9 +188,9 @@ ExactEvaluation evaluateExactly(const ExprNode& node) {
     default:
       break;
   }
-  ExactEvaluation left = evaluateExactly(*node.operands[0]);
+  ExactEvaluation left = evaluateExactly(*node.operands[0], calls);
   if (left.outcome != ExactOutcome::kRational) return left;
-  ExactEvaluation right = evaluateExactly(*node.operands[1]);
+  ExactEvaluation right = evaluateExactly(*node.operands[1], calls);
   if (right.outcome != ExactOutcome::kRational) return right;
   result.outcome = ExactOutcome::kRational;
   switch (node.kind) {
