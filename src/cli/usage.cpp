@@ -146,9 +146,12 @@ n and log(x, b) to base b (log(x) alone is ln x). Names are lower case;
 blanks are free; there is no implicit multiplication (2pi is an error, write
 2*pi) and no "**". At most 8191 bytes and 200 levels of nesting.
 An expression of numbers, + - * / and whole powers is a rational and is
-computed exactly ("1/3", "0.1+0.2"); any other is computed in ball
-arithmetic (Arb), each result an interval proven to hold the true value, at a
-precision raised until the answer is decided, up to --max-precision. So
+computed exactly ("1/3", "0.1+0.2"), as is a logarithm of rationals whose
+value is rational (log10(0.001) = -3, log(8, 4) = 3/2); any other is computed
+in ball arithmetic (Arb), each result an interval proven to hold the true
+value, at a precision raised until the answer is decided, up to
+--max-precision; a ball still wider than a unit of the last decimal there
+fails, saying that the precision ran out. So
   $ velmora-cli --expr 'log(3)/log(2)' --digits 20 --print-target
   1.58496250072115618145
 A value on a boundary of the cut, such as sin(pi/6) = 0.5, cannot be decided

@@ -70,10 +70,11 @@ bool cancelled(const ExactOptions& options) {
 }  // namespace
 
 // 2 log2(max-den) + 64 bits: the rows up to max-den are those of every
-// number within about 1 / max-den^2 of the value.
+// number within about 1 / max-den^2 of the value. log2(max-den) is taken
+// from max-den's digits, and the sum rounded down: ceil(x) - 1 = floor(x),
+// as 2 digits log2(10) is never whole.
 long startBitsForMaxDen(const BigInt& maxDen) {
-  const double log2MaxDen = static_cast<double>(BigInt::digitCount(maxDen)) * 3.3219280948873623;
-  return static_cast<long>(2.0 * log2MaxDen) + 64;
+  return bitsForDigits(2 * static_cast<long>(BigInt::digitCount(maxDen))) - 1 + 64;
 }
 
 bool everyRowCertain(const ExactResult& result) {
