@@ -3,6 +3,7 @@
 #include <string>
 
 #include "expr/exact_logarithm.h"
+#include "flint/flint_text.h"
 
 namespace {
 
@@ -141,23 +142,7 @@ bool terminatingDecimalText(const Rational& value, std::string& text) {
   fmpz_pow_ui(scaled.get(), scaled.get(), decimals);
   fmpz_mul(scaled.get(), scaled.get(), fmpq_numref(value.get()));
   fmpz_divexact(scaled.get(), scaled.get(), fmpq_denref(value.get()));
-  const bool negative = fmpz_sgn(scaled.get()) < 0;
-  fmpz_abs(scaled.get(), scaled.get());
-  char* raw = fmpz_get_str(nullptr, 10, scaled.get());
-  std::string digits(raw);
-  flint_free(raw);
-  if (digits.size() <= decimals) {
-    std::string padded(decimals + 1 - digits.size(), '0');
-    padded += digits;
-    digits.swap(padded);
-  }
-  text.clear();
-  if (negative) text.push_back('-');
-  text.append(digits, 0, digits.size() - decimals);
-  if (decimals > 0) {
-    text.push_back('.');
-    text.append(digits, digits.size() - decimals, decimals);
-  }
+  text = decimalText(scaled.get(), static_cast<long>(decimals));
   return true;
 }
 

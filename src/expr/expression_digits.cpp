@@ -4,25 +4,17 @@
 
 #include "expr/decimal_enclosure.h"
 #include "expr/precision_loop.h"
+#include "flint/flint_text.h"
 
 namespace {
 
-// "-"?, T with a point before its last `decimals` digits, from T = floor(|v| 10^d).
+// "-"?, T with a point before its last `decimals` digits, from T = floor(|v| 10^d);
+// no sign on a T of 0.
 std::string fixedText(const Integer& scaled, bool negative, int32_t decimals) {
-  char* raw = fmpz_get_str(nullptr, 10, scaled.get());
-  const std::string_view digits(raw);
-  const size_t width = static_cast<size_t>(decimals);
-  const size_t zeros = digits.size() < width + 1 ? width + 1 - digits.size() : 0;
-  const size_t integerLength = digits.size() + zeros - width;
-  std::string text;
-  text.reserve(digits.size() + zeros + 2);
-  if (negative && !fmpz_is_zero(scaled.get())) text.push_back('-');
-  for (size_t i = 0; i < digits.size() + zeros; ++i) {
-    if (i == integerLength) text.push_back('.');
-    text.push_back(i < zeros ? '0' : digits[i - zeros]);
-  }
-  flint_free(raw);
-  return text;
+  if (!negative) return decimalText(scaled.get(), decimals);
+  Integer value;
+  fmpz_neg(value.get(), scaled.get());
+  return decimalText(value.get(), decimals);
 }
 
 void powerOfTen(Integer& out, int32_t decimals) {
