@@ -332,13 +332,13 @@ constexpr OptionRow kOptions[] = {
        return true;
      },
      {}},
-    {"--max-den", OptionKind::kValue, kPipeline | kPrintTarget | kExact,
+    {"--max-den", OptionKind::kValue, kPipeline | kExact,
      [](Reader r, Value v) {
        if (!r.options.exact) return r.integer(v, 1, kInt32Max, &CliOptions::maxDen);
        return r.bound(v, &CliOptions::exactMaxDen);
      },
      kNoPipeline},
-    {"--threshold", OptionKind::kValue, kPipeline | kPrintTarget,
+    {"--threshold", OptionKind::kValue, kPipeline,
      [](Reader r, Value v) {
        float threshold = 0.0f;
        if (!parseThreshold(v.first, threshold)) {
@@ -348,19 +348,19 @@ constexpr OptionRow kOptions[] = {
        return true;
      },
      kNoPipeline},
-    {"--cycles", OptionKind::kValue, kPipeline | kPrintTarget,
+    {"--cycles", OptionKind::kValue, kPipeline,
      [](Reader r, Value v) { return r.integer(v, 1, kInt32Max, &CliOptions::cycles); },
      kNoPipeline},
-    {"--divisor", OptionKind::kValue, kPipeline | kPrintTarget,
+    {"--divisor", OptionKind::kValue, kPipeline,
      [](Reader r, Value v) { return r.integer(v, 2, kInt32Max, &CliOptions::divisor); },
      kNoPipeline},
-    {"--num", OptionKind::kValue, kPipeline | kPrintTarget,
+    {"--num", OptionKind::kValue, kPipeline,
      [](Reader r, Value v) { return r.text(v, kFractionTextLimit, &CliOptions::numText); },
      kNoPipeline},
-    {"--den", OptionKind::kValue, kPipeline | kPrintTarget,
+    {"--den", OptionKind::kValue, kPipeline,
      [](Reader r, Value v) { return r.text(v, kFractionTextLimit, &CliOptions::denText); },
      kNoPipeline},
-    {"--summary", OptionKind::kFlag, kPipeline | kPrintTarget,
+    {"--summary", OptionKind::kFlag, kPipeline,
      [](Reader r, Value) {
        r.options.summary = true;
        return true;
@@ -452,7 +452,7 @@ constexpr OptionRow kOptions[] = {
     {"--report", OptionKind::kValue, kPipeline | kExact | kGears,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::reportPath); },
      "there is no report to write"},
-    {"--plot", OptionKind::kValue, kPipeline | kExact | kGears,
+    {"--plot", OptionKind::kValue, kPipeline | kExact,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::plotPath); },
      "there is nothing to plot"},
 };
@@ -548,9 +548,11 @@ bool checkCombinations(Reader r) {
   if (options.digits && options.targetSource != TargetSource::kGenerate && !expression) {
     return r.fail("--digits", "needs --generate or --expr");
   }
-  // An interval's ends may be expressions too, enclosed as --expr is.
-  if (mode != kGears && options.maxPrecisionDigits && !expression && !options.interval) {
-    return r.fail("--max-precision", "needs --expr or --interval");
+  // An interval's ends may be expressions too, enclosed as --expr is; the
+  // gear search takes no interval.
+  if (options.maxPrecisionDigits && !expression && !options.interval) {
+    return r.fail("--max-precision",
+                  mode == kGears ? "needs --expr" : "needs --expr or --interval");
   }
   if (mode == kGears) {
     const std::string problem = gearQueryProblem(gearQuery(options));
