@@ -190,13 +190,25 @@ class OptionReader {
     return true;
   }
 
+  bool raise(bool CliOptions::*flag) {
+    options.*flag = true;
+    return true;
+  }
+
+  // --help and --version end the reading at once.
+  bool stop(ParseOutcome outcome) {
+    early = outcome;
+    return true;
+  }
+
   CliOptions& options;
-  ParseOutcome early = ParseOutcome::kRun;  // set by --help and --version
+  ParseOutcome early = ParseOutcome::kRun;
 
  private:
   std::string& error_;
 };
 
+// The readers' parameters, short for the table below.
 using Reader = OptionReader&;
 using Value = const OptionValue&;
 
@@ -205,8 +217,9 @@ struct OptionRow {
   OptionKind kind;
   unsigned modes;  // the modes it belongs to
   bool (*read)(Reader, Value);
-  // With --print-target, a pipeline option's reason: what would be missing.
-  std::string_view idle;
+  // The end of a pipeline option's refusal with --print-target, which runs
+  // nothing: what the option would have acted on.
+  std::string_view idle = {};
 };
 
 constexpr std::string_view kNoPipeline = "there is no pipeline to run";
@@ -215,67 +228,38 @@ constexpr std::string_view kNoPipeline = "there is no pipeline to run";
 // rows stand in the order in which the mode check names a misplaced option
 // when a line holds several.
 constexpr OptionRow kOptions[] = {
-    {"--help",
-     OptionKind::kFlag,
-     kEveryMode,
-     [](Reader r, Value) {
-       r.early = ParseOutcome::kHelp;
-       return true;
-     },
-     {}},
-    {"--version",
-     OptionKind::kFlag,
-     kEveryMode,
-     [](Reader r, Value) {
-       r.early = ParseOutcome::kVersion;
-       return true;
-     },
-     {}},
-    {"--target",
-     OptionKind::kValue,
-     kEveryMode,
+    {"--help", OptionKind::kFlag, kEveryMode,
+     [](Reader r, Value) { return r.stop(ParseOutcome::kHelp); }},
+    {"--version", OptionKind::kFlag, kEveryMode,
+     [](Reader r, Value) { return r.stop(ParseOutcome::kVersion); }},
+    {"--target", OptionKind::kValue, kEveryMode,
      [](Reader r, Value v) {
        if (!r.claimTarget(v.name, TargetSource::kText)) return false;
        if (v.first.size() > kTargetTextLimit) return r.tooLong(v.name, kTargetTextLimit);
        r.options.targetText = v.first;
        return true;
-     },
-     {}},
-    {"--target-file",
-     OptionKind::kValue,
-     kEveryMode,
+     }},
+    {"--target-file", OptionKind::kValue, kEveryMode,
      [](Reader r, Value v) {
        if (!r.claimTarget(v.name, TargetSource::kFile)) return false;
        if (v.first.empty()) return r.fail(v.name, "missing file name");
        r.options.targetFile = v.first;
        return true;
-     },
-     {}},
-    {"--generate",
-     OptionKind::kValue,
-     kEveryMode,
+     }},
+    {"--generate", OptionKind::kValue, kEveryMode,
      [](Reader r, Value v) {
        return r.claimTarget(v.name, TargetSource::kGenerate) && r.constant(v);
-     },
-     {}},
-    {"--expr",
-     OptionKind::kValue,
-     kEveryMode,
+     }},
+    {"--expr", OptionKind::kValue, kEveryMode,
      [](Reader r, Value v) {
        if (!r.claimTarget(v.name, TargetSource::kExpression)) return false;
        if (v.first.size() > kMaxExpressionBytes) return r.tooLong(v.name, kMaxExpressionBytes);
        r.options.expression = v.first;
        return true;
-     },
-     {}},
-    {"--digits",
-     OptionKind::kValue,
-     kEveryMode,
-     [](Reader r, Value v) { return r.integer(v, 10, 8000, &CliOptions::digits); },
-     {}},
-    {"--max-precision",
-     OptionKind::kValue,
-     kEveryMode,
+     }},
+    {"--digits", OptionKind::kValue, kEveryMode,
+     [](Reader r, Value v) { return r.integer(v, 10, 8000, &CliOptions::digits); }},
+    {"--max-precision", OptionKind::kValue, kEveryMode,
      [](Reader r, Value v) {
        int32_t digits = 0;
        if (!parseBoundedInt(v.first, kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits, digits)) {
@@ -284,45 +268,24 @@ constexpr OptionRow kOptions[] = {
        }
        r.options.maxPrecisionDigits = digits;
        return true;
-     },
-     {}},
-    {"--gears",
-     OptionKind::kValue,
-     kGears,
-     [](Reader r, Value v) { return r.integer(v, 1, kMaxStages, &CliOptions::gears); },
-     {}},
-    {"--exact",
-     OptionKind::kFlag,
-     kExact,
-     [](Reader r, Value) {
-       r.options.exact = true;
-       return true;
-     },
-     {}},
-    {"--teeth",
-     OptionKind::kValue,
-     kGears,
-     [](Reader r, Value v) { return r.teeth(v, parseTeethRange); },
-     {}},
-    {"--teeth-set",
-     OptionKind::kValue,
-     kGears,
-     [](Reader r, Value v) { return r.teeth(v, parseTeethSet); },
-     {}},
-    {"--stage-ratio",
-     OptionKind::kValue,
-     kGears,
+     }},
+    {"--gears", OptionKind::kValue, kGears,
+     [](Reader r, Value v) { return r.integer(v, 1, kMaxStages, &CliOptions::gears); }},
+    {"--exact", OptionKind::kFlag, kExact,
+     [](Reader r, Value) { return r.raise(&CliOptions::exact); }},
+    {"--teeth", OptionKind::kValue, kGears,
+     [](Reader r, Value v) { return r.teeth(v, parseTeethRange); }},
+    {"--teeth-set", OptionKind::kValue, kGears,
+     [](Reader r, Value v) { return r.teeth(v, parseTeethSet); }},
+    {"--stage-ratio", OptionKind::kValue, kGears,
      [](Reader r, Value v) {
        StageRatioLimit limit;
        std::string why;
        if (!parseStageRatio(v.first, limit, why)) return r.invalid(v, why);
        r.options.stageRatio = std::move(limit);
        return true;
-     },
-     {}},
-    {"--top",
-     OptionKind::kValue,
-     kGears,
+     }},
+    {"--top", OptionKind::kValue, kGears,
      [](Reader r, Value v) {
        int32_t top = 0;
        if (!parseBoundedInt(v.first, 1, static_cast<int64_t>(kMaxGearTop), top)) {
@@ -330,8 +293,7 @@ constexpr OptionRow kOptions[] = {
        }
        r.options.top = static_cast<uint64_t>(top);
        return true;
-     },
-     {}},
+     }},
     {"--max-den", OptionKind::kValue, kPipeline | kExact,
      [](Reader r, Value v) {
        if (!r.options.exact) return r.integer(v, 1, kInt32Max, &CliOptions::maxDen);
@@ -361,22 +323,10 @@ constexpr OptionRow kOptions[] = {
      [](Reader r, Value v) { return r.text(v, kFractionTextLimit, &CliOptions::denText); },
      kNoPipeline},
     {"--summary", OptionKind::kFlag, kPipeline,
-     [](Reader r, Value) {
-       r.options.summary = true;
-       return true;
-     },
-     "there is no summary to print"},
-    {"--print-target",
-     OptionKind::kFlag,
-     kPrintTarget,
-     [](Reader r, Value) {
-       r.options.printTarget = true;
-       return true;
-     },
-     {}},
-    {"--max-rows",
-     OptionKind::kValue,
-     kExact,
+     [](Reader r, Value) { return r.raise(&CliOptions::summary); }, "there is no summary to print"},
+    {"--print-target", OptionKind::kFlag, kPrintTarget,
+     [](Reader r, Value) { return r.raise(&CliOptions::printTarget); }},
+    {"--max-rows", OptionKind::kValue, kExact,
      [](Reader r, Value v) {
        uint64_t count = 0;
        if (!parseCount(v.first, count)) {
@@ -384,11 +334,8 @@ constexpr OptionRow kOptions[] = {
        }
        r.options.maxRows = count;
        return true;
-     },
-     {}},
-    {"--digits-mean",
-     OptionKind::kValue,
-     kExact,
+     }},
+    {"--digits-mean", OptionKind::kValue, kExact,
      [](Reader r, Value v) {
        DigitsMeaning meaning;
        if (!parseDigitsMeaning(v.first, meaning)) {
@@ -396,50 +343,29 @@ constexpr OptionRow kOptions[] = {
        }
        r.options.digitsMeaning = meaning;
        return true;
-     },
-     {}},
-    {"--convergents-only",
-     OptionKind::kFlag,
-     kExact,
-     [](Reader r, Value) {
-       r.options.convergentsOnly = true;
-       return true;
-     },
-     {}},
-    {"--format",
-     OptionKind::kValue,
-     kExact | kGears,
+     }},
+    {"--convergents-only", OptionKind::kFlag, kExact,
+     [](Reader r, Value) { return r.raise(&CliOptions::convergentsOnly); }},
+    {"--format", OptionKind::kValue, kExact | kGears,
      [](Reader r, Value v) {
        ExactFormat format;
        if (!parseExactFormat(v.first, format)) return r.unknown(v, "expected text, csv or json");
        r.options.format = format;
        return true;
-     },
-     {}},
-    {"--tolerance",
-     OptionKind::kValue,
-     kExact,
-     [](Reader r, Value v) { return r.text(v, kTargetTextLimit, &CliOptions::tolerance); },
-     {}},
-    {"--interval",
-     OptionKind::kPair,
-     kExact,
+     }},
+    {"--tolerance", OptionKind::kValue, kExact,
+     [](Reader r, Value v) { return r.text(v, kTargetTextLimit, &CliOptions::tolerance); }},
+    {"--interval", OptionKind::kPair, kExact,
      [](Reader r, Value v) {
        if (v.first.size() > kMaxExpressionBytes || v.second.size() > kMaxExpressionBytes) {
          return r.tooLong(v.name, kMaxExpressionBytes);
        }
        r.options.interval = std::make_pair(v.first, v.second);
        return true;
-     },
-     {}},
-    {"--max-num",
-     OptionKind::kValue,
-     kExact,
-     [](Reader r, Value v) { return r.bound(v, &CliOptions::maxNum); },
-     {}},
-    {"--side",
-     OptionKind::kValue,
-     kExact,
+     }},
+    {"--max-num", OptionKind::kValue, kExact,
+     [](Reader r, Value v) { return r.bound(v, &CliOptions::maxNum); }},
+    {"--side", OptionKind::kValue, kExact,
      [](Reader r, Value v) {
        ExactSideChoice side;
        if (!parseExactSideChoice(v.first, side)) {
@@ -447,8 +373,7 @@ constexpr OptionRow kOptions[] = {
        }
        r.options.side = side;
        return true;
-     },
-     {}},
+     }},
     {"--report", OptionKind::kValue, kPipeline | kExact | kGears,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::reportPath); },
      "there is no report to write"},
