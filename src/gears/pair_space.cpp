@@ -14,28 +14,46 @@ bool stageWithin(uint64_t a, uint64_t b, const StageRatioLimit& limit) {
          b * limit.denominator <= a * limit.numerator;
 }
 
-std::vector<std::pair<uint64_t, uint64_t>> admissibleStages(const GearStock& stock,
-                                                            const StageRatioLimit& limit) {
-  std::vector<std::pair<uint64_t, uint64_t>> stages;
-  for (int32_t a : stock.counts) {
-    for (int32_t b : stock.counts) {
-      const auto ua = static_cast<uint64_t>(a), ub = static_cast<uint64_t>(b);
-      if (stageWithin(ua, ub, limit)) stages.emplace_back(ua, ub);
+// One stage a/b, with the places of a and b in the stock.
+struct Stage {
+  uint64_t a = 0, b = 0;
+  size_t aIndex = 0, bIndex = 0;
+};
+
+// The stages within the limit that the stock can build: a stage a/a takes
+// two gears of a, which a set may not hold.
+std::vector<Stage> admissibleStages(const GearStock& stock, const StageRatioLimit& limit) {
+  std::vector<Stage> stages;
+  for (size_t i = 0; i < stock.counts.size(); ++i) {
+    for (size_t j = 0; j < stock.counts.size(); ++j) {
+      const auto a = static_cast<uint64_t>(stock.counts[i]);
+      const auto b = static_cast<uint64_t>(stock.counts[j]);
+      if (i == j && stock.available[i] < 2) continue;
+      if (stageWithin(a, b, limit)) stages.push_back({a, b, i, j});
     }
   }
   return stages;
 }
 
-// Multisets of `left` more stages from stages[first..], as products.
-void collectHalves(const std::vector<std::pair<uint64_t, uint64_t>>& stages, size_t first,
-                   int32_t left, uint64_t a, uint64_t b,
+// Multisets of `left` more stages from stages[first..] whose gears the
+// stock holds (`uses` counts the gears of each count taken so), as products.
+void collectHalves(const GearStock& stock, const std::vector<Stage>& stages, size_t first,
+                   int32_t left, uint64_t a, uint64_t b, std::vector<int32_t>& uses,
                    std::vector<std::pair<uint64_t, uint64_t>>& out) {
   if (left == 0) {
     out.emplace_back(a, b);
     return;
   }
   for (size_t i = first; i < stages.size(); ++i) {
-    collectHalves(stages, i, left - 1, a * stages[i].first, b * stages[i].second, out);
+    const Stage& s = stages[i];
+    ++uses[s.aIndex];
+    ++uses[s.bIndex];
+    if (uses[s.aIndex] <= stock.available[s.aIndex] &&
+        uses[s.bIndex] <= stock.available[s.bIndex]) {
+      collectHalves(stock, stages, i, left - 1, a * s.a, b * s.b, uses, out);
+    }
+    --uses[s.aIndex];
+    --uses[s.bIndex];
   }
 }
 
@@ -46,11 +64,12 @@ uint64_t multisetCount(uint64_t kinds, int32_t size) {
 }
 
 // The distinct half trains of `size` stages, ascending by their doubles.
-std::vector<RatioFactor> halves(const std::vector<std::pair<uint64_t, uint64_t>>& stages,
+std::vector<RatioFactor> halves(const GearStock& stock, const std::vector<Stage>& stages,
                                 int32_t size) {
   std::vector<std::pair<uint64_t, uint64_t>> products;
   products.reserve(multisetCount(stages.size(), size));
-  collectHalves(stages, 0, size, 1, 1, products);
+  std::vector<int32_t> uses(stock.counts.size(), 0);
+  collectHalves(stock, stages, 0, size, 1, 1, uses, products);
   std::sort(products.begin(), products.end());
   products.erase(std::unique(products.begin(), products.end()), products.end());
   std::vector<RatioFactor> factors;
@@ -83,12 +102,12 @@ PairSpace halfTrainPairs(const GearStock& stock, int32_t stages, const StageRati
   const auto admissible = admissibleStages(stock, limit);
   // The smaller half outside: the heap holds two cursors per outer factor.
   const int32_t small = stages / 2, large = stages - small;
-  space.inner = halves(admissible, large);
+  space.inner = halves(stock, admissible, large);
   if (isCancelled(cancel)) return space;
   if (small == large) {
     space.outerIsInnerReversed = true;
   } else {
-    space.outerList = halves(admissible, small);
+    space.outerList = halves(stock, admissible, small);
     std::reverse(space.outerList.begin(), space.outerList.end());
   }
   return space;
@@ -103,4 +122,11 @@ bool limitBinds(const GearStock& stock, const StageRatioLimit& limit) {
 uint64_t halfTrainWork(const GearStock& stock, int32_t stages, const StageRatioLimit& limit) {
   const uint64_t kinds = admissibleStages(stock, limit).size();
   return multisetCount(kinds, stages - stages / 2);
+}
+
+uint64_t halfTrainPairBound(const GearStock& stock, int32_t stages, const StageRatioLimit& limit) {
+  const uint64_t kinds = admissibleStages(stock, limit).size();
+  const uint64_t inner = multisetCount(kinds, stages - stages / 2);
+  const uint64_t outer = multisetCount(kinds, stages / 2);
+  return outer != 0 && inner > UINT64_MAX / outer ? UINT64_MAX : outer * inner;
 }

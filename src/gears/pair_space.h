@@ -48,7 +48,9 @@ PairSpace productPairs(const GearStock& stock, int32_t stages, const std::atomic
 // With a binding limit: trains are multisets of k admissible stages (a, b),
 // so the candidates are half trains, ceil(k/2) stages times floor(k/2)
 // stages, as (product of a, product of b). Only admissible stages are ever
-// formed; in set mode a pair may still use a gear twice.
+// formed, and a half only from gears the stock holds (a set's a/a stage
+// needs two gears of a); in set mode a pair of halves may still use one
+// gear twice.
 PairSpace halfTrainPairs(const GearStock& stock, int32_t stages, const StageRatioLimit& limit,
                          const std::atomic<bool>* cancel);
 
@@ -59,5 +61,11 @@ bool limitBinds(const GearStock& stock, const StageRatioLimit& limit);
 // while the lists are built.
 inline constexpr uint64_t kMaxHalfTrainWork = 8000000;
 
-// The half trains halfTrainPairs would form before removing repeats.
+// At least as many as the half trains halfTrainPairs forms before removing
+// repeats: the multisets of ceil(k/2) admissible stages.
 uint64_t halfTrainWork(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);
+
+// At least as many as the pairs of half trains halfTrainPairs offers, outer
+// times inner (UINT64_MAX when that overflows): the most a merge over them
+// can pop.
+uint64_t halfTrainPairBound(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);

@@ -131,6 +131,11 @@ TEST(GearSearch, StageRatioLimitMatchesBruteForce) {
         {2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), ratioLimit(5, 2), 10, space}, ties);
     checkAgainstBruteForce({1, set({12, 15, 20, 20, 24, 30, 45, 127}), ratioLimit(1, 1), 3, space},
                            ties);
+    // Only the doubled counts make a stage a/a: a set's limited search must
+    // build its stages from the gears it holds.
+    checkAgainstBruteForce({2, set({20, 20, 24, 24, 30, 45}), ratioLimit(1, 1), 3, space}, ties);
+    checkAgainstBruteForce({2, set({20, 21, 22, 24, 24, 25, 30}), ratioLimit(11, 10), 5, space},
+                           ties);
   }
 }
 

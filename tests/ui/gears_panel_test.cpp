@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "gears/gear_output.h"
+#include "gears/gear_search.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
@@ -161,6 +162,26 @@ TEST_F(GearsPanelTest, BadInputsSayWhy) {
   EXPECT_FALSE(appState.actions.busy());
   EXPECT_NE(ui().frameText().find("Il target non è un numero decimale maggiore di zero"),
             std::string::npos);
+}
+
+// A query the search cannot bound is refused before it starts, with the
+// reason velmora-cli gives: here the default limit, 3, over four stages of
+// 12..100 leaves more half trains than the search holds.
+TEST_F(GearsPanelTest, RefusedQueriesGiveTheSearchsReason) {
+  open();
+  gearsPanel.stages = 4;
+  gearsPanel.limitStages = true;
+  GearQuery query;
+  query.stages = 4;
+  std::string error;
+  StageRatioLimit limit;
+  ASSERT_TRUE(parseStageRatio(gearsPanel.limitText, limit, error));
+  query.stageRatio = limit;
+  const std::string problem = gearQueryProblem(query);
+  ASSERT_NE(problem, "");
+  calcola();
+  EXPECT_FALSE(appState.actions.busy());
+  EXPECT_EQ(gearsPanel.note, problem);
 }
 
 }  // namespace
