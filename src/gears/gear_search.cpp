@@ -85,17 +85,26 @@
 // limit every pair of side products in range mode is a train, so the merge
 // pops the N values and their pairs: the work is building P_k, refused
 // above kMaxSideWork products. A binding limit can make every side product
-// near t no train (the three stages of a set of one gear per count, within
+// near t no train (three stages of a set of one gear per count, within
 // M = 1, have no train at all, and the merge would pop all |P_k|^2 pairs),
-// so the side products are searched only within kInvalidBudget, and the half
-// trains bound the rest: their build is at most C(S + h - 1, h) multisets
-// of the S admissible stages, h = ceil(k/2), refused above
-// kMaxHalfTrainWork. In range mode every pair of halves is a train, so the
-// merge stops after the N values' pairs. In a set a pair may prove to be no
-// train, and the merge may pop every pair before N values are found: at
-// most C(S + h - 1, h) C(S + k - h - 1, k - h) of them, each checked by
-// factoring, refused above kMaxSetHalfPairs. The popped pairs are what the
-// search keeps, so memory has the same bound.
+// so the side products are searched only until kInvalidBudget pairs have
+// been factored in vain, and the half trains bound the rest. Their build
+// walks at most C(S + h - 1, h) multisets of the S admissible stages,
+// h = ceil(k/2) (refused above kMaxHalfTrainSteps), and holds at most that
+// many halves, or for h = 2 at most |P_2|^2, as a bitmap over pairs of
+// products of two counts tells repeats apart (refused above
+// kMaxHalfTrainWork). In range mode every pair of halves is a train, so
+// the merge stops after the N values' pairs.
+// In a set a pair of halves may still prove to be no train, and the merge
+// may pop every pair before N values are found: at most the product of the
+// two lists' bounds, each pop factored, taken when under kMaxSetHalfPairs.
+// Otherwise the set's trains are walked one by one (set_trains.h): drivers
+// as a multiset of k of its G gears, drivens from the rest, paired in
+// ascending order, at most sum_j C(G, j) + C(G, k) sum_j C(G - k, j) steps
+// for j <= k (refused above kMaxSetTrainSteps); of the values met only those
+// within the merge's stop of the N-th key are kept (pruned whenever they
+// pass 2N + 1024), so memory is bounded by those values and their trains.
+// A query past every bound is refused with the bound's option named.
 //
 // The train shown. Among the pairs of a value and their factorisations,
 // the smallest total of teeth, then the smallest sorted tooth list. A sum
@@ -114,12 +123,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <numeric>
 
 #include "bigint/big_int.h"
 #include "bigint/leading_digits.h"
 #include "gears/pair_space.h"
+#include "gears/set_trains.h"
 
 namespace {
 
@@ -129,15 +140,19 @@ constexpr uint64_t kMaxSideWork = 40000000;
 // Half trains this few are searched at once under a binding limit.
 constexpr uint64_t kSmallHalfWork = 2000000;
 // Pairs of side products found to be no train before the half trains take over.
-constexpr uint64_t kInvalidBudget = 10000;
+constexpr uint64_t kInvalidBudget = 2000;
 constexpr uint64_t kNoBudget = UINT64_MAX;
 // The most pairs of half trains a search in a set may pop, each checked by
 // factoring (a few microseconds) and kept: a fraction of a second.
 constexpr uint64_t kMaxSetHalfPairs = 1000000;
+// The most steps of a walk over every train of a set (a few nanoseconds
+// each; it keeps only the values near the target).
+constexpr uint64_t kMaxSetTrainSteps = 40000000;
 
 // How a query is searched, decided from the query alone, before any work:
 // the search follows it and gearQueryProblem refuses what it cannot bound.
 struct SearchPlan {
+  bool everyTrain = false;             // a set: every train walked, no merge
   bool halvesFirst = false;            // the half trains from the start
   uint64_t invalidBudget = kNoBudget;  // side products proved no train before the halves
   std::string problem;                 // why the work is unbounded or too large, or ""
@@ -145,10 +160,17 @@ struct SearchPlan {
 
 // The plan for k stages of `box` (its stock given too) within the limit.
 SearchPlan planSearch(const GearBox& box, const GearStock& stock, int32_t stages,
-                      const std::optional<StageRatioLimit>& limit, bool chosenSpace) {
+                      const std::optional<StageRatioLimit>& limit, GearSpace space) {
   SearchPlan plan;
   const std::string what = std::to_string(stages) + " stages over " + gearBoxText(box);
-  if (!chosenSpace || !limit || !limitBinds(stock, *limit)) {
+  if (space == GearSpace::kEveryTrain) {
+    const uint64_t steps = setTrainWork(stock, stages);
+    plan.everyTrain = true;
+    if (steps > kMaxSetTrainSteps)
+      plan.problem = "every train: " + std::to_string(steps) + " steps";
+    return plan;
+  }
+  if (space == GearSpace::kSideProducts || !limit || !limitBinds(stock, *limit)) {
     const uint64_t sideWork = sideProductWork(stock, stages);
     if (sideWork > kMaxSideWork) {
       plan.problem = std::string(box.isSet ? "--teeth-set: " : "--teeth: ") + what + " make " +
@@ -161,23 +183,36 @@ SearchPlan planSearch(const GearBox& box, const GearStock& stock, int32_t stages
   // no train, so only the half trains bound the work.
   const std::string within = what + " within " + limit->text;
   const std::string instead = "; use a tighter --stage-ratio or fewer gears";
-  const uint64_t halfWork = halfTrainWork(stock, stages, *limit);
-  if (halfWork > kMaxHalfTrainWork) {
-    plan.problem = "--stage-ratio: " + within + " make " + std::to_string(halfWork) +
-                   " half trains to sort, more than the " + std::to_string(kMaxHalfTrainWork) +
-                   " the search holds" + instead;
-    return plan;
-  }
+  const uint64_t halfWork = halfTrainSteps(stock, stages, *limit) <= kMaxHalfTrainSteps
+                                ? halfTrainWork(stock, stages, *limit)
+                                : UINT64_MAX;
   if (stock.limited) {
-    const uint64_t pairs = halfTrainPairBound(stock, stages, *limit);
+    // A set: the merge over half trains when its pairs are few, else every
+    // train the set can build, walked once.
+    const uint64_t pairs =
+        halfWork <= kMaxHalfTrainWork ? halfTrainPairBound(stock, stages, *limit) : UINT64_MAX;
     if (pairs > kMaxSetHalfPairs) {
-      plan.problem = "--stage-ratio: " + within + " make up to " + std::to_string(pairs) +
-                     " pairs of half trains to check, more than the " +
-                     std::to_string(kMaxSetHalfPairs) + " the search tries" + instead;
+      const uint64_t steps = setTrainWork(stock, stages);
+      if (steps <= kMaxSetTrainSteps) {
+        plan.everyTrain = true;
+        return plan;
+      }
+      plan.problem = "--stage-ratio: " + within + " take up to " + std::to_string(steps) +
+                     " steps to walk every train and " +
+                     (pairs == UINT64_MAX ? "more half trains than the " +
+                                                std::to_string(kMaxHalfTrainWork) + " to sort"
+                                          : std::to_string(pairs) + " pairs of half trains") +
+                     ", more than the search tries" + instead;
       return plan;
     }
+  } else if (halfWork > kMaxHalfTrainWork) {
+    const uint64_t steps = halfTrainSteps(stock, stages, *limit);
+    plan.problem = "--stage-ratio: " + within + " make " + std::to_string(steps) +
+                   " half trains, more than the search holds" + instead;
+    return plan;
   }
-  plan.halvesFirst = halfWork <= kSmallHalfWork || sideProductWork(stock, stages) > kMaxSideWork;
+  plan.halvesFirst = halfTrainSteps(stock, stages, *limit) <= kSmallHalfWork ||
+                     sideProductWork(stock, stages) > kMaxSideWork;
   plan.invalidBudget = plan.halvesFirst ? kNoBudget : kInvalidBudget;
   return plan;
 }
@@ -244,11 +279,16 @@ class Search {
         stages_(stages),
         limit_(limit),
         top_(top),
-        plan_(planSearch(box, stock, stages, limit, space == GearSpace::kChosen)),
+        plan_(planSearch(box, stock, stages, limit, space)),
         cancel_(cancel) {}
 
   // False when cancelled. The query has passed gearQueryProblem.
   bool run(std::vector<GearResult>& results) {
+    if (plan_.everyTrain) {
+      if (!walkEveryTrain()) return false;
+      results = rank();
+      return !isCancelled(cancel_);
+    }
     Outcome outcome = search(plan_.halvesFirst, plan_.invalidBudget);
     if (outcome == Outcome::kOverBudget) {
       values_.clear();
@@ -261,6 +301,50 @@ class Search {
 
  private:
   enum class Outcome { kDone, kCancelled, kOverBudget };
+
+  // Every train of the set, keeping the values whose keys pass the N-th
+  // distinct one's by no more than the merge's stop allows (see above): the
+  // same candidates the merge would pop. A value's trains share its key, so
+  // a value is kept or dropped whole; the N-th key among the values seen so
+  // far is never below the final one, so a value dropped on the way would be
+  // dropped at the end too. False when cancelled.
+  bool walkEveryTrain() {
+    const double lowest = std::pow(
+        static_cast<double>(stock_.counts.front()) / static_cast<double>(stock_.counts.back()),
+        stages_);
+    targetKey_ = keyTarget(target_, lowest, 1 / lowest);
+    double stopAbove = HUGE_VAL;
+    auto keyOf = [&](uint64_t a, uint64_t b) {
+      return std::abs(static_cast<double>(a) / static_cast<double>(b) - targetKey_);
+    };
+    auto prune = [&] {
+      std::vector<double> keys;
+      keys.reserve(values_.size());
+      for (const auto& [value, entry] : values_) keys.push_back(keyOf(value.first, value.second));
+      if (keys.size() <= top_) return;
+      std::nth_element(keys.begin(), keys.begin() + static_cast<long>(top_ - 1), keys.end());
+      stopAbove = keys[top_ - 1] * (1 + 1e-14) + 1e-14 * targetKey_;
+      for (auto it = values_.begin(); it != values_.end();) {
+        it = keyOf(it->first.first, it->first.second) > stopAbove ? values_.erase(it)
+                                                                  : std::next(it);
+      }
+    };
+    const size_t pruneAt = 2 * top_ + 1024;
+    const bool done =
+        forEachSetTrain(stock_, stages_, limit_, cancel_, [&](uint64_t a, uint64_t b) {
+          if (keyOf(a, b) > stopAbove) return;
+          const uint64_t g = std::gcd(a, b);
+          ValueEntry& value = values_[{a / g, b / g}];
+          value.numerator = a / g;
+          value.denominator = b / g;
+          value.admissible = true;
+          value.pairs.emplace_back(a, b);
+          if (values_.size() > pruneAt) prune();
+        });
+    if (!done) return false;
+    prune();
+    return true;
+  }
 
   Outcome search(bool halfTrains, uint64_t invalidBudget) {
     halfTrains_ = halfTrains;
@@ -452,8 +536,7 @@ std::string gearQueryProblem(const GearQuery& query) {
   const GearStock stock = gearStock(query.box, query.stages);
   // The search runs for k stages and for each fewer count, on one stock.
   for (int32_t stages = query.stages; stages >= 1; --stages) {
-    const SearchPlan plan =
-        planSearch(query.box, stock, stages, query.stageRatio, query.space == GearSpace::kChosen);
+    const SearchPlan plan = planSearch(query.box, stock, stages, query.stageRatio, query.space);
     if (!plan.problem.empty()) return plan.problem;
   }
   return std::string();

@@ -36,12 +36,13 @@ std::vector<Stage> admissibleStages(const GearStock& stock, const StageRatioLimi
 }
 
 // Multisets of `left` more stages from stages[first..] whose gears the
-// stock holds (`uses` counts the gears of each count taken so), as products.
+// stock holds (`uses` counts the gears of each count taken so), as
+// out(product of a, product of b).
+template <typename Out>
 void collectHalves(const GearStock& stock, const std::vector<Stage>& stages, size_t first,
-                   int32_t left, uint64_t a, uint64_t b, std::vector<int32_t>& uses,
-                   std::vector<std::pair<uint64_t, uint64_t>>& out) {
+                   int32_t left, uint64_t a, uint64_t b, std::vector<int32_t>& uses, Out& out) {
   if (left == 0) {
-    out.emplace_back(a, b);
+    out(a, b);
     return;
   }
   for (size_t i = first; i < stages.size(); ++i) {
@@ -57,6 +58,25 @@ void collectHalves(const GearStock& stock, const std::vector<Stage>& stages, siz
   }
 }
 
+// The distinct products of two counts of the stock, ascending: each side
+// of a half train of two stages is one of them.
+std::vector<uint64_t> productsOfTwo(const GearStock& stock) {
+  std::vector<uint64_t> products;
+  for (size_t i = 0; i < stock.counts.size(); ++i) {
+    for (size_t j = i; j < stock.counts.size(); ++j) {
+      products.push_back(static_cast<uint64_t>(stock.counts[i]) *
+                         static_cast<uint64_t>(stock.counts[j]));
+    }
+  }
+  std::sort(products.begin(), products.end());
+  products.erase(std::unique(products.begin(), products.end()), products.end());
+  return products;
+}
+
+// Two-stage halves are told apart by a bitmap over pairs of productsOfTwo
+// when it takes at most this many bits (64 MB), instead of sorting them all.
+constexpr uint64_t kMaxHalfBitmap = uint64_t{1} << 29;
+
 uint64_t multisetCount(uint64_t kinds, int32_t size) {
   uint64_t count = 1;  // C(kinds + size - 1, size), exact at each step
   for (int32_t i = 1; i <= size; ++i) count = count * (kinds + static_cast<uint64_t>(i) - 1) / i;
@@ -67,11 +87,27 @@ uint64_t multisetCount(uint64_t kinds, int32_t size) {
 std::vector<RatioFactor> halves(const GearStock& stock, const std::vector<Stage>& stages,
                                 int32_t size) {
   std::vector<std::pair<uint64_t, uint64_t>> products;
-  products.reserve(multisetCount(stages.size(), size));
   std::vector<int32_t> uses(stock.counts.size(), 0);
-  collectHalves(stock, stages, 0, size, 1, 1, uses, products);
-  std::sort(products.begin(), products.end());
-  products.erase(std::unique(products.begin(), products.end()), products.end());
+  const std::vector<uint64_t> twos = size == 2 ? productsOfTwo(stock) : std::vector<uint64_t>();
+  const uint64_t bitmap = static_cast<uint64_t>(twos.size()) * twos.size();
+  if (size == 2 && bitmap <= kMaxHalfBitmap) {
+    std::vector<uint32_t> index(twos.back() + 1, 0);
+    for (size_t i = 0; i < twos.size(); ++i) index[twos[i]] = static_cast<uint32_t>(i);
+    std::vector<bool> seen(bitmap, false);
+    auto add = [&](uint64_t a, uint64_t b) {
+      const uint64_t at = uint64_t{index[a]} * twos.size() + index[b];
+      if (seen[at]) return;
+      seen[at] = true;
+      products.emplace_back(a, b);
+    };
+    collectHalves(stock, stages, 0, size, 1, 1, uses, add);
+  } else {
+    products.reserve(multisetCount(stages.size(), size));
+    auto add = [&](uint64_t a, uint64_t b) { products.emplace_back(a, b); };
+    collectHalves(stock, stages, 0, size, 1, 1, uses, add);
+    std::sort(products.begin(), products.end());
+    products.erase(std::unique(products.begin(), products.end()), products.end());
+  }
   std::vector<RatioFactor> factors;
   factors.reserve(products.size());
   for (const auto& [a, b] : products) {
@@ -119,14 +155,29 @@ bool limitBinds(const GearStock& stock, const StageRatioLimit& limit) {
   return !stageWithin(high, low, limit);
 }
 
+namespace {
+
+// At least as many as the distinct halves of `size` of these stages.
+uint64_t halvesBound(const GearStock& stock, uint64_t kinds, int32_t size) {
+  const uint64_t multisets = multisetCount(kinds, size);
+  if (size != 2) return multisets;
+  const uint64_t twos = productsOfTwo(stock).size();
+  return twos * twos <= kMaxHalfBitmap ? std::min(multisets, twos * twos) : multisets;
+}
+
+}  // namespace
+
+uint64_t halfTrainSteps(const GearStock& stock, int32_t stages, const StageRatioLimit& limit) {
+  return multisetCount(admissibleStages(stock, limit).size(), stages - stages / 2);
+}
+
 uint64_t halfTrainWork(const GearStock& stock, int32_t stages, const StageRatioLimit& limit) {
-  const uint64_t kinds = admissibleStages(stock, limit).size();
-  return multisetCount(kinds, stages - stages / 2);
+  return halvesBound(stock, admissibleStages(stock, limit).size(), stages - stages / 2);
 }
 
 uint64_t halfTrainPairBound(const GearStock& stock, int32_t stages, const StageRatioLimit& limit) {
   const uint64_t kinds = admissibleStages(stock, limit).size();
-  const uint64_t inner = multisetCount(kinds, stages - stages / 2);
-  const uint64_t outer = multisetCount(kinds, stages / 2);
+  const uint64_t inner = halvesBound(stock, kinds, stages - stages / 2);
+  const uint64_t outer = halvesBound(stock, kinds, stages / 2);
   return outer != 0 && inner > UINT64_MAX / outer ? UINT64_MAX : outer * inner;
 }

@@ -57,12 +57,19 @@ PairSpace halfTrainPairs(const GearStock& stock, int32_t stages, const StageRati
 // Whether the limit excludes any stage the stock could form.
 bool limitBinds(const GearStock& stock, const StageRatioLimit& limit);
 
-// The most half trains halfTrainPairs may form: each costs about 40 bytes
-// while the lists are built.
+// The most distinct half trains halfTrainPairs may hold, 40 bytes each
+// while the lists are built, and the most multisets of stages it may walk
+// to find them (a few nanoseconds each).
 inline constexpr uint64_t kMaxHalfTrainWork = 8000000;
+inline constexpr uint64_t kMaxHalfTrainSteps = 60000000;
 
-// At least as many as the half trains halfTrainPairs forms before removing
-// repeats: the multisets of ceil(k/2) admissible stages.
+// At least as many as the multisets of ceil(k/2) admissible stages that
+// halfTrainPairs walks.
+uint64_t halfTrainSteps(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);
+
+// At least as many as the distinct half trains of ceil(k/2) stages that
+// halfTrainPairs holds: the multisets, or for two stages, when fewer, the
+// pairs of products of two counts.
 uint64_t halfTrainWork(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);
 
 // At least as many as the pairs of half trains halfTrainPairs offers, outer

@@ -162,7 +162,7 @@ std::string countsFrom(int low, int high) {
 // the option to change.
 TEST(GearsCli, LimitedSearchesTooLargeToBoundAreRefused) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--gears", "4", "--stage-ratio", "2"},
+      {"--gears", "3", "--teeth", "5..400", "--stage-ratio", "1.1"},
       {"--gears", "3", "--teeth-set", countsFrom(5, 104), "--stage-ratio", "1.1"},
   };
   expectRefused(refused);

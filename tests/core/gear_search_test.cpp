@@ -114,17 +114,21 @@ TEST(GearSearch, RangeModeMatchesBruteForce) {
 TEST(GearSearch, SetModeUsesEachGearOnceAsBruteForce) {
   size_t ties = 0;
   checkAgainstBruteForce({1, set({12, 15, 20, 20, 24, 30, 45, 127}), std::nullopt, 10}, ties);
+  checkAgainstBruteForce(
+      {2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), std::nullopt, 10, GearSpace::kEveryTrain},
+      ties);
   checkAgainstBruteForce({2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), std::nullopt, 10},
                          ties);
   checkAgainstBruteForce(
       {3, set({13, 17, 20, 24, 24, 31, 36, 40, 47, 55, 72, 100}), std::nullopt, 10}, ties);
 }
 
-// Both sources of candidates: half trains of admissible stages (chosen for
-// these small cases) and side products checked one by one.
+// Every source of candidates: half trains of admissible stages (chosen for
+// these small cases), side products checked one by one, and every train
+// walked (chosen for a set whose pairs of half trains are many).
 TEST(GearSearch, StageRatioLimitMatchesBruteForce) {
   size_t ties = 0;
-  for (GearSpace space : {GearSpace::kChosen, GearSpace::kSideProducts}) {
+  for (GearSpace space : {GearSpace::kChosen, GearSpace::kSideProducts, GearSpace::kEveryTrain}) {
     checkAgainstBruteForce({2, range(10, 30), ratioLimit(3, 2), 10, space}, ties);
     checkAgainstBruteForce({3, range(10, 19), ratioLimit(6, 5), 10, space}, ties);
     checkAgainstBruteForce(

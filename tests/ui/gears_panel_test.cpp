@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -165,17 +166,22 @@ TEST_F(GearsPanelTest, BadInputsSayWhy) {
 }
 
 // A query the search cannot bound is refused before it starts, with the
-// reason velmora-cli gives: here the default limit, 3, over four stages of
-// 12..100 leaves more half trains than the search holds.
+// reason velmora-cli gives: here a limit of 1.1 over three stages of 5..400
+// leaves more half trains than the search may walk.
 TEST_F(GearsPanelTest, RefusedQueriesGiveTheSearchsReason) {
   open();
-  gearsPanel.stages = 4;
+  gearsPanel.stages = 3;
+  gearsPanel.low = 5;
+  gearsPanel.high = 400;
   gearsPanel.limitStages = true;
+  std::snprintf(gearsPanel.limitText, sizeof gearsPanel.limitText, "%s", "1.1");
   GearQuery query;
-  query.stages = 4;
+  query.stages = 3;
+  query.box.low = 5;
+  query.box.high = 400;
   std::string error;
   StageRatioLimit limit;
-  ASSERT_TRUE(parseStageRatio(gearsPanel.limitText, limit, error));
+  ASSERT_TRUE(parseStageRatio("1.1", limit, error));
   query.stageRatio = limit;
   const std::string problem = gearQueryProblem(query);
   ASSERT_NE(problem, "");
