@@ -121,6 +121,11 @@ TEST(GearSearch, SetModeUsesEachGearOnceAsBruteForce) {
                          ties);
   checkAgainstBruteForce(
       {3, set({13, 17, 20, 24, 24, 31, 36, 40, 47, 55, 72, 100}), std::nullopt, 10}, ties);
+  // Walked train by train, its 18480 trains pass the 2N + 1024 values at
+  // which the walk drops those too far from the target.
+  checkAgainstBruteForce({3, set({13, 17, 20, 24, 24, 31, 36, 40, 47, 55, 72, 100}), std::nullopt,
+                          10, GearSpace::kEveryTrain},
+                         ties);
 }
 
 // Every source of candidates: half trains of admissible stages (chosen for
