@@ -179,10 +179,10 @@ bool startGearsSearch(GearsPanel& panel, AppState& state) {
     }
     query.stageRatio = limit;
   }
-  if (!gearQueryProblem(query).empty()) {
-    panel.note = "Troppi prodotti da ordinare per " +
-                 stagesText(static_cast<size_t>(query.stages)) +
-                 " con questi ingranaggi: restringi l'intervallo o togli ingranaggi";
+  // The search's own reason, as velmora-cli gives it: the price may be the
+  // products, the half trains or their pairs, and only it knows which.
+  if (std::string problem = gearQueryProblem(query); !problem.empty()) {
+    panel.note = std::move(problem);
     return false;
   }
   GearTarget target;
