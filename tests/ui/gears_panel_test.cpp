@@ -187,7 +187,10 @@ TEST_F(GearsPanelTest, RefusedQueriesGiveTheSearchsReason) {
   ASSERT_NE(problem, "");
   calcola();
   EXPECT_FALSE(appState.actions.busy());
-  EXPECT_EQ(gearsPanel.note, problem);
+  EXPECT_EQ(gearsPanel.note,
+            "Ricerca troppo ampia per 3 stadi con questi ingranaggi: restringi "
+            "l'intervallo o il rapporto per stadio, o togli ingranaggi (" +
+                problem + ")");
 }
 
 }  // namespace
