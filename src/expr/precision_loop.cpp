@@ -5,13 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-bool isSet(const std::atomic<bool>* flag) {
-  return flag != nullptr && flag->load(std::memory_order_relaxed);
-}
-
-}  // namespace
+#include "cancel/cancel_flag.h"
 
 Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long startBits,
                            long capDigits, const BallsQuestion& decided,
@@ -26,7 +20,7 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
     std::optional<BallEvaluation> edge;
     size_t edgeRoot = 0;
     for (size_t i = 0; i < roots.size(); ++i) {
-      if (isSet(cancel)) {
+      if (isCancelled(cancel)) {
         result.outcome = EnclosureOutcome::kCancelled;
         return result;
       }
@@ -46,7 +40,7 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
     }
     if (!edge) {
       const bool answered = decided(result.balls);
-      if (isSet(cancel)) {
+      if (isCancelled(cancel)) {
         result.outcome = EnclosureOutcome::kCancelled;
         return result;
       }

@@ -129,6 +129,7 @@
 
 #include "bigint/big_int.h"
 #include "bigint/leading_digits.h"
+#include "cancel/cancel_flag.h"
 #include "gears/pair_space.h"
 #include "gears/set_trains.h"
 
@@ -227,10 +228,6 @@ constexpr uint32_t kDownward = 1u << 31;
 struct LaterKey {
   bool operator()(const Cursor& x, const Cursor& y) const { return x.key > y.key; }
 };
-
-bool isCancelled(const std::atomic<bool>* cancel) {
-  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
 
 // The target as the keys see it: its double, or a bound beyond every
 // candidate ratio (`lowest`, `highest`) when the target lies beyond twice

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+#include "cancel/cancel_flag.h"
 
-bool isCancelled(const std::atomic<bool>* cancel) {
-  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
+namespace {
 
 bool stageWithin(uint64_t a, uint64_t b, const StageRatioLimit& limit) {
   return a * limit.denominator <= b * limit.numerator &&

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "cancel/cancel_flag.h"
 #include "gears/gear_box.h"
 #include "gears/gear_stock.h"
 
@@ -53,7 +54,7 @@ class SetTrainWalk {
 
   void chooseDrivers(size_t first, int32_t depth, uint64_t a) {
     if (depth == stages_) {
-      if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) cancelled_ = true;
+      if (isCancelled(cancel_)) cancelled_ = true;
       if (!cancelled_) chooseDrivens(0, 0, a, 1);
       return;
     }
