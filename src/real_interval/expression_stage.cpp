@@ -11,6 +11,34 @@
 #include "flint/flint_text.h"
 #include "expr/precision_loop.h"
 
+// WHEN A BALL DECIDES THE ROWS. The stage lists the rows of the ball's
+// centre m up to max-den and checks each at the ball's two ends. For a row
+// p/q, the numbers y of which it is a row form an interval R(p/q) around
+// p/q (exact/row_certainty.cpp: strictly nearer to p/q than to its
+// Stern-Brocot parents; under --side or --max-num fewer fractions compete,
+// and the set is still an interval that holds the plain one; for the
+// convergents alone it is the interval of numbers whose expansion begins
+// with that of p/q, which holds every y with |y - p/q| < 1 / (2 q^2)).
+// A row certain at both ends has R(p/q) holding the whole ball, so it is a
+// row of every number in it. That the list misses no row of a number y of
+// the ball needs more: R(p/q) may hold y and not m. Then, R(p/q) being an
+// interval,
+//   - it holds an end of the ball: that end has a row the list lacks. The
+//     rows of each end include every certain row, so each end having as
+//     many rows as are listed (counted from its expansion, without making
+//     them: countExactRows) rules this out;
+//   - or it lies strictly inside the ball, and is narrower than it. R(p/q)
+//     is at least 1 wide for q = 1 and at least 1/(2 b d) >= 2 / q^2 for
+//     q = b + d >= 2 (b, d the parents' denominators); for the convergents
+//     alone at least 1 / q^2. So a ball narrower than 1 / max-den^2 rules
+//     this out.
+// A row left out by --max-rows counts as listed: the count is of all rows.
+// With both tests the list is that of every number of the ball, so of the
+// value. Without the count, the tie rows 2j = a_k fail: whether one is a
+// row depends on terms far beyond q_k (exact/exact_rows.cpp), so a ball
+// that fixes every other row up to max-den may leave it to the centre, and
+// sqrt(1000)/7 up to 10^1000 lost 32 rows that way.
+
 namespace {
 
 // The dyadic v = m 2^e as its exact decimal: m 5^-e / 10^-e for e < 0.
@@ -34,6 +62,7 @@ std::string exactDecimal(const arf_t v) {
 struct StageInput {
   std::string target;
   std::optional<ExactInterval> interval;
+  BallEnds ends;
 };
 
 // The ball widened to decimals L / 10^D <= lo and H / 10^D >= hi (see
@@ -44,9 +73,19 @@ StageInput stageInputOf(const ArbBall& ball) {
   StageInput input;
   if (arb_is_exact(ball.get())) {
     input.target = exactDecimal(arb_midref(ball.get()));
+    Rational value;
+    arf_get_fmpq(value.get(), arb_midref(ball.get()));
+    input.ends.lowNumerator = input.ends.highNumerator = bigIntOf(fmpq_numref(value.get()));
+    input.ends.lowDenominator = input.ends.highDenominator = bigIntOf(fmpq_denref(value.get()));
     return input;
   }
   const DecimalEnclosure widened = decimalEnclosureOf(ball);
+  Integer scale;
+  fmpz_ui_pow_ui(scale.get(), 10, static_cast<ulong>(widened.decimals));
+  input.ends.lowNumerator = bigIntOf(widened.low.get());
+  input.ends.highNumerator = bigIntOf(widened.high.get());
+  input.ends.lowDenominator = bigIntOf(scale.get());
+  input.ends.highDenominator = input.ends.lowDenominator;
   Integer centre, span;
   fmpz_add(centre.get(), widened.low.get(), widened.high.get());
   fmpz_mul_ui(centre.get(), centre.get(), 5);
@@ -84,11 +123,46 @@ bool everyRowCertain(const ExactResult& result) {
 }
 
 // A convergent that is not a best approximation, as 1/1 of 1.58, is never
-// a row and never "certain": for the convergents alone the ball decides
+// a row and never "certain": for the convergents alone the ball fixes them
 // when every convergent listed has its terms among those the ball fixes.
-bool ballDecidesRows(const ExactResult& result, bool convergentsOnly) {
+bool ballFixesListedRows(const ExactResult& result, bool convergentsOnly) {
   if (!convergentsOnly) return everyRowCertain(result);
   return result.rows.empty() || result.rows.back().index < result.certainTerms;
+}
+
+namespace {
+
+// a b < c for a, b, c >= 0, on the digit counts when they decide.
+bool productBelow(const BigInt& a, const BigInt& b, const BigInt& c) {
+  if (BigInt::isZero(a) || BigInt::isZero(b)) return !BigInt::isZero(c);
+  const size_t digits = BigInt::digitCount(a) + BigInt::digitCount(b);
+  const size_t limit = BigInt::digitCount(c);
+  if (digits < limit) return true;       // a b < 10^digits <= 10^(limit - 1) <= c
+  if (digits > limit + 1) return false;  // a b >= 10^(digits - 2) >= 10^limit > c
+  return BigInt::compareMagnitude(BigInt::mul(a, b), c) < 0;
+}
+
+}  // namespace
+
+bool ballMissesNoRow(const ExactResult& result, const BallEnds& ends, const ExactOptions& options) {
+  // (high - low) max-den^2 < 1, over the common denominator.
+  const BigInt width = BigInt::sub(BigInt::mul(ends.highNumerator, ends.lowDenominator),
+                                   BigInt::mul(ends.lowNumerator, ends.highDenominator));
+  if (!productBelow(width, BigInt::mul(options.maxDen, options.maxDen),
+                    BigInt::mul(ends.lowDenominator, ends.highDenominator))) {
+    return false;
+  }
+  const BigInt listed =
+      BigInt::add(BigInt::fromInt64(static_cast<int64_t>(result.rows.size())), result.rowsOmitted);
+  return BigInt::compareMagnitude(countExactRows(ends.lowNumerator, ends.lowDenominator, options),
+                                  listed) == 0 &&
+         BigInt::compareMagnitude(countExactRows(ends.highNumerator, ends.highDenominator, options),
+                                  listed) == 0;
+}
+
+bool ballDecidesRows(const ExactResult& result, const BallEnds& ends, const ExactOptions& options) {
+  return ballFixesListedRows(result, options.convergentsOnly) &&
+         ballMissesNoRow(result, ends, options);
 }
 
 ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,
@@ -111,7 +185,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     exact.interval.reset();
     outcome.result = computeExactApproximations(decimal, exact);
     if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
-    facts.certified = ballDecidesRows(*outcome.result, options.convergentsOnly);
+    facts.certified = ballFixesListedRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
   }
@@ -121,25 +195,29 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
         BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
         BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
     if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
-    facts.certified = ballDecidesRows(*outcome.result, options.convergentsOnly);
+    facts.certified = ballFixesListedRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
   }
 
   const long startBits = startBitsForMaxDen(options.maxDen);
   std::optional<ExactResult> last;
-  const Enclosure enclosure =
-      encloseUntil(*value.root, startBits, maxPrecisionDigits, [&](const ArbBall& ball) {
+  bool lastFixed = false;  // every row of the last ball's list is a row of the value
+  const Enclosure enclosure = encloseUntil(
+      *value.root, startBits, maxPrecisionDigits,
+      [&](const ArbBall& ball) {
         StageInput input = stageInputOf(ball);
         ExactOptions stage = options;
         if (input.interval) {
           stage.interval = std::move(input.interval);
+          stage.targetIsBallCentre = true;
         } else {
           stage.meaning = DigitsMeaning::kExact;
         }
         // A cancel cuts these rows short; the loop then stops without an answer.
         last = computeExactApproximations(input.target, stage);
-        return last && ballDecidesRows(*last, options.convergentsOnly);
+        lastFixed = last && ballFixesListedRows(*last, options.convergentsOnly);
+        return lastFixed && ballMissesNoRow(*last, input.ends, options);
       },
       options.cancel);
   if (enclosure.outcome == EnclosureOutcome::kCancelled) {
@@ -156,6 +234,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
   result.terms.resize(static_cast<size_t>(result.certainTerms));
   facts.precisionDigits = digitsOfBits(enclosure.bits);
   facts.certified = enclosure.outcome == EnclosureOutcome::kDecided;
+  facts.rowsMayBeMissing = !facts.certified && lastFixed;
   result.expression = std::move(facts);
   return outcome;
 }
