@@ -15,10 +15,11 @@
 // centre m up to max-den and checks each at the ball's two ends. For a row
 // p/q, the numbers y of which it is a row form an interval R(p/q) around
 // p/q (exact/row_certainty.cpp: strictly nearer to p/q than to its
-// Stern-Brocot parents; under --side or --max-num fewer fractions compete,
-// and the set is still an interval that holds the plain one; for the
-// convergents alone it is the interval of numbers whose expansion begins
-// with that of p/q, which holds every y with |y - p/q| < 1 / (2 q^2)).
+// Stern-Brocot parents a/b < p/q < c/d; under --side, [p/q, c/d) below and
+// (a/b, p/q] above, at least 1 / q^2 wide; under --max-num fewer fractions
+// compete, and each condition holds on an interval round p/q that holds
+// the plain one; for the convergents alone, the numbers whose expansion
+// begins with that of p/q, among them every y with |y - p/q| < 1/(2 q^2)).
 // A row certain at both ends has R(p/q) holding the whole ball, so it is a
 // row of every number in it. That the list misses no row of a number y of
 // the ball needs more: R(p/q) may hold y and not m. Then, R(p/q) being an
@@ -32,7 +33,9 @@
 //     q = b + d >= 2 (b, d the parents' denominators); for the convergents
 //     alone at least 1 / q^2. So a ball narrower than 1 / max-den^2 rules
 //     this out.
-// A row left out by --max-rows counts as listed: the count is of all rows.
+// The count is of all rows, those left out by --max-rows among them; the
+// stage checks only the rows it keeps, so the rows left out are counted but
+// not proven.
 // With both tests the list is that of every number of the ball, so of the
 // value. Without the count, the tie rows 2j = a_k fail: whether one is a
 // row depends on terms far beyond q_k (exact/exact_rows.cpp), so a ball
