@@ -434,13 +434,20 @@ std::optional<ExactResult> computeExactApproximations(std::string_view targetTex
 
 BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
                       const ExactOptions& options) {
+  BigInt magnitude = numerator;
+  magnitude.sign = 1;
+  return countExactRows(numerator, denominator, continuedFractionTerms(magnitude, denominator),
+                        options);
+}
+
+BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
+                      const std::vector<BigInt>& terms, const ExactOptions& options) {
   StageTarget target;
-  target.p = BigInt::add(numerator, BigInt{});
+  target.p = numerator;
   target.p.sign = 1;
   target.q = denominator;
   target.decimals = -1;
   target.negative = numerator.sign < 0 && !BigInt::isZero(numerator);
-  const std::vector<BigInt> terms = continuedFractionTerms(target.p, target.q);
   const Expansion x(terms);
   const IntervalOffsets point{BigInt{}, BigInt{}};
   return RowLayout(x, target, point, options).total();

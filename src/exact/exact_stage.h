@@ -136,6 +136,11 @@ std::optional<ExactResult> computeExactRationalApproximations(const BigInt& nume
 // expansion of the number and the layout of its rows.
 BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
                       const ExactOptions& options);
+// The same with the expansion of |numerator| / denominator given, in the
+// canonical form of continuedFractionTerms, by a caller that has a faster
+// way to it.
+BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
+                      const std::vector<BigInt>& terms, const ExactOptions& options);
 
 // The same without holding the rows: `onSummary` receives the result with no
 // rows (everything else is known before the first row), then `onRow` each

@@ -1,5 +1,7 @@
 #include "real_interval/expression_stage.h"
 
+#include <flint/fmpz_vec.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -76,19 +78,15 @@ StageInput stageInputOf(const ArbBall& ball) {
   StageInput input;
   if (arb_is_exact(ball.get())) {
     input.target = exactDecimal(arb_midref(ball.get()));
-    Rational value;
-    arf_get_fmpq(value.get(), arb_midref(ball.get()));
-    input.ends.lowNumerator = input.ends.highNumerator = bigIntOf(fmpq_numref(value.get()));
-    input.ends.lowDenominator = input.ends.highDenominator = bigIntOf(fmpq_denref(value.get()));
+    arf_get_fmpq(input.ends.low.get(), arb_midref(ball.get()));
+    fmpq_set(input.ends.high.get(), input.ends.low.get());
     return input;
   }
   const DecimalEnclosure widened = decimalEnclosureOf(ball);
   Integer scale;
   fmpz_ui_pow_ui(scale.get(), 10, static_cast<ulong>(widened.decimals));
-  input.ends.lowNumerator = bigIntOf(widened.low.get());
-  input.ends.highNumerator = bigIntOf(widened.high.get());
-  input.ends.lowDenominator = bigIntOf(scale.get());
-  input.ends.highDenominator = input.ends.lowDenominator;
+  fmpq_set_fmpz_frac(input.ends.low.get(), widened.low.get(), scale.get());
+  fmpq_set_fmpz_frac(input.ends.high.get(), widened.high.get(), scale.get());
   Integer centre, span;
   fmpz_add(centre.get(), widened.low.get(), widened.high.get());
   fmpz_mul_ui(centre.get(), centre.get(), 5);
@@ -135,32 +133,47 @@ bool ballFixesListedRows(const ExactResult& result, bool convergentsOnly) {
 
 namespace {
 
-// a b < c for a, b, c >= 0, on the digit counts when they decide.
-bool productBelow(const BigInt& a, const BigInt& b, const BigInt& c) {
-  if (BigInt::isZero(a) || BigInt::isZero(b)) return !BigInt::isZero(c);
-  const size_t digits = BigInt::digitCount(a) + BigInt::digitCount(b);
-  const size_t limit = BigInt::digitCount(c);
-  if (digits < limit) return true;       // a b < 10^digits <= 10^(limit - 1) <= c
-  if (digits > limit + 1) return false;  // a b >= 10^(digits - 2) >= 10^limit > c
-  return BigInt::compareMagnitude(BigInt::mul(a, b), c) < 0;
+// The expansion of |numerator| / denominator by FLINT's continued fraction,
+// which is subquadratic where continuedFractionTerms is not: the ends have
+// as many digits as the ball, and the stage's own expansions run on them
+// already.
+std::vector<BigInt> termsOf(const fmpq* value) {
+  Rational x;
+  fmpq_abs(x.get(), value);
+  // A denominator of b bits gives at most 1.44 b + 2 terms (Lame).
+  const slong room = 2 * static_cast<slong>(fmpz_bits(fmpq_denref(x.get()))) + 4;
+  fmpz* terms = _fmpz_vec_init(room);
+  Rational rest;
+  const slong count = fmpq_get_cfrac(terms, rest.get(), x.get(), room);
+  std::vector<BigInt> out;
+  out.reserve(static_cast<size_t>(count));
+  for (slong i = 0; i < count; ++i) {
+    out.push_back(fmpz_fits_si(terms + i) ? BigInt::fromInt64(fmpz_get_si(terms + i))
+                                          : bigIntOf(terms + i));
+  }
+  _fmpz_vec_clear(terms, room);
+  return out;
 }
 
 }  // namespace
 
 bool ballMissesNoRow(const ExactResult& result, const BallEnds& ends, const ExactOptions& options) {
-  // (high - low) max-den^2 < 1, over the common denominator.
-  const BigInt width = BigInt::sub(BigInt::mul(ends.highNumerator, ends.lowDenominator),
-                                   BigInt::mul(ends.lowNumerator, ends.highDenominator));
-  if (!productBelow(width, BigInt::mul(options.maxDen, options.maxDen),
-                    BigInt::mul(ends.lowDenominator, ends.highDenominator))) {
-    return false;
-  }
+  Rational scaled;
+  Integer maxDen;
+  fmpz_set_str(maxDen.get(), BigInt::toIntegerText(options.maxDen).c_str(), 10);
+  fmpz_mul(maxDen.get(), maxDen.get(), maxDen.get());
+  fmpq_sub(scaled.get(), ends.high.get(), ends.low.get());
+  fmpq_mul_fmpz(scaled.get(), scaled.get(), maxDen.get());
+  if (fmpq_cmp_ui(scaled.get(), 1) >= 0) return false;  // (high - low) max-den^2 < 1
   const BigInt listed =
       BigInt::add(BigInt::fromInt64(static_cast<int64_t>(result.rows.size())), result.rowsOmitted);
-  return BigInt::compareMagnitude(countExactRows(ends.lowNumerator, ends.lowDenominator, options),
-                                  listed) == 0 &&
-         BigInt::compareMagnitude(countExactRows(ends.highNumerator, ends.highDenominator, options),
-                                  listed) == 0;
+  for (const Rational* end : {&ends.low, &ends.high}) {
+    const BigInt rows =
+        countExactRows(bigIntOf(fmpq_numref(end->get())), bigIntOf(fmpq_denref(end->get())),
+                       termsOf(end->get()), options);
+    if (BigInt::compareMagnitude(rows, listed) != 0) return false;
+  }
+  return true;
 }
 
 bool ballDecidesRows(const ExactResult& result, const BallEnds& ends, const ExactOptions& options) {

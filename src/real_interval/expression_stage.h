@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "exact/exact_stage.h"
+#include "flint/flint_numbers.h"
 
 // The exact stage on an expression target. A rational whose decimal
 // expansion ends is the exact decimal, with a finite continued fraction.
@@ -33,8 +34,7 @@ bool everyRowCertain(const ExactResult& result);
 
 // The ends of a ball that holds a value, exact: low <= high.
 struct BallEnds {
-  BigInt lowNumerator, lowDenominator;  // denominators > 0
-  BigInt highNumerator, highDenominator;
+  Rational low, high;
 };
 
 // Whether every row a ball's stage lists is a row of every number in the

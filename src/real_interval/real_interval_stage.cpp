@@ -167,16 +167,6 @@ bool agree(const ExactResult& outer, const ExactResult& inner) {
   return true;
 }
 
-// An enclosure's ends as the completeness test takes them.
-BallEnds endsOf(const Enclosed& e) {
-  BallEnds ends;
-  ends.lowNumerator = bigIntOf(fmpq_numref(e.low.get()));
-  ends.lowDenominator = bigIntOf(fmpq_denref(e.low.get()));
-  ends.highNumerator = bigIntOf(fmpq_numref(e.high.get()));
-  ends.highDenominator = bigIntOf(fmpq_denref(e.high.get()));
-  return ends;
-}
-
 // The midpoint run and the outer one list the rows of one centre; a row
 // that the midpoint run finds in M takes its undecided side and bounds.
 void copyUndecidedRows(const ExactResult& midpoint, ExactResult& outer) {
@@ -276,7 +266,8 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
           last.midpoint = scale.run(run);
           midpointRowsFixed =
               last.midpoint && ballFixesListedRows(*last.midpoint, options.convergentsOnly);
-          rowsOfMidpoint = midpointRowsFixed && ballMissesNoRow(*last.midpoint, endsOf(m), options);
+          rowsOfMidpoint =
+              midpointRowsFixed && ballMissesNoRow(*last.midpoint, BallEnds{m.low, m.high}, options);
         }
         if (cancelled()) return true;
         if (!last.outer) return false;
