@@ -124,7 +124,9 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     if (whole && whole->expression && !whole->expression->certified &&
         format != ExactFormat::kText) {
       printError("warning: at the precision cap of " + std::to_string(maxPrecision) +
-                 (whole->reportInside
+                 (whole->expression->rowsMayBeMissing
+                      ? " digits rows of the value may be missing from the list"
+                  : whole->reportInside
                       ? " digits not all that the rows say is proven; what is not reads false"
                       : " digits not every row is certain; those rows are marked"));
     }

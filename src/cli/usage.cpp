@@ -100,12 +100,16 @@ the interval the digits can mean.
 With --expr E, the exact stage runs on the value of E: an exact rational keeps
 its finite continued fraction ("355/113" ends on itself); any other value is
 enclosed in an Arb ball whose ends, as exact decimals, are the interval. The
-precision starts at about 2 log2(max-den) + 64 bits and doubles until every
-row is certain, that is proven, up to --max-precision digits; there the rows
-are listed as they stand, the uncertain ones marked, and one line says so (on
-standard error for csv and json). The continued fraction shows only the terms
-the ball fixes; the output gives the precision used and whether every row is
-certain. --digits and --digits-mean do not go with it. With --tolerance, or an
+precision starts at about 2 log2(max-den) + 64 bits and doubles until the list
+is proven: every row certain, and no row of the value missing (each end of the
+ball has as many rows, and the ball is narrower than 1/max-den^2), up to
+--max-precision digits; there the rows are listed as they stand, the uncertain
+ones marked, and one line says so (on standard error for csv and json). A row
+whose fraction lies in the ball has the side "undecided": its error and q^2
+error are then bounds, from the ball's farther end, rounded up ("<=" before
+them in the text table). The continued fraction shows only the terms the ball
+fixes; the output gives the precision used and whether the list is proven.
+--digits and --digits-mean do not go with it. With --tolerance, or an
 --interval end that is an expression whose value is no terminating decimal,
 the ends are enclosed the same way: the precision doubles until each row's
 certainty, whether it lies inside and the simplest fraction are the same for

@@ -29,6 +29,10 @@ class RowCertainty {
   // Whether p/q lies in the interval: q lo - p <= 0 <= q hi - p.
   bool isInside(const BigInt& q, const BigInt& e, bool below);
 
+  // The larger |w| of the two ends: 2 Q q times the distance from p/q to
+  // the farther end.
+  BigInt fartherEndDistance(const BigInt& q, const BigInt& e, bool below);
+
  private:
   bool isRowOfEnd(const BigInt& p, const BigInt& q, const BigInt& e, bool below,
                   const BigInt& qPrevious, const BigInt& offset);

@@ -167,6 +167,20 @@ bool agree(const ExactResult& outer, const ExactResult& inner) {
   return true;
 }
 
+// The midpoint run and the outer one list the rows of one centre; a row
+// that the midpoint run finds in M takes its undecided side and bounds.
+void copyUndecidedRows(const ExactResult& midpoint, ExactResult& outer) {
+  if (midpoint.rows.size() != outer.rows.size()) return;
+  for (size_t i = 0; i < outer.rows.size(); ++i) {
+    const ExactRow& from = midpoint.rows[i];
+    if (from.side != ExactSide::kUndecided) continue;
+    ExactRow& to = outer.rows[i];
+    to.side = from.side;
+    to.error = from.error;
+    to.q2Error = from.q2Error;
+  }
+}
+
 // The pieces the ends are made of (the target, or the two ends), each exact
 // or a root to enclose, and how the ends come from them.
 struct Pieces {
@@ -201,6 +215,8 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
   };
 
   Runs last;
+  bool midpointRowsFixed = false;  // the last midpoint run's rows are rows of m
+  bool runsAgree = false;          // the last outer and inner runs agree
   std::string endsError;
   const Enclosures enclosures = encloseAllUntil(
       roots, startBitsForMaxDen(options.maxDen), maxPrecisionDigits,
@@ -242,15 +258,21 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
           last.inner = scale.run(run);
         }
         bool rowsOfMidpoint = true;
+        midpointRowsFixed = true;
         if (!fmpq_equal(m.low.get(), m.high.get())) {
           run.reportInside = false;
           run.interval = scale.interval(m.low, m.high, "ball");
+          run.targetIsBallCentre = true;
           last.midpoint = scale.run(run);
-          rowsOfMidpoint = last.midpoint && ballDecidesRows(*last.midpoint, options.convergentsOnly);
+          midpointRowsFixed =
+              last.midpoint && ballFixesListedRows(*last.midpoint, options.convergentsOnly);
+          rowsOfMidpoint =
+              midpointRowsFixed && ballMissesNoRow(*last.midpoint, BallEnds{m.low, m.high}, options);
         }
         if (cancelled()) return true;
-        if (!last.outer || !rowsOfMidpoint) return false;
-        return last.inner ? agree(*last.outer, *last.inner) : pieces.point;
+        if (!last.outer) return false;
+        runsAgree = last.inner ? agree(*last.outer, *last.inner) : pieces.point;
+        return rowsOfMidpoint && runsAgree;
       },
       options.cancel);
   if (enclosures.outcome == EnclosureOutcome::kCancelled) {
@@ -276,6 +298,8 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
           last.inner && i < last.inner->rows.size() && last.inner->rows[i].inside;
     }
   }
+  // A row whose fraction lies in M has no side: the midpoint run says so.
+  if (last.midpoint) copyUndecidedRows(*last.midpoint, result);
   // Only the terms that every number of M shares are the midpoint's.
   if (last.midpoint && result.terms.size() > static_cast<size_t>(last.midpoint->certainTerms)) {
     result.terms.resize(static_cast<size_t>(last.midpoint->certainTerms));
@@ -289,6 +313,7 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
   facts.text = std::move(pieces.text);
   facts.precisionDigits = roots.empty() ? 0 : digitsOfBits(enclosures.bits);
   facts.certified = certified;
+  facts.rowsMayBeMissing = !certified && midpointRowsFixed && runsAgree;
   result.expression = std::move(facts);
   return outcome;
 }
