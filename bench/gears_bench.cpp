@@ -6,6 +6,13 @@
 //                           initial target). Goal: at most 50 ms.
 //   BM_GearsK4Process       k = 4 over 12..100. Goal: at most 2 s, 1 GB.
 //   BM_GearsSet20K3Process  k = 3 from a set of 20 gears. Goal: 100 ms.
+//   BM_GearsTightSetLimitProcess  k = 4 from the set 5..104 (one gear a
+//                           count) within 1.01: a few stages, no train.
+//                           Goal: 2 s (it took minutes when every pair of
+//                           half trains was tried).
+//   BM_GearsLooseRangeLimitProcess  k = 4 over 12..100 within 2, target 17
+//                           (above 2^4: no side product near it is a train),
+//                           the largest half trains accepted. Goal: 2 s.
 // In the process, against brute force (every driver and driven tuple, the
 // error in double, the best 20 distinct values kept), where brute force
 // finishes: k = 2 over 12..100 (89^4 tuples), k = 3 over 12..40 (29^6),
@@ -73,6 +80,28 @@ void BM_GearsSet20K3Process(benchmark::State& state) {
   runProcess(state, {"--gears", "3", "--teeth-set", kSet20}, 0.100);
 }
 BENCHMARK(BM_GearsSet20K3Process)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::string countsFrom(int low, int high) {
+  std::string text;
+  for (int c = low; c <= high; ++c) {
+    if (c > low) text += ',';
+    text += std::to_string(c);
+  }
+  return text;
+}
+
+void BM_GearsTightSetLimitProcess(benchmark::State& state) {
+  runProcess(state,
+             {"--gears", "4", "--teeth-set", countsFrom(5, 104), "--stage-ratio", "1.01",
+              "--target", "3.14159", "--top", "1"},
+             2.0);
+}
+BENCHMARK(BM_GearsTightSetLimitProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GearsLooseRangeLimitProcess(benchmark::State& state) {
+  runProcess(state, {"--gears", "4", "--stage-ratio", "2", "--target", "17"}, 2.0);
+}
+BENCHMARK(BM_GearsLooseRangeLimitProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Brute force as a spreadsheet does it: every tuple, its error in double,
 // the best kTop distinct reduced values kept.

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GearQuery query;
   query.stages = input.ConsumeIntegralInRange<int32_t>(1, 2);
   query.top = input.ConsumeIntegralInRange<size_t>(1, 8);
-  query.space = input.ConsumeBool() ? GearSpace::kSideProducts : GearSpace::kChosen;
+  const GearSpace spaces[] = {GearSpace::kChosen, GearSpace::kSideProducts, GearSpace::kEveryTrain};
+  query.space = spaces[input.ConsumeIntegralInRange<size_t>(0, 2)];
   if (input.ConsumeBool()) {
     query.box.isSet = true;
     const size_t gears = input.ConsumeIntegralInRange<size_t>(2 * query.stages, 8);

@@ -44,6 +44,8 @@ const char* exactSideText(ExactSide side) {
       return "sotto";
     case ExactSide::kAbove:
       return "sopra";
+    case ExactSide::kUndecided:
+      return "indecisa";
     case ExactSide::kExact:
       break;
   }
@@ -251,6 +253,12 @@ void drawRow(int index) {
       continue;
     }
     const std::string& text = *texts[column - 1];
+    // An undecided side makes the errors bounds.
+    if (column >= 4 && cells.side == ExactSide::kUndecided) {
+      const std::string bound = "<=" + text;
+      ImGui::TextUnformatted(bound.data(), bound.data() + bound.size());
+      continue;
+    }
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
   }
   ImGui::TableSetColumnIndex(6);

@@ -179,10 +179,13 @@ bool startGearsSearch(GearsPanel& panel, AppState& state) {
     }
     query.stageRatio = limit;
   }
-  if (!gearQueryProblem(query).empty()) {
-    panel.note = "Troppi prodotti da ordinare per " +
-                 stagesText(static_cast<size_t>(query.stages)) +
-                 " con questi ingranaggi: restringi l'intervallo o togli ingranaggi";
+  // The search's own reason follows, as velmora-cli gives it: the price may
+  // be the products, the half trains or their pairs, and only it knows which.
+  if (const std::string problem = gearQueryProblem(query); !problem.empty()) {
+    panel.note = "Ricerca troppo ampia per " + stagesText(static_cast<size_t>(query.stages)) +
+                 " con questi ingranaggi: restringi l'intervallo o il rapporto per stadio, o "
+                 "togli ingranaggi (" +
+                 problem + ")";
     return false;
   }
   GearTarget target;

@@ -214,3 +214,27 @@ std::string errorTextOfProduct(const BigInt& a, const BigInt& b, int64_t shift) 
   if (BigInt::isZero(a) || BigInt::isZero(b)) return kZeroErrorText;
   return scientificText(productLeadingDigits(a, b, kErrorTextDigits), shift);
 }
+
+std::string errorBoundTextOfQuotient(const BigInt& a, const BigInt& b, int64_t shift) {
+  if (BigInt::isZero(a)) return kZeroErrorText;
+  LeadingDigits lead = quotientLeadingDigits(a, b, kErrorTextDigits);
+  // The cut digits D give D 10^(exponent - 6) <= a / b < (D + 1) 10^(exponent - 6);
+  // the value is D itself when a 10^(6 - exponent) = D b.
+  const int64_t place = lead.exponent - static_cast<int64_t>(kErrorTextDigits - 1);
+  const BigInt digits = BigInt::parseFixed(lead.digits, 0);
+  BigInt left = a;
+  BigInt right = BigInt::mul(digits, b);
+  if (place < 0) {
+    left = BigInt::mulPow10(left, static_cast<int32_t>(-place));
+  } else {
+    right = BigInt::mulPow10(right, static_cast<int32_t>(place));
+  }
+  if (BigInt::compareMagnitude(left, right) == 0) return scientificText(lead, shift);
+  std::string up = BigInt::toIntegerText(BigInt::add(digits, BigInt::fromInt64(1)));
+  if (up.size() > kErrorTextDigits) {
+    up.pop_back();  // 9999999 + 1: 1000000 one place up
+    ++lead.exponent;
+  }
+  lead.digits = std::move(up);
+  return scientificText(lead, shift);
+}

@@ -38,3 +38,6 @@ inline constexpr char kZeroErrorText[] = "0.000000e+00";
 std::string errorTextOfQuotient(const BigInt& a, const BigInt& b, int64_t shift);
 // a * b x 10^shift the same way, for a, b >= 0.
 std::string errorTextOfProduct(const BigInt& a, const BigInt& b, int64_t shift);
+// a / b x 10^shift rounded up to the same digits instead of cut: a bound
+// that is at least the value, for a >= 0 and b >= 1.
+std::string errorBoundTextOfQuotient(const BigInt& a, const BigInt& b, int64_t shift);

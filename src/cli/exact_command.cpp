@@ -9,10 +9,10 @@
 #include "cli/plot_file.h"
 #include "exact/exact_stage.h"
 #include "exact_output/exact_output.h"
+#include "expr/precision_loop.h"
 #include "real_interval/expression_stage.h"
 #include "real_interval/interval_target.h"
 #include "real_interval/real_interval_stage.h"
-#include "expr/precision_loop.h"
 #include "report/safe_file.h"
 #include "target_text/target_text.h"
 
@@ -35,15 +35,10 @@ void noteOptions(const CliOptions& options, ExactResult& result) {
   result.maxNum = options.maxNum;
 }
 
-// --plot: the rows again, held whole this time, since the output above
-// streams them and keeps none; only a run that asks for the plot pays. An
-// expression's rows are whole already.
-int writePlotOf(const CliOptions& options, const std::string& target, const ExactOptions& stage,
-                const std::optional<ExactResult>& whole) {
+// --plot: the error plot of the rows that the output holds.
+int writePlotOf(const CliOptions& options, const std::optional<ExactResult>& whole) {
   if (!options.plotPath) return 0;
-  if (whole) return writeExactPlot(*options.plotPath, whole->rows);
-  const auto result = computeExactApproximations(target, stage);
-  return writeExactPlot(*options.plotPath, result ? result->rows : std::vector<ExactRow>{});
+  return writeExactPlot(*options.plotPath, whole ? whole->rows : std::vector<ExactRow>{});
 }
 
 }  // namespace
@@ -51,7 +46,9 @@ int writePlotOf(const CliOptions& options, const std::string& target, const Exac
 int runExactCommand(const CliOptions& options, std::string_view targetText) {
   ExactOptions stage = exactOptions(options);
   std::string target(targetText);
-  std::optional<ExactResult> whole;  // computed before any output: an expression
+  // The rows held whole, computed before any output: an expression's, a real
+  // interval's, and a decimal's when they are plotted.
+  std::optional<ExactResult> whole;
   const long maxPrecision = options.maxPrecisionDigits.value_or(kDefaultMaxPrecisionDigits);
   const bool expression = options.targetSource == TargetSource::kExpression;
   // An interval whose ends are decimals, or exact decimals, is made here and
@@ -95,9 +92,15 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
                " (expected an optional sign, digits and at most one point; see --help)");
     return kExitUsage;
   }
+  // The plot needs every row at once: the one run of the stage then feeds
+  // both the output and the plot.
+  if (!whole && options.plotPath) {
+    whole = computeExactApproximations(target, stage);
+    if (whole) noteOptions(options, *whole);
+  }
   const ExactFormat format = options.format.value_or(ExactFormat::kText);
-  // An expression's rows are already made; a decimal's come from the stage as
-  // they are written.
+  // Rows held whole are written from memory; otherwise a decimal's come from
+  // the stage as they are written.
   const ExactSource source = [&](const std::function<void(const ExactResult&)>& onSummary,
                                  const ExactRowSink& onRow) {
     if (whole) {
@@ -121,7 +124,9 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     if (whole && whole->expression && !whole->expression->certified &&
         format != ExactFormat::kText) {
       printError("warning: at the precision cap of " + std::to_string(maxPrecision) +
-                 (whole->reportInside
+                 (whole->expression->rowsMayBeMissing
+                      ? " digits rows of the value may be missing from the list"
+                  : whole->reportInside
                       ? " digits not all that the rows say is proven; what is not reads false"
                       : " digits not every row is certain; those rows are marked"));
     }
@@ -150,7 +155,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
         written);
     if (!written || !report.commit()) return failed();
     warnUncertified();
-    return writePlotOf(options, target, stage, whole);
+    return writePlotOf(options, whole);
   }
   std::string writeError;
   bool written = false;
@@ -162,5 +167,5 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     printError("standard output: " + writeError);
     return kExitWriteFailed;
   }
-  return writePlotOf(options, target, stage, whole);
+  return writePlotOf(options, whole);
 }

@@ -1,9 +1,11 @@
 #include "cli/options.h"
 
+#include <bitset>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -22,55 +24,6 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 // Texts longer than the window's buffers would be cut there; here they are refused.
 constexpr size_t kTargetTextLimit = kTargetTextSize - 1;
 constexpr size_t kFractionTextLimit = kFractionTextSize - 1;
-
-enum class OptionKind { kFlag, kValue, kPair };
-
-struct OptionShape {
-  std::string_view name;
-  OptionKind kind;
-};
-
-constexpr OptionShape kOptions[] = {
-    {"--help", OptionKind::kFlag},
-    {"--version", OptionKind::kFlag},
-    {"--target", OptionKind::kValue},
-    {"--target-file", OptionKind::kValue},
-    {"--generate", OptionKind::kValue},
-    {"--expr", OptionKind::kValue},
-    {"--max-precision", OptionKind::kValue},
-    {"--digits", OptionKind::kValue},
-    {"--max-den", OptionKind::kValue},
-    {"--threshold", OptionKind::kValue},
-    {"--cycles", OptionKind::kValue},
-    {"--divisor", OptionKind::kValue},
-    {"--num", OptionKind::kValue},
-    {"--den", OptionKind::kValue},
-    {"--print-target", OptionKind::kFlag},
-    {"--summary", OptionKind::kFlag},
-    {"--report", OptionKind::kValue},
-    {"--exact", OptionKind::kFlag},
-    {"--max-rows", OptionKind::kValue},
-    {"--digits-mean", OptionKind::kValue},
-    {"--convergents-only", OptionKind::kFlag},
-    {"--plot", OptionKind::kValue},
-    {"--format", OptionKind::kValue},
-    {"--tolerance", OptionKind::kValue},
-    {"--interval", OptionKind::kPair},
-    {"--max-num", OptionKind::kValue},
-    {"--side", OptionKind::kValue},
-    {"--gears", OptionKind::kValue},
-    {"--teeth", OptionKind::kValue},
-    {"--teeth-set", OptionKind::kValue},
-    {"--stage-ratio", OptionKind::kValue},
-    {"--top", OptionKind::kValue},
-};
-
-const OptionShape* findOption(std::string_view name) {
-  for (const OptionShape& shape : kOptions) {
-    if (shape.name == name) return &shape;
-  }
-  return nullptr;
-}
 
 // A whole base-10 integer as strtoll reads it, within [min, max]. Empty text,
 // trailing characters and overflow are refused.
@@ -115,320 +68,437 @@ std::string rangeText(int64_t min, int64_t max) {
   return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
-class Parser {
+// What a command line runs: the pipeline, nothing but the target's text
+// (--print-target), the exact stage (--exact) or the gear search (--gears).
+// Each option belongs to some of these modes; in the others it would be left
+// without effect, so it is refused.
+enum Mode : unsigned {
+  kPipeline = 1u << 0,
+  kPrintTarget = 1u << 1,
+  kExact = 1u << 2,
+  kGears = 1u << 3,
+};
+constexpr unsigned kEveryMode = kPipeline | kPrintTarget | kExact | kGears;
+
+enum class OptionKind { kFlag, kValue, kPair };
+
+// An option as met on the line: its name and its values, one for kValue and
+// two for kPair.
+struct OptionValue {
+  std::string_view name;
+  std::string first;
+  std::string second;
+};
+
+// Reads the options' values into CliOptions. Each reader returns false, with
+// the error set to one line that names the option, on a value it refuses.
+class OptionReader {
  public:
   // `exact`: the line holds --exact somewhere, which decides how --max-den
   // is read wherever it stands.
-  Parser(CliOptions& options, std::string& error, bool exact) : options_(options), error_(error) {
-    options_.exact = exact;
-  }
-
-  // Applies one option with its value; false with error_ set on a bad value.
-  bool apply(std::string_view name, const std::string& value, const std::string& second,
-             ParseOutcome& early) {
-    if (name == "--help") {
-      early = ParseOutcome::kHelp;
-    } else if (name == "--version") {
-      early = ParseOutcome::kVersion;
-    } else if (name == "--print-target") {
-      options_.printTarget = true;
-    } else if (name == "--summary") {
-      options_.summary = true;
-    } else if (name == "--exact") {
-      options_.exact = true;
-    } else if (name == "--target") {
-      if (!claimTarget(name, TargetSource::kText)) return false;
-      if (value.size() > kTargetTextLimit) return tooLong(name, kTargetTextLimit);
-      options_.targetText = value;
-    } else if (name == "--target-file") {
-      if (!claimTarget(name, TargetSource::kFile)) return false;
-      if (value.empty()) return fail(name, "missing file name");
-      options_.targetFile = value;
-    } else if (name == "--generate") {
-      if (!claimTarget(name, TargetSource::kGenerate)) return false;
-      return parseConstant(name, value);
-    } else if (name == "--expr") {
-      if (!claimTarget(name, TargetSource::kExpression)) return false;
-      if (value.size() > kMaxExpressionBytes) return tooLong(name, kMaxExpressionBytes);
-      options_.expression = value;
-    } else if (name == "--max-precision") {
-      int32_t digits = 0;
-      if (!parseBoundedInt(value, kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits, digits)) {
-        return fail(name, "invalid value " + quoteForMessage(value) + ": expected " +
-                              rangeText(kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits));
-      }
-      options_.maxPrecisionDigits = digits;
-    } else if (name == "--digits") {
-      return integer(name, value, 10, 8000, options_.digits);
-    } else if (name == "--max-den") {
-      if (!options_.exact) return integer(name, value, 1, kInt32Max, options_.maxDen);
-      return bound(name, value, options_.exactMaxDen);
-    } else if (name == "--max-rows") {
-      uint64_t count = 0;
-      if (!parseCount(value, count)) {
-        return fail(name, "invalid value " + quoteForMessage(value) + ": expected " +
-                              rangeText(1, std::numeric_limits<int64_t>::max()));
-      }
-      options_.maxRows = count;
-    } else if (name == "--digits-mean") {
-      DigitsMeaning meaning;
-      if (!parseDigitsMeaning(value, meaning)) {
-        return fail(name, "unknown value " + quoteForMessage(value) +
-                              ": expected truncated, rounded, either or exact");
-      }
-      options_.digitsMeaning = meaning;
-    } else if (name == "--convergents-only") {
-      options_.convergentsOnly = true;
-    } else if (name == "--format") {
-      ExactFormat format;
-      if (!parseExactFormat(value, format)) {
-        return fail(name,
-                    "unknown value " + quoteForMessage(value) + ": expected text, csv or json");
-      }
-      options_.format = format;
-    } else if (name == "--tolerance") {
-      if (value.size() > kTargetTextLimit) return tooLong(name, kTargetTextLimit);
-      options_.tolerance = value;
-    } else if (name == "--interval") {
-      if (value.size() > kMaxExpressionBytes || second.size() > kMaxExpressionBytes) {
-        return tooLong(name, kMaxExpressionBytes);
-      }
-      options_.interval = std::make_pair(value, second);
-    } else if (name == "--max-num") {
-      return bound(name, value, options_.maxNum);
-    } else if (name == "--side") {
-      ExactSideChoice side;
-      if (!parseExactSideChoice(value, side)) {
-        return fail(name,
-                    "unknown value " + quoteForMessage(value) + ": expected below, above or both");
-      }
-      options_.side = side;
-    } else if (name == "--gears") {
-      return integer(name, value, 1, kMaxStages, options_.gears);
-    } else if (name == "--teeth" || name == "--teeth-set") {
-      if (options_.teeth) return fail(name, "only one of --teeth and --teeth-set may be given");
-      GearBox box;
-      std::string why;
-      const bool parsed =
-          name == "--teeth" ? parseTeethRange(value, box, why) : parseTeethSet(value, box, why);
-      if (!parsed) return fail(name, "invalid value " + quoteForMessage(value) + ": " + why);
-      options_.teeth = std::move(box);
-    } else if (name == "--stage-ratio") {
-      StageRatioLimit limit;
-      std::string why;
-      if (!parseStageRatio(value, limit, why)) {
-        return fail(name, "invalid value " + quoteForMessage(value) + ": " + why);
-      }
-      options_.stageRatio = std::move(limit);
-    } else if (name == "--top") {
-      int32_t top = 0;
-      if (!parseBoundedInt(value, 1, static_cast<int64_t>(kMaxGearTop), top)) {
-        return fail(name, "invalid value " + quoteForMessage(value) + ": expected " +
-                              rangeText(1, static_cast<int64_t>(kMaxGearTop)));
-      }
-      options_.top = static_cast<uint64_t>(top);
-    } else if (name == "--cycles") {
-      return integer(name, value, 1, kInt32Max, options_.cycles);
-    } else if (name == "--divisor") {
-      return integer(name, value, 2, kInt32Max, options_.divisor);
-    } else if (name == "--threshold") {
-      float threshold = 0.0f;
-      if (!parseThreshold(value, threshold)) {
-        return fail(name, "invalid value " + quoteForMessage(value) +
-                              ": expected a number above 0 (at most 3.4e38, as in C: 0.05, 1e-7)");
-      }
-      options_.threshold = threshold;
-    } else if (name == "--num") {
-      if (value.size() > kFractionTextLimit) return tooLong(name, kFractionTextLimit);
-      options_.numText = value;
-    } else if (name == "--den") {
-      if (value.size() > kFractionTextLimit) return tooLong(name, kFractionTextLimit);
-      options_.denText = value;
-    } else if (name == "--report") {
-      if (value.empty()) return fail(name, "missing file name");
-      options_.reportPath = value;
-    } else if (name == "--plot") {
-      if (value.empty()) return fail(name, "missing file name");
-      options_.plotPath = value;
-    }
-    return true;
-  }
-
-  // Combinations in which an option would be silently ignored are refused.
-  bool finish() {
-    if (options_.gears) return finishGears();
-    for (const char* gearOnly : {"--teeth", "--teeth-set", "--stage-ratio", "--top"}) {
-      if (given(gearOnly)) return fail(gearOnly, "needs --gears");
-    }
-    if (options_.exact) {
-      if (!refusePipelineOptions("--exact runs the exact stage instead")) return false;
-      if (options_.printTarget) {
-        return fail("--exact", "--print-target runs nothing, so there is no exact stage to run");
-      }
-      const bool expression = options_.targetSource == TargetSource::kExpression;
-      if (expression && options_.digits) {
-        return fail("--digits",
-                    "with --exact, an expression is computed to the precision its rows need");
-      }
-      if (options_.side && options_.convergentsOnly) {
-        return fail("--side", "lists the rows of one side; --convergents-only lists convergents");
-      }
-      if (options_.tolerance && options_.interval) {
-        return fail("--interval", "only one of --tolerance and --interval may be given");
-      }
-      if (expression && options_.interval) {
-        return fail("--interval", "is the target itself; give the expression as an end");
-      }
-      if (options_.digitsMeaning && (expression || options_.tolerance || options_.interval)) {
-        return fail("--digits-mean",
-                    expression ? "an expression's interval is the ball that holds its value"
-                               : "the interval is given by --tolerance or --interval");
-      }
-    } else {
-      const char* exactOnly = "needs --exact";
-      if (options_.maxRows) return fail("--max-rows", exactOnly);
-      if (options_.digitsMeaning) return fail("--digits-mean", exactOnly);
-      if (options_.convergentsOnly) return fail("--convergents-only", exactOnly);
-      if (options_.format) return fail("--format", "needs --exact or --gears");
-      if (options_.tolerance) return fail("--tolerance", exactOnly);
-      if (options_.interval) return fail("--interval", exactOnly);
-      if (options_.maxNum) return fail("--max-num", exactOnly);
-      if (options_.side) return fail("--side", exactOnly);
-    }
-    if (options_.numText && !options_.denText) return fail("--num", "needs --den as well");
-    if (options_.denText && !options_.numText) return fail("--den", "needs --num as well");
-    if (options_.numText) {
-      const char* stage2Only = "is a Stage 1 parameter, and --num with --den runs Stage 2 only";
-      if (options_.maxDen) return fail("--max-den", stage2Only);
-      if (options_.threshold) return fail("--threshold", stage2Only);
-    }
-    const bool expression = options_.targetSource == TargetSource::kExpression;
-    if (options_.digits && options_.targetSource != TargetSource::kGenerate && !expression) {
-      return fail("--digits", "needs --generate or --expr");
-    }
-    // An interval's ends may be expressions too, enclosed as --expr is.
-    if (options_.maxPrecisionDigits && !expression && !options_.interval) {
-      return fail("--max-precision", "needs --expr or --interval");
-    }
-    if (options_.printTarget && options_.reportPath) {
-      return fail("--report", "--print-target runs nothing, so there is no report to write");
-    }
-    if (options_.printTarget && options_.plotPath) {
-      return fail("--plot", "--print-target runs nothing, so there is nothing to plot");
-    }
-    return true;
-  }
-
-  // --gears: the target options, --format and --report go with it; the
-  // pipeline's and the exact stage's own options would be left unused.
-  bool finishGears() {
-    if (options_.exact) return fail("--gears", "and --exact run different searches; give one");
-    const std::string instead = "--gears runs the gear search instead";
-    if (options_.maxDen) return fail("--max-den", "is a pipeline option; " + instead);
-    if (!refusePipelineOptions(instead)) return false;
-    if (options_.printTarget) {
-      return fail("--gears", "--print-target runs nothing, so there is no gear search to run");
-    }
-    const char* exactOnly = "is an exact-stage option; --gears runs the gear search instead";
-    if (options_.maxRows) return fail("--max-rows", exactOnly);
-    if (options_.digitsMeaning) return fail("--digits-mean", exactOnly);
-    if (options_.convergentsOnly) return fail("--convergents-only", exactOnly);
-    if (options_.tolerance) return fail("--tolerance", exactOnly);
-    if (options_.interval) return fail("--interval", exactOnly);
-    if (options_.maxNum) return fail("--max-num", exactOnly);
-    if (options_.side) return fail("--side", exactOnly);
-    if (options_.digits && options_.targetSource != TargetSource::kGenerate &&
-        options_.targetSource != TargetSource::kExpression) {
-      return fail("--digits", "needs --generate or --expr");
-    }
-    const std::string problem = gearQueryProblem(gearQuery(options_));
-    if (!problem.empty()) {
-      error_ = problem;
-      return false;
-    }
-    return true;
-  }
-
-  // The options of the pipeline alone, refused when a search runs instead.
-  bool refusePipelineOptions(const std::string& instead) {
-    const std::string reason = "is a pipeline option; " + instead;
-    if (options_.threshold) return fail("--threshold", reason);
-    if (options_.cycles) return fail("--cycles", reason);
-    if (options_.divisor) return fail("--divisor", reason);
-    if (options_.numText) return fail("--num", reason);
-    if (options_.denText) return fail("--den", reason);
-    if (options_.summary) return fail("--summary", reason);
-    return true;
+  OptionReader(CliOptions& options, std::string& error, bool exact)
+      : options(options), error_(error) {
+    options.exact = exact;
   }
 
   bool fail(std::string_view name, const std::string& reason) {
-    error_ = std::string(name) + ": " + reason;
+    return failLine(std::string(name) + ": " + reason);
+  }
+
+  // A whole line of error, for the checks that build it themselves.
+  bool failLine(std::string line) {
+    error_ = std::move(line);
     return false;
   }
 
- private:
-  bool given(std::string_view name) const {
-    if (name == "--teeth") return options_.teeth && !options_.teeth->isSet;
-    if (name == "--teeth-set") return options_.teeth && options_.teeth->isSet;
-    if (name == "--stage-ratio") return options_.stageRatio.has_value();
-    return options_.top.has_value();
+  // "invalid value 'V': TAIL", or "unknown value" for a value out of a list.
+  bool invalid(const OptionValue& v, const std::string& tail) {
+    return fail(v.name, "invalid value " + quoteForMessage(v.first) + ": " + tail);
   }
-
-  bool claimTarget(std::string_view name, TargetSource source) {
-    if (options_.targetSource != TargetSource::kInitial) {
-      return fail(name, "only one of --target, --target-file, --generate and --expr may be given");
-    }
-    options_.targetSource = source;
-    return true;
-  }
-
-  bool parseConstant(std::string_view name, const std::string& value) {
-    if (value == "pi") {
-      options_.constant = GeneratedConstant::kPi;
-    } else if (value == "e") {
-      options_.constant = GeneratedConstant::kE;
-    } else if (value == "phi") {
-      options_.constant = GeneratedConstant::kPhi;
-    } else if (value == "sqrt2") {
-      options_.constant = GeneratedConstant::kSqrt2;
-    } else {
-      return fail(name,
-                  "unknown constant " + quoteForMessage(value) + ": expected pi, e, phi or sqrt2");
-    }
-    return true;
-  }
-
-  bool integer(std::string_view name, const std::string& value, int64_t min, int64_t max,
-               std::optional<int32_t>& out) {
-    int32_t parsed = 0;
-    if (!parseBoundedInt(value, min, max, parsed)) {
-      return fail(name,
-                  "invalid value " + quoteForMessage(value) + ": expected " + rangeText(min, max));
-    }
-    out = parsed;
-    return true;
-  }
-
-  // A bound of any length, or 10^K: --max-den with --exact, --max-num.
-  bool bound(std::string_view name, const std::string& value, std::optional<BigInt>& out) {
-    BigInt parsed;
-    if (!parseDenominatorBound(value, parsed)) {
-      return fail(name, "invalid value " + quoteForMessage(value) +
-                            ": expected a whole number from 1, of any length, or 10^K with K "
-                            "from 0 to " +
-                            std::to_string(kMaxBoundExponent));
-    }
-    out = std::move(parsed);
-    return true;
+  bool unknown(const OptionValue& v, const std::string& tail) {
+    return fail(v.name, "unknown value " + quoteForMessage(v.first) + ": " + tail);
   }
 
   bool tooLong(std::string_view name, size_t limit) {
     return fail(name, "value longer than " + std::to_string(limit) + " bytes");
   }
 
-  CliOptions& options_;
+  bool claimTarget(std::string_view name, TargetSource source) {
+    if (options.targetSource != TargetSource::kInitial) {
+      return fail(name, "only one of --target, --target-file, --generate and --expr may be given");
+    }
+    options.targetSource = source;
+    return true;
+  }
+
+  bool constant(const OptionValue& v) {
+    if (v.first == "pi") {
+      options.constant = GeneratedConstant::kPi;
+    } else if (v.first == "e") {
+      options.constant = GeneratedConstant::kE;
+    } else if (v.first == "phi") {
+      options.constant = GeneratedConstant::kPhi;
+    } else if (v.first == "sqrt2") {
+      options.constant = GeneratedConstant::kSqrt2;
+    } else {
+      return fail(v.name, "unknown constant " + quoteForMessage(v.first) +
+                              ": expected pi, e, phi or sqrt2");
+    }
+    return true;
+  }
+
+  bool integer(const OptionValue& v, int64_t min, int64_t max,
+               std::optional<int32_t> CliOptions::*field) {
+    int32_t parsed = 0;
+    if (!parseBoundedInt(v.first, min, max, parsed)) {
+      return invalid(v, "expected " + rangeText(min, max));
+    }
+    options.*field = parsed;
+    return true;
+  }
+
+  // A bound of any length, or 10^K: --max-den with --exact, --max-num.
+  bool bound(const OptionValue& v, std::optional<BigInt> CliOptions::*field) {
+    BigInt parsed;
+    if (!parseDenominatorBound(v.first, parsed)) {
+      return invalid(v, "expected a whole number from 1, of any length, or 10^K with K from 0 to " +
+                            std::to_string(kMaxBoundExponent));
+    }
+    options.*field = std::move(parsed);
+    return true;
+  }
+
+  // A text kept as given, at most `limit` bytes.
+  bool text(const OptionValue& v, size_t limit, std::optional<std::string> CliOptions::*field) {
+    if (v.first.size() > limit) return tooLong(v.name, limit);
+    options.*field = v.first;
+    return true;
+  }
+
+  bool fileName(const OptionValue& v, std::optional<std::string> CliOptions::*field) {
+    if (v.first.empty()) return fail(v.name, "missing file name");
+    options.*field = v.first;
+    return true;
+  }
+
+  bool teeth(const OptionValue& v, bool (*parse)(std::string_view, GearBox&, std::string&)) {
+    if (options.teeth) return fail(v.name, "only one of --teeth and --teeth-set may be given");
+    GearBox box;
+    std::string why;
+    if (!parse(v.first, box, why)) return invalid(v, why);
+    options.teeth = std::move(box);
+    return true;
+  }
+
+  bool raise(bool CliOptions::*flag) {
+    options.*flag = true;
+    return true;
+  }
+
+  // --help and --version end the reading at once.
+  bool stop(ParseOutcome outcome) {
+    early = outcome;
+    return true;
+  }
+
+  CliOptions& options;
+  ParseOutcome early = ParseOutcome::kRun;
+
+ private:
   std::string& error_;
 };
+
+// The readers' parameters, short for the table below.
+using Reader = OptionReader&;
+using Value = const OptionValue&;
+
+struct OptionRow {
+  std::string_view name;
+  OptionKind kind;
+  unsigned modes;  // the modes it belongs to
+  bool (*read)(Reader, Value);
+  // The end of a pipeline option's refusal with --print-target, which runs
+  // nothing: what the option would have acted on.
+  std::string_view idle = {};
+};
+
+constexpr std::string_view kNoPipeline = "there is no pipeline to run";
+
+// Every option, with the modes it belongs to and how its value is read. The
+// rows stand in the order in which the mode check names a misplaced option
+// when a line holds several.
+constexpr OptionRow kOptions[] = {
+    {"--help", OptionKind::kFlag, kEveryMode,
+     [](Reader r, Value) { return r.stop(ParseOutcome::kHelp); }},
+    {"--version", OptionKind::kFlag, kEveryMode,
+     [](Reader r, Value) { return r.stop(ParseOutcome::kVersion); }},
+    {"--target", OptionKind::kValue, kEveryMode,
+     [](Reader r, Value v) {
+       if (!r.claimTarget(v.name, TargetSource::kText)) return false;
+       if (v.first.size() > kTargetTextLimit) return r.tooLong(v.name, kTargetTextLimit);
+       r.options.targetText = v.first;
+       return true;
+     }},
+    {"--target-file", OptionKind::kValue, kEveryMode,
+     [](Reader r, Value v) {
+       if (!r.claimTarget(v.name, TargetSource::kFile)) return false;
+       if (v.first.empty()) return r.fail(v.name, "missing file name");
+       r.options.targetFile = v.first;
+       return true;
+     }},
+    {"--generate", OptionKind::kValue, kEveryMode,
+     [](Reader r, Value v) {
+       return r.claimTarget(v.name, TargetSource::kGenerate) && r.constant(v);
+     }},
+    {"--expr", OptionKind::kValue, kEveryMode,
+     [](Reader r, Value v) {
+       if (!r.claimTarget(v.name, TargetSource::kExpression)) return false;
+       if (v.first.size() > kMaxExpressionBytes) return r.tooLong(v.name, kMaxExpressionBytes);
+       r.options.expression = v.first;
+       return true;
+     }},
+    {"--digits", OptionKind::kValue, kEveryMode,
+     [](Reader r, Value v) { return r.integer(v, 10, 8000, &CliOptions::digits); }},
+    {"--max-precision", OptionKind::kValue, kEveryMode,
+     [](Reader r, Value v) {
+       int32_t digits = 0;
+       if (!parseBoundedInt(v.first, kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits, digits)) {
+         return r.invalid(v,
+                          "expected " + rangeText(kMinMaxPrecisionDigits, kMaxMaxPrecisionDigits));
+       }
+       r.options.maxPrecisionDigits = digits;
+       return true;
+     }},
+    {"--gears", OptionKind::kValue, kGears,
+     [](Reader r, Value v) { return r.integer(v, 1, kMaxStages, &CliOptions::gears); }},
+    {"--exact", OptionKind::kFlag, kExact,
+     [](Reader r, Value) { return r.raise(&CliOptions::exact); }},
+    {"--teeth", OptionKind::kValue, kGears,
+     [](Reader r, Value v) { return r.teeth(v, parseTeethRange); }},
+    {"--teeth-set", OptionKind::kValue, kGears,
+     [](Reader r, Value v) { return r.teeth(v, parseTeethSet); }},
+    {"--stage-ratio", OptionKind::kValue, kGears,
+     [](Reader r, Value v) {
+       StageRatioLimit limit;
+       std::string why;
+       if (!parseStageRatio(v.first, limit, why)) return r.invalid(v, why);
+       r.options.stageRatio = std::move(limit);
+       return true;
+     }},
+    {"--top", OptionKind::kValue, kGears,
+     [](Reader r, Value v) {
+       int32_t top = 0;
+       if (!parseBoundedInt(v.first, 1, static_cast<int64_t>(kMaxGearTop), top)) {
+         return r.invalid(v, "expected " + rangeText(1, static_cast<int64_t>(kMaxGearTop)));
+       }
+       r.options.top = static_cast<uint64_t>(top);
+       return true;
+     }},
+    {"--max-den", OptionKind::kValue, kPipeline | kExact,
+     [](Reader r, Value v) {
+       if (!r.options.exact) return r.integer(v, 1, kInt32Max, &CliOptions::maxDen);
+       return r.bound(v, &CliOptions::exactMaxDen);
+     },
+     kNoPipeline},
+    {"--threshold", OptionKind::kValue, kPipeline,
+     [](Reader r, Value v) {
+       float threshold = 0.0f;
+       if (!parseThreshold(v.first, threshold)) {
+         return r.invalid(v, "expected a number above 0 (at most 3.4e38, as in C: 0.05, 1e-7)");
+       }
+       r.options.threshold = threshold;
+       return true;
+     },
+     kNoPipeline},
+    {"--cycles", OptionKind::kValue, kPipeline,
+     [](Reader r, Value v) { return r.integer(v, 1, kInt32Max, &CliOptions::cycles); },
+     kNoPipeline},
+    {"--divisor", OptionKind::kValue, kPipeline,
+     [](Reader r, Value v) { return r.integer(v, 2, kInt32Max, &CliOptions::divisor); },
+     kNoPipeline},
+    {"--num", OptionKind::kValue, kPipeline,
+     [](Reader r, Value v) { return r.text(v, kFractionTextLimit, &CliOptions::numText); },
+     kNoPipeline},
+    {"--den", OptionKind::kValue, kPipeline,
+     [](Reader r, Value v) { return r.text(v, kFractionTextLimit, &CliOptions::denText); },
+     kNoPipeline},
+    {"--summary", OptionKind::kFlag, kPipeline,
+     [](Reader r, Value) { return r.raise(&CliOptions::summary); }, "there is no summary to print"},
+    {"--print-target", OptionKind::kFlag, kPrintTarget,
+     [](Reader r, Value) { return r.raise(&CliOptions::printTarget); }},
+    {"--max-rows", OptionKind::kValue, kExact,
+     [](Reader r, Value v) {
+       uint64_t count = 0;
+       if (!parseCount(v.first, count)) {
+         return r.invalid(v, "expected " + rangeText(1, std::numeric_limits<int64_t>::max()));
+       }
+       r.options.maxRows = count;
+       return true;
+     }},
+    {"--digits-mean", OptionKind::kValue, kExact,
+     [](Reader r, Value v) {
+       DigitsMeaning meaning;
+       if (!parseDigitsMeaning(v.first, meaning)) {
+         return r.unknown(v, "expected truncated, rounded, either or exact");
+       }
+       r.options.digitsMeaning = meaning;
+       return true;
+     }},
+    {"--convergents-only", OptionKind::kFlag, kExact,
+     [](Reader r, Value) { return r.raise(&CliOptions::convergentsOnly); }},
+    {"--format", OptionKind::kValue, kExact | kGears,
+     [](Reader r, Value v) {
+       ExactFormat format;
+       if (!parseExactFormat(v.first, format)) return r.unknown(v, "expected text, csv or json");
+       r.options.format = format;
+       return true;
+     }},
+    {"--tolerance", OptionKind::kValue, kExact,
+     [](Reader r, Value v) { return r.text(v, kTargetTextLimit, &CliOptions::tolerance); }},
+    {"--interval", OptionKind::kPair, kExact,
+     [](Reader r, Value v) {
+       if (v.first.size() > kMaxExpressionBytes || v.second.size() > kMaxExpressionBytes) {
+         return r.tooLong(v.name, kMaxExpressionBytes);
+       }
+       r.options.interval = std::make_pair(v.first, v.second);
+       return true;
+     }},
+    {"--max-num", OptionKind::kValue, kExact,
+     [](Reader r, Value v) { return r.bound(v, &CliOptions::maxNum); }},
+    {"--side", OptionKind::kValue, kExact,
+     [](Reader r, Value v) {
+       ExactSideChoice side;
+       if (!parseExactSideChoice(v.first, side)) {
+         return r.unknown(v, "expected below, above or both");
+       }
+       r.options.side = side;
+       return true;
+     }},
+    {"--report", OptionKind::kValue, kPipeline | kExact | kGears,
+     [](Reader r, Value v) { return r.fileName(v, &CliOptions::reportPath); },
+     "there is no report to write"},
+    {"--plot", OptionKind::kValue, kPipeline | kExact,
+     [](Reader r, Value v) { return r.fileName(v, &CliOptions::plotPath); },
+     "there is nothing to plot"},
+};
+
+constexpr size_t kOptionCount = std::size(kOptions);
+
+const OptionRow* findOption(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+// The mode of a line, once --gears and --exact are known not to stand together.
+Mode lineMode(const CliOptions& options) {
+  if (options.gears) return kGears;
+  if (options.exact) return kExact;
+  return options.printTarget ? kPrintTarget : kPipeline;
+}
+
+// Why the option of `row` is refused in `mode`, which it does not belong to:
+// the line of the error.
+std::string refusal(const OptionRow& row, Mode mode) {
+  const std::string name(row.name);
+  if (mode == kExact || mode == kGears) {
+    const std::string chosenBy = mode == kExact ? "--exact" : "--gears";
+    const std::string search = mode == kExact ? "exact stage" : "gear search";
+    if (row.modes == kPrintTarget) {
+      return chosenBy + ": --print-target runs nothing, so there is no " + search + " to run";
+    }
+    const std::string instead = "; " + chosenBy + " runs the " + search + " instead";
+    if (row.modes & kPipeline) return name + ": is a pipeline option" + instead;
+    if (mode == kGears) return name + ": is an exact-stage option" + instead;
+  } else if (mode == kPrintTarget && (row.modes & kPipeline)) {
+    return name + ": --print-target runs nothing, so " + std::string(row.idle);
+  }
+  // The options that choose the modes it belongs to.
+  std::string needs;
+  for (const auto& [chosen, option] :
+       {std::pair{kExact, "--exact"}, std::pair{kGears, "--gears"}}) {
+    if (row.modes & chosen) needs += (needs.empty() ? "" : " or ") + std::string(option);
+  }
+  return name + ": needs " + needs;
+}
+
+// The options given, by their rows' places in kOptions.
+using GivenOptions = std::bitset<kOptionCount>;
+
+// Every option given belongs to one of the modes `accepted`; one that does
+// not is refused as outside `mode`, the line's.
+bool checkModes(Reader r, const GivenOptions& given, Mode mode, unsigned accepted) {
+  for (size_t i = 0; i < kOptionCount; ++i) {
+    if (given[i] && !(kOptions[i].modes & accepted)) {
+      return r.failLine(refusal(kOptions[i], mode));
+    }
+  }
+  return true;
+}
+
+// The combinations within a mode in which an option would be left without
+// effect, or that contradict each other.
+bool checkCombinations(Reader r) {
+  const CliOptions& options = r.options;
+  const Mode mode = lineMode(options);
+  const bool expression = options.targetSource == TargetSource::kExpression;
+  if (mode == kExact) {
+    if (expression && options.digits) {
+      return r.fail("--digits",
+                    "with --exact, an expression is computed to the precision its rows need");
+    }
+    if (options.side && options.convergentsOnly) {
+      return r.fail("--side", "lists the rows of one side; --convergents-only lists convergents");
+    }
+    if (options.tolerance && options.interval) {
+      return r.fail("--interval", "only one of --tolerance and --interval may be given");
+    }
+    if (expression && options.interval) {
+      return r.fail("--interval", "is the target itself; give the expression as an end");
+    }
+    if (options.digitsMeaning && (expression || options.tolerance || options.interval)) {
+      return r.fail("--digits-mean",
+                    expression ? "an expression's interval is the ball that holds its value"
+                               : "the interval is given by --tolerance or --interval");
+    }
+  }
+  if (options.numText && !options.denText) return r.fail("--num", "needs --den as well");
+  if (options.denText && !options.numText) return r.fail("--den", "needs --num as well");
+  if (options.numText) {
+    const char* stage2Only = "is a Stage 1 parameter, and --num with --den runs Stage 2 only";
+    if (options.maxDen) return r.fail("--max-den", stage2Only);
+    if (options.threshold) return r.fail("--threshold", stage2Only);
+  }
+  if (options.digits && options.targetSource != TargetSource::kGenerate && !expression) {
+    return r.fail("--digits", "needs --generate or --expr");
+  }
+  // An interval's ends may be expressions too, enclosed as --expr is; the
+  // gear search takes no interval.
+  if (options.maxPrecisionDigits && !expression && !options.interval) {
+    return r.fail("--max-precision",
+                  mode == kGears ? "needs --expr" : "needs --expr or --interval");
+  }
+  if (mode == kGears) {
+    const std::string problem = gearQueryProblem(gearQuery(options));
+    if (!problem.empty()) return r.failLine(problem);
+  }
+  return true;
+}
+
+// The whole line, once read: the first fault found is the one named.
+bool checkLine(Reader r, const GivenOptions& given) {
+  if (r.options.gears && r.options.exact) {
+    return r.fail("--gears", "and --exact run different searches; give one");
+  }
+  const Mode mode = lineMode(r.options);
+  // --print-target is a pipeline line that runs nothing: the options are
+  // checked as the pipeline's first, and the pipeline's own, left with
+  // nothing to act on, after every other fault.
+  if (mode != kPrintTarget) return checkModes(r, given, mode, mode) && checkCombinations(r);
+  return checkModes(r, given, mode, kPipeline | kPrintTarget) && checkCombinations(r) &&
+         checkModes(r, given, mode, kPrintTarget);
+}
 
 }  // namespace
 
@@ -474,11 +544,11 @@ bool lineHasExact(int argc, const char* const* argv) {
     if (!argument.starts_with("--")) return false;
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const OptionShape* shape = findOption(name);
-    if (shape == nullptr) return false;
+    const OptionRow* row = findOption(name);
+    if (row == nullptr) return false;
     if (name == "--exact") return true;
-    if (shape->kind == OptionKind::kValue && equals == std::string_view::npos) ++i;
-    if (shape->kind == OptionKind::kPair) i += equals == std::string_view::npos ? 2 : 1;
+    if (row->kind == OptionKind::kValue && equals == std::string_view::npos) ++i;
+    if (row->kind == OptionKind::kPair) i += equals == std::string_view::npos ? 2 : 1;
   }
   return false;
 }
@@ -487,7 +557,8 @@ bool lineHasExact(int argc, const char* const* argv) {
 
 ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& options,
                              std::string& error) {
-  Parser parser(options, error, lineHasExact(argc, argv));
+  OptionReader reader(options, error, lineHasExact(argc, argv));
+  GivenOptions given;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     std::string_view name = argument;
@@ -499,32 +570,32 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
         inlineValue = std::string(argument.substr(equals + 1));
       }
     }
-    const OptionShape* shape = argument.starts_with("--") ? findOption(name) : nullptr;
-    if (shape == nullptr) {
+    const OptionRow* row = argument.starts_with("--") ? findOption(name) : nullptr;
+    if (row == nullptr) {
       error = (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
               quoteForMessage(std::string(argument)) + " (see --help)";
       return ParseOutcome::kError;
     }
 
     std::string value, second;
-    if (shape->kind == OptionKind::kPair) {
+    if (row->kind == OptionKind::kPair) {
       // Two values: joined with "=" the first, the next argument the second.
       if (!inlineValue) {
         if (i + 1 >= argc) {
-          parser.fail(name, "missing values (two are needed)");
+          reader.fail(name, "missing values (two are needed)");
           return ParseOutcome::kError;
         }
         inlineValue = argv[++i];
       }
       if (i + 1 >= argc) {
-        parser.fail(name, "missing second value");
+        reader.fail(name, "missing second value");
         return ParseOutcome::kError;
       }
       value = *inlineValue;
       second = argv[++i];
-    } else if (shape->kind == OptionKind::kFlag) {
+    } else if (row->kind == OptionKind::kFlag) {
       if (inlineValue) {
-        parser.fail(name, "takes no value");
+        reader.fail(name, "takes no value");
         return ParseOutcome::kError;
       }
     } else if (inlineValue) {
@@ -534,13 +605,15 @@ ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& opti
       // negative numbers such as "--num -3" work.
       value = argv[++i];
     } else {
-      parser.fail(name, "missing value");
+      reader.fail(name, "missing value");
       return ParseOutcome::kError;
     }
 
-    ParseOutcome early = ParseOutcome::kRun;
-    if (!parser.apply(name, value, second, early)) return ParseOutcome::kError;
-    if (early != ParseOutcome::kRun) return early;
+    given.set(static_cast<size_t>(row - kOptions));
+    if (!row->read(reader, OptionValue{name, std::move(value), std::move(second)})) {
+      return ParseOutcome::kError;
+    }
+    if (reader.early != ParseOutcome::kRun) return reader.early;
   }
-  return parser.finish() ? ParseOutcome::kRun : ParseOutcome::kError;
+  return checkLine(reader, given) ? ParseOutcome::kRun : ParseOutcome::kError;
 }

@@ -106,12 +106,16 @@ proves a value irrational; and at the precision cap.
 With --expr E, the exact stage runs on the value of E: an exact rational keeps
 its finite continued fraction ("355/113" ends on itself); any other value is
 enclosed in an Arb ball whose ends, as exact decimals, are the interval. The
-precision starts at about 2 log2(max-den) + 64 bits and doubles until every
-row is certain, that is proven, up to --max-precision digits; there the rows
-are listed as they stand, the uncertain ones marked, and one line says so (on
-standard error for csv and json). The continued fraction shows only the terms
-the ball fixes; the output gives the precision used and whether every row is
-certain. --digits and --digits-mean do not go with it. With --tolerance, or an
+precision starts at about 2 log2(max-den) + 64 bits and doubles until the list
+is proven: every row certain, and no row of the value missing (each end of the
+ball has as many rows, and the ball is narrower than 1/max-den^2), up to
+--max-precision digits; there the rows are listed as they stand, the uncertain
+ones marked, and one line says so (on standard error for csv and json). A row
+whose fraction lies in the ball has the side "undecided": its error and q^2
+error are then bounds, from the ball's farther end, rounded up ("<=" before
+them in the text table). The continued fraction shows only the terms the ball
+fixes; the output gives the precision used and whether the list is proven.
+--digits and --digits-mean do not go with it. With --tolerance, or an
 --interval end that is an expression whose value is no terminating decimal,
 the ends are enclosed the same way: the precision doubles until each row's
 certainty, whether it lies inside and the simplest fraction are the same for
@@ -152,9 +156,12 @@ n and log(x, b) to base b (log(x) alone is ln x). Names are lower case;
 blanks are free; there is no implicit multiplication (2pi is an error, write
 2*pi) and no "**". At most 8191 bytes and 200 levels of nesting.
 An expression of numbers, + - * / and whole powers is a rational and is
-computed exactly ("1/3", "0.1+0.2"); any other is computed in ball
-arithmetic (Arb), each result an interval proven to hold the true value, at a
-precision raised until the answer is decided, up to --max-precision. So
+computed exactly ("1/3", "0.1+0.2"), as is a logarithm of rationals whose
+value is rational (log10(0.001) = -3, log(8, 4) = 3/2); any other is computed
+in ball arithmetic (Arb), each result an interval proven to hold the true
+value, at a precision raised until the answer is decided, up to
+--max-precision; a ball still wider than a unit of the last decimal there
+fails, saying that the precision ran out. So
   $ velmora-cli --expr 'log(3)/log(2)' --digits 20 --print-target
   1.58496250072115618145
 A value on a boundary of the cut, such as sin(pi/6) = 0.5, cannot be decided

@@ -103,15 +103,35 @@ struct StageTarget {
 class RowMaker {
  public:
   RowMaker(const BigInt& q10, int32_t decimals, const IntervalOffsets& ends, bool negative,
-           bool reportInside, ExactSideChoice side, const NumeratorLimit* limit)
+           bool reportInside, bool undecidedInside, ExactSideChoice side,
+           const NumeratorLimit* limit)
       : q10_(q10),
         decimals_(decimals),
         ends_(ends),
         negative_(negative),
         reportInside_(reportInside),
+        undecidedInside_(undecidedInside),
         side_(side),
         limit_(limit),
         certainty_(q10, decimals, ends) {}
+
+  // A row whose fraction lies in the ball that holds the number: the side is
+  // unknown, and |y - p/q| is at most the distance to the farther end,
+  // |w| / (2 Q q) with w = 2 Q (q y - p) (row_certainty.cpp), rounded up.
+  void undecide(ExactRow& row, const BigInt& q, const BigInt& e, bool below) {
+    const BigInt reach = certainty_.fartherEndDistance(q, e, below);
+    const BigInt twoQ = BigInt::mulSmall(q, 2);
+    const BigInt qReach = BigInt::mul(q, reach);
+    if (decimals_ >= 0) {
+      const int64_t shift = -static_cast<int64_t>(decimals_);
+      row.error = errorBoundTextOfQuotient(reach, twoQ, shift);
+      row.q2Error = errorBoundTextOfQuotient(qReach, BigInt::fromInt64(2), shift);
+    } else {
+      row.error = errorBoundTextOfQuotient(reach, BigInt::mul(twoQ, q10_), 0);
+      row.q2Error = errorBoundTextOfQuotient(qReach, BigInt::mulSmall(q10_, 2), 0);
+    }
+    row.side = ExactSide::kUndecided;
+  }
 
   // The row p/q of family k on |t|, with e = q |x - p/q| Q and the previous
   // convergent's denominator q_{k-1}. The row lives in the maker and is
@@ -154,6 +174,7 @@ class RowMaker {
           certainty_.isCertainOnSide(q, e, below, qPrevious, side_ == ExactSideChoice::kBelow);
     }
     row.inside = reportInside_ && certainty_.isInside(q, e, below);
+    if (undecidedInside_ && certainty_.isInside(q, e, below)) undecide(row, q, e, below);
     return row;
   }
 
@@ -176,6 +197,7 @@ class RowMaker {
   const IntervalOffsets& ends_;
   bool negative_;  // the sign of t
   bool reportInside_;
+  bool undecidedInside_;         // a row in the interval has no side
   ExactSideChoice side_;         // on |t|
   const NumeratorLimit* limit_;  // with a numerator limit
   RowCertainty certainty_;
@@ -307,6 +329,58 @@ void setSimplest(ExactResult& result, const StageTarget& target, const IntervalO
   result.simplestDenominator = std::move(simplest->denominator);
 }
 
+// Which rows the options keep, on x = P / Q with the interval `ends`: the
+// segments, with the numerator limit that shaped them.
+struct RowLayout {
+  ExactSideChoice side = ExactSideChoice::kBoth;  // on |t|
+  std::optional<NumeratorLimit> limit;
+  bool limitAlone = false;        // even q = 1 past the limit: N / 1 at most
+  std::vector<Segment> segments;  // in increasing denominator
+
+  // The references are kept by the limit: they outlive the layout.
+  RowLayout(const Expansion& x, const StageTarget& target, const IntervalOffsets& ends,
+            const ExactOptions& options) {
+    // The side on |t|: below t is above |t| when t < 0.
+    side = options.side;
+    if (target.negative && side != ExactSideChoice::kBoth) {
+      side = side == ExactSideChoice::kBelow ? ExactSideChoice::kAbove : ExactSideChoice::kBelow;
+    }
+    const BigInt* maxDen = &options.maxDen;
+    if (options.maxNum) {
+      limit.emplace(target.p, target.q, *options.maxNum, side, ends);
+      if (limit->bound() && BigInt::compareMagnitude(*limit->bound(), *maxDen) < 0) {
+        maxDen = &*limit->bound();
+      }
+    }
+    // Even q = 1 past the limit: N / 1 alone, below x, or nothing above it.
+    limitAlone = limit && limit->bound() && BigInt::isZero(*limit->bound());
+    if (limitAlone) {
+    } else if (options.convergentsOnly) {
+      segments = layOutConvergents(x, *maxDen);
+    } else if (side == ExactSideChoice::kBoth) {
+      segments = layOutRows(x, *maxDen);
+    } else {
+      segments = layOutOneSidedRows(x, *maxDen, side == ExactSideChoice::kBelow);
+    }
+    if (limit && !limitAlone && !options.convergentsOnly) {
+      if (std::optional<Segment> extra = limit->extraRow(x, segments, options.maxDen)) {
+        segments.push_back(std::move(*extra));
+      }
+    }
+    if (limitAlone && side != ExactSideChoice::kAbove) {
+      Segment alone;
+      alone.kind = ExactRowKind::kLimit;
+      segments.push_back(std::move(alone));
+    }
+  }
+
+  BigInt total() const {
+    BigInt count;
+    for (const Segment& segment : segments) count = BigInt::add(count, segment.count);
+    return count;
+  }
+};
+
 // The stage on x = P / Q with the interval `ends`; result.target, low and
 // high are already set.
 void streamRows(ExactResult& result, const StageTarget& target, const IntervalOffsets& ends,
@@ -325,58 +399,26 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
   setSimplest(result, target, ends, endsOfInterval, options);
 
   const Expansion x(result.terms);
-  // The side on |t|: below t is above |t| when t < 0.
-  ExactSideChoice side = options.side;
-  if (negative && side != ExactSideChoice::kBoth) {
-    side = side == ExactSideChoice::kBelow ? ExactSideChoice::kAbove : ExactSideChoice::kBelow;
-  }
-  std::optional<NumeratorLimit> limit;
-  const BigInt* maxDen = &options.maxDen;
-  if (options.maxNum) {
-    limit.emplace(p, q10, *options.maxNum, side, ends);
-    if (limit->bound() && BigInt::compareMagnitude(*limit->bound(), *maxDen) < 0) {
-      maxDen = &*limit->bound();
-    }
-  }
-  // Even q = 1 past the limit: N / 1 alone, below x, or nothing above it.
-  const bool limitAlone = limit && limit->bound() && BigInt::isZero(*limit->bound());
-  std::vector<Segment> segments;
-  if (limitAlone) {
-  } else if (options.convergentsOnly) {
-    segments = layOutConvergents(x, *maxDen);
-  } else if (side == ExactSideChoice::kBoth) {
-    segments = layOutRows(x, *maxDen);
-  } else {
-    segments = layOutOneSidedRows(x, *maxDen, side == ExactSideChoice::kBelow);
-  }
-  if (limit && !limitAlone && !options.convergentsOnly) {
-    if (std::optional<Segment> extra = limit->extraRow(x, segments, options.maxDen)) {
-      segments.push_back(std::move(*extra));
-    }
-  }
-  if (limitAlone && side != ExactSideChoice::kAbove) {
-    Segment alone;
-    alone.kind = ExactRowKind::kLimit;
-    segments.push_back(std::move(alone));
-  }
-  BigInt total;
-  for (const Segment& segment : segments) total = BigInt::add(total, segment.count);
+  RowLayout layout(x, target, ends, options);
+  const BigInt total = layout.total();
   const uint64_t maxRows = std::clamp<uint64_t>(options.maxRows, 1, INT64_MAX);
   const BigInt kept = BigInt::fromInt64(static_cast<int64_t>(maxRows));
   if (BigInt::compareMagnitude(total, kept) > 0) result.rowsOmitted = BigInt::sub(total, kept);
   onSummary(result);
 
-  RowMaker maker(q10, decimals, ends, negative, options.reportInside, side,
-                 limit ? &*limit : nullptr);
-  if (limitAlone) {
-    if (!segments.empty()) {
+  const NumeratorLimit* limit = layout.limit ? &*layout.limit : nullptr;
+  const bool undecidedInside = options.targetIsBallCentre && options.interval.has_value();
+  RowMaker maker(q10, decimals, ends, negative, options.reportInside, undecidedInside, layout.side,
+                 limit);
+  if (layout.limitAlone) {
+    if (!layout.segments.empty()) {
       // N / 1 with e = |x - N| Q = P - N Q.
       const BigInt e = BigInt::sub(p, BigInt::mul(*options.maxNum, q10));
       onRow(maker.make(0, ExactRowKind::kLimit, kZero, *options.maxNum, kOne, e, kZero));
     }
     return;
   }
-  buildRows(maker, x, p, q10, segments, result.rowsOmitted, onRow, options.cancel);
+  buildRows(maker, x, p, q10, layout.segments, result.rowsOmitted, onRow, options.cancel);
 }
 
 }  // namespace
@@ -461,4 +503,25 @@ std::optional<ExactResult> computeExactApproximations(std::string_view targetTex
   if (!ok) return std::nullopt;
   result.rows = std::move(rows);
   return result;
+}
+
+BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
+                      const ExactOptions& options) {
+  BigInt magnitude = numerator;
+  magnitude.sign = 1;
+  return countExactRows(numerator, denominator, continuedFractionTerms(magnitude, denominator),
+                        options);
+}
+
+BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
+                      const std::vector<BigInt>& terms, const ExactOptions& options) {
+  StageTarget target;
+  target.p = numerator;
+  target.p.sign = 1;
+  target.q = denominator;
+  target.decimals = -1;
+  target.negative = numerator.sign < 0 && !BigInt::isZero(numerator);
+  const Expansion x(terms);
+  const IntervalOffsets point{BigInt{}, BigInt{}};
+  return RowLayout(x, target, point, options).total();
 }

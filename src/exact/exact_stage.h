@@ -52,12 +52,19 @@ struct ExactOptions {
   bool reportInside = false;                // each row says whether it lies in the interval
   ExactSideChoice side = ExactSideChoice::kBoth;
   std::optional<BigInt> maxNum{};  // |p| <= maxNum, when given
+  // The target is only the centre of an interval known to hold the number
+  // (an expression's ball): a row whose fraction lies in the interval has
+  // no side, and its errors are bounds (ExactSide::kUndecided).
+  bool targetIsBallCentre = false;
 };
 
 // kLimit: the numerator limit itself, N / 1, when even q = 1 has no row
 // with |p| <= N otherwise.
 enum class ExactRowKind { kConvergent, kIntermediate, kLimit };
-enum class ExactSide { kBelow, kAbove, kExact };
+// kUndecided: the fraction lies in the ball that holds the number
+// (ExactOptions::targetIsBallCentre), so neither its side nor its error is
+// known.
+enum class ExactSide { kBelow, kAbove, kExact, kUndecided };
 
 // One fraction: a convergent p_k / q_k or an intermediate fraction
 // (p_{k-2} + j p_{k-1}) / (q_{k-2} + j q_{k-1}).
@@ -68,10 +75,12 @@ struct ExactRow {
   int32_t index = 0;                   // k
   BigInt j;                            // intermediates only
   ExactSide side = ExactSide::kExact;  // against the target itself
-  std::string error;                   // |p/q - t| as "%.6e", cut
-  std::string q2Error;                 // q^2 |p/q - t|, the same way
-  bool certain = false;                // also a row of both ends of the interval
-  bool inside = false;                 // p/q lies in the interval (with reportInside)
+  // |p/q - t| as "%.6e", cut; for an undecided side a bound instead, the
+  // distance to the ball's farther end rounded up to those digits.
+  std::string error;
+  std::string q2Error;   // q^2 |p/q - t|, the same way
+  bool certain = false;  // also a row of both ends of the interval
+  bool inside = false;   // p/q lies in the interval (with reportInside)
 };
 
 // What the output says of an expression target, whose interval is a ball
@@ -79,7 +88,10 @@ struct ExactRow {
 struct ExactExpressionFacts {
   std::string text;             // the expression as given
   int64_t precisionDigits = 0;  // the working precision of the ball, 0 for an exact rational
-  bool certified = false;       // every row listed is certain
+  bool certified = false;       // the rows listed are the value's, every one certain
+  // Not certified, though what each row says is proven: only that no row of
+  // the value is missing from the list is not.
+  bool rowsMayBeMissing = false;
 };
 
 struct ExactResult {
@@ -122,6 +134,19 @@ std::optional<ExactResult> computeExactApproximations(std::string_view targetTex
 std::optional<ExactResult> computeExactRationalApproximations(const BigInt& numerator,
                                                               const BigInt& denominator,
                                                               const ExactOptions& options);
+
+// How many rows the number numerator / denominator (denominator > 0, any
+// sign, not necessarily in lowest terms) has under options' rules (max-den,
+// side, max-num, convergents only), taken exactly: its interval and the
+// digits' meaning play no part. The rows are counted, not made: one
+// expansion of the number and the layout of its rows.
+BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
+                      const ExactOptions& options);
+// The same with the expansion of |numerator| / denominator given, in the
+// canonical form of continuedFractionTerms, by a caller that has a faster
+// way to it.
+BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
+                      const std::vector<BigInt>& terms, const ExactOptions& options);
 
 // The same without holding the rows: `onSummary` receives the result with no
 // rows (everything else is known before the first row), then `onRow` each

@@ -1,5 +1,7 @@
 #include "exact/row_certainty.h"
 
+#include <algorithm>
+
 #include "bigint/leading_digits.h"
 #include "bigint/leading_limbs.h"
 
@@ -74,10 +76,28 @@ bool RowCertainty::isSideRowOfEnd(const BigInt& q, const BigInt& e, bool below,
 }
 
 bool RowCertainty::isInside(const BigInt& q, const BigInt& e, bool below) {
+  // Every end lies within |offset| / (2Q) of x, and p/q at e / (q Q): with
+  // more digits in e than in q |offset|, 2e > q |offset| for both ends, and
+  // p/q lies beyond them.
+  const size_t reach = std::max(BigInt::digitCount(ends_.low), BigInt::digitCount(ends_.high)) +
+                       BigInt::digitCount(q);
+  if (BigInt::digitCount(e) > reach) return false;
   endDistance(q, e, below, ends_.low);
   if (w_.sign > 0 && !BigInt::isZero(w_)) return false;
   endDistance(q, e, below, ends_.high);
   return w_.sign > 0 || BigInt::isZero(w_);
+}
+
+BigInt RowCertainty::fartherEndDistance(const BigInt& q, const BigInt& e, bool below) {
+  endDistance(q, e, below, ends_.low);
+  BigInt farther = w_;
+  farther.sign = 1;
+  endDistance(q, e, below, ends_.high);
+  if (BigInt::compareMagnitude(w_, farther) > 0) {
+    farther = w_;
+    farther.sign = 1;
+  }
+  return farther;
 }
 
 void RowCertainty::endDistance(const BigInt& q, const BigInt& e, bool below, const BigInt& offset) {

@@ -36,6 +36,10 @@ class RowCertainty {
   // Whether p/q lies in the interval: q lo - p <= 0 <= q hi - p.
   bool isInside(const BigInt& q, const BigInt& e, bool below);
 
+  // The larger |w| of the two ends: 2 Q q times the distance from p/q to
+  // the farther end.
+  BigInt fartherEndDistance(const BigInt& q, const BigInt& e, bool below);
+
  private:
   // w = 2Q (q y - p) = 2 (qP - pQ) + offset q for the end y, into w_.
   void endDistance(const BigInt& q, const BigInt& e, bool below, const BigInt& offset);

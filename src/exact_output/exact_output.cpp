@@ -150,6 +150,22 @@ size_t kindTextLength(const ExactRow& row) {
   return length;
 }
 
+// What the "Certified:" line says of an expression's result.
+std::string certifiedText(const ExactResult& r) {
+  const ExactExpressionFacts& e = *r.expression;
+  if (e.rowsMayBeMissing) {
+    return "no: at the precision cap, rows of the value may be missing from the list";
+  }
+  // With an interval of its own a row need not be certain; what is proven
+  // is what each row says.
+  if (r.reportInside) {
+    return e.certified ? "yes, every row's Certain and Inside are proven"
+                       : "no: at the precision cap, what is not proven reads no";
+  }
+  return e.certified ? "yes, every row is certain"
+                     : "no: at the precision cap, the rows marked no are not proven";
+}
+
 void appendTextSummary(TextBuffer& out, const ExactResult& r) {
   // The optional lines come only with the options that make them.
   std::vector<std::pair<std::string, std::string>> lines;
@@ -172,17 +188,7 @@ void appendTextSummary(TextBuffer& out, const ExactResult& r) {
     lines.emplace_back("Precision:", e.precisionDigits == 0
                                          ? std::string("exact (a rational)")
                                          : std::to_string(e.precisionDigits) + " digits");
-    lines.emplace_back("Certified:",
-                       !r.reportInside
-                           ? (e.certified ? std::string("yes, every row is certain")
-                                          : "no: at the precision cap, the rows marked no are "
-                                            "not proven")
-                           // With an interval of its own a row need not be certain; what
-                           // is proven is what each row says.
-                           : (e.certified ? std::string("yes, every row's Certain and Inside "
-                                                        "are proven")
-                                          : "no: at the precision cap, what is not proven "
-                                            "reads no"));
+    lines.emplace_back("Certified:", certifiedText(r));
   }
   // One space after the longest label: the values start in one column.
   size_t column = 0;
@@ -213,6 +219,13 @@ void appendTextCells(TextBuffer& out, const ExactTextColumns& width,
   out += '\n';
 }
 
+// An undecided side makes the errors bounds: the table says so before each.
+constexpr std::string_view kBoundMark = "<=";
+
+size_t boundMarkLength(const ExactRow& row) {
+  return row.side == ExactSide::kUndecided ? kBoundMark.size() : 0;
+}
+
 // A row as appendTextCells lays it out, with the numbers written in place.
 void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRow& row) {
   appendSpaces(out, width[0] - BigInt::integerTextLength(row.numerator));
@@ -229,8 +242,11 @@ void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRo
   const size_t count = width.count() - 3;
   for (size_t i = 0; i < count; ++i) {
     out += "  ";
+    const bool bound = (i == 1 || i == 2) && boundMarkLength(row) > 0;
+    if (bound) out += kBoundMark;
     out += words[i];
-    if (i + 1 < count) appendSpaces(out, width[i + 3] - words[i].size());
+    const size_t length = words[i].size() + (bound ? kBoundMark.size() : 0);
+    if (i + 1 < count) appendSpaces(out, width[i + 3] - length);
   }
   out += '\n';
 }
@@ -253,8 +269,10 @@ constexpr Named<DigitsMeaning> kMeaningNames[] = {{DigitsMeaning::kTruncated, "t
                                                   {DigitsMeaning::kRounded, "rounded"},
                                                   {DigitsMeaning::kEither, "either"},
                                                   {DigitsMeaning::kExact, "exact"}};
-constexpr Named<ExactSide> kSideNames[] = {
-    {ExactSide::kBelow, "below"}, {ExactSide::kAbove, "above"}, {ExactSide::kExact, "exact"}};
+constexpr Named<ExactSide> kSideNames[] = {{ExactSide::kBelow, "below"},
+                                           {ExactSide::kAbove, "above"},
+                                           {ExactSide::kExact, "exact"},
+                                           {ExactSide::kUndecided, "undecided"}};
 constexpr Named<ExactSideChoice> kSideChoiceNames[] = {{ExactSideChoice::kBelow, "below"},
                                                        {ExactSideChoice::kAbove, "above"},
                                                        {ExactSideChoice::kBoth, "both"}};
@@ -336,8 +354,8 @@ void ExactTextColumns::widen(const ExactRow& row) {
                                             BigInt::integerTextLength(row.denominator),
                                             kindTextLength(row),
                                             std::string_view(exactSideName(row.side)).size(),
-                                            row.error.size(),
-                                            row.q2Error.size(),
+                                            boundMarkLength(row) + row.error.size(),
+                                            boundMarkLength(row) + row.q2Error.size(),
                                             row.certain ? 3u : 2u,
                                             row.inside ? 3u : 2u};
   for (size_t c = 0; c < kCount; ++c) width_[c] = std::max(width_[c], cells[c]);

@@ -23,7 +23,7 @@ const char* intervalName(const ExactResult& result);
 
 // "truncated", "rounded", "either", "exact".
 const char* digitsMeaningName(DigitsMeaning meaning);
-// "below", "above", "exact".
+// "below", "above", "exact", "undecided".
 const char* exactSideName(ExactSide side);
 // "convergent", "intermediate".
 const char* exactKindName(ExactRowKind kind);

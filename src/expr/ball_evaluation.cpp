@@ -1,3 +1,34 @@
+// Evaluation of an expression tree in Arb's ball arithmetic.
+//
+// The rule. Every ball built here holds the true value of its subtree, since
+// every Arb operation encloses its exact result. At each domain edge or size
+// limit the ball of the argument is
+//   refused   when no point of it meets the condition (ln(0), asin(2),
+//             exp(1e30)), or when it is exact, so that its one point is the
+//             true value, and that point is the edge (1/0, log(5, 1),
+//             zeta(1)): the error is the true value's, at any precision;
+//   decided   when every point of it meets the condition: the function is
+//             defined on all of the ball, and its ball is computed;
+//   passed on otherwise, as undecided: the ball straddles the edge, and only
+//             the precision loop, with a narrower ball, can tell
+//             (1/(pi - pi)); at its cap the question becomes an error that
+//             names it.
+// The ball-versus-set questions are those of ball_domain.h, whose outward
+// rounded bounds keep "refused" and "decided" true. Sign questions use
+// Arb's arb_is_positive and kin, which answer "yes" only when every point of
+// the ball has that sign; arb_contains_zero and arb_contains_si answer "no"
+// only when no point is that number.
+//
+// The size limits are refusals of work, not domains: exp, sinh and cosh of
+// |x| above kMaxExpArgument, gamma and zeta past kMaxGammaAndZetaArgument,
+// and every value past 2^kMaxMagnitudeBits (checked after each node) are
+// refused when the whole ball lies past them, and undecided when it
+// straddles. Whole powers, whose bound is argued at wholePower, are the one
+// place that refuses on a bound of the ball alone.
+//
+// A logarithm of rationals with a rational value (log(8, 2)) is taken from
+// the exact evaluation, so that its ball is as narrow as the value allows.
+
 #include "expr/ball_evaluation.h"
 
 #include <arb_hypgeom.h>
@@ -5,6 +36,7 @@
 #include <cmath>
 #include <string>
 
+#include "expr/ball_domain.h"
 #include "expr/exact_rational.h"
 
 namespace {
@@ -12,14 +44,12 @@ namespace {
 // The largest |x| for exp, sinh and cosh: e^x then stays below
 // 2^kMaxMagnitudeBits.
 constexpr double kMaxExpArgument = static_cast<double>(kMaxMagnitudeBits) * 0.6931471805599453;
-// The largest |x| for gamma and for negative arguments of zeta: far beyond
-// any use, and small enough that the result fits the magnitude limit.
-constexpr long kMaxGammaArgument = 100000;
+// The largest |x| for gamma, and the largest -x for zeta, whose functional
+// equation takes a negative x through gamma(1 - x): far beyond any use, and
+// small enough that either result fits the magnitude limit.
+constexpr long kMaxGammaAndZetaArgument = 100000;
 // The largest degree of root(x, n).
 constexpr long kMaxRootDegree = 1000000;
-
-// Where a ball stands against a set it must lie in.
-enum class Fit { kInside, kOutside, kStraddles };
 
 class Evaluator {
  public:
@@ -119,7 +149,7 @@ class Evaluator {
     const ExprNode& exponentNode = *node.operands[1];
     ArbBall base;
     if (!eval(*node.operands[0], base)) return false;
-    const ExactEvaluation exponent = evaluateExactly(exponentNode);
+    const ExactEvaluation exponent = evaluateExactly(exponentNode, &exactCalls_);
     if (exponent.outcome == ExactOutcome::kError) return fail(exponent.error);
     if (exponent.outcome == ExactOutcome::kRational &&
         fmpz_is_one(fmpq_denref(exponent.value.get()))) {
@@ -154,6 +184,24 @@ class Evaluator {
   }
 
   // x^n for a whole n, negative bases included; the size is checked first.
+  //
+  // The bound. |x^n| = 2^(n log2 |x|), and over the ball its largest value
+  // comes from the largest |x| when n > 0 and from the smallest |x| when
+  // n < 0: B = that end of |x|, rounded outward (arb_get_mag up,
+  // arb_get_mag_lower down), bounds |x^n| by 2^(n log2 B) on the side that
+  // grows it. When |n log2 B| passes kMaxMagnitudeBits the power is refused
+  // at once: as "too large" when n log2 B > 0, as "too small" when it is
+  // below 0. Both ways, as for the exponential: a value below 2^-limit has
+  // ends whose exact decimals no memory holds (0.99^(9e9^9) * pi). Unlike
+  // the other limits this one is not re-tried at a higher precision: its
+  // bound is of the ball, and the limit bounds the work a squaring per bit
+  // of n would do, so a ball that reaches past it is not powered.
+  // Below the limit n fits a double unless it has more than 1023 bits; then
+  // n's double is infinite and only log2 B = 0 (B exactly 1, where inf * 0
+  // fails the test) passes, and there exp(n ln |x|) with the sign of x^n
+  // costs a few operations instead of a squaring per bit of n, while the
+  // exponential's own range rule bounds the result. 0, 1 and -1, which keep
+  // their size whatever n (9e99999), are answered before any of this.
   bool wholePower(const ExprNode& node, const ArbBall& base, const fmpz* n, ArbBall& out) {
     if (fmpz_is_zero(n)) {
       arb_one(out.get());
@@ -165,8 +213,7 @@ class Evaluator {
       }
       return undecided(node.column, "whether the base of a negative power is 0");
     }
-    // 0, 1 and -1 keep their size whatever n, and powering them would still
-    // take a squaring per bit of n, which may have millions (9e99999).
+    // 0, 1 and -1: no squaring per bit of n.
     if (arb_is_exact(base.get())) {
       if (arb_is_zero(base.get())) {  // n > 0 here
         arb_zero(out.get());
@@ -181,8 +228,7 @@ class Evaluator {
         return true;
       }
     }
-    // |x^n| = 2^(n log2 |x|): bound log2 |x| by its end on the side that
-    // grows the result.
+    // log2 B, B the end of |x| that grows |x^n|.
     const double count = fmpz_get_d(n);
     mag_t bound;
     mag_init(bound);
@@ -195,8 +241,6 @@ class Evaluator {
       log2Bound = mag_get_d_log2_approx(bound);
     }
     mag_clear(bound);
-    // Both ways, as for the exponential: a value below 2^-limit has ends
-    // whose exact decimals no memory holds (0.99^(9e9^9) * pi).
     if (std::fabs(count) * std::fabs(log2Bound) > static_cast<double>(kMaxMagnitudeBits)) {
       const std::string limit = std::to_string(kMaxMagnitudeBits);
       if (count * log2Bound > 0) {
@@ -204,10 +248,7 @@ class Evaluator {
       }
       return fail(node.column, "the power is too small (below 2^-" + limit + ")");
     }
-    // Past a double's range n may have millions of bits, a squaring each;
-    // only a bound of |x| of exactly 1 gets here (inf * 0 above):
-    // exp(n ln |x|) with the sign of x^n costs a few operations instead, and
-    // the exponential's own range rule bounds the result.
+    // B is exactly 1 here: exp(n ln |x|) with the sign of x^n.
     if (fmpz_bits(n) > 1023) {
       if (arb_contains_zero(base.get())) {
         return undecided(node.column, "whether the base of the power is 0");
@@ -226,6 +267,13 @@ class Evaluator {
   }
 
   bool call(const ExprNode& node, ArbBall& out) {
+    // A logarithm with a rational value (log(8, 2)) is that value: a ball
+    // from arb_log would straddle it, never deciding a cut on it.
+    const ExactEvaluation exact = evaluateExactly(node, &exactCalls_);
+    if (exact.outcome == ExactOutcome::kRational) {
+      arb_set_fmpq(out.get(), exact.value.get(), bits_);
+      return true;
+    }
     ArbBall x;
     if (!eval(*node.operands[0], x)) return false;
     const char* name = exprFunctionName(node.function);
@@ -265,7 +313,7 @@ class Evaluator {
         return true;
       case ExprFunction::kAsin:
       case ExprFunction::kAcos:
-        switch (unitRange(x)) {
+        switch (unitRange(x, bits_)) {
           case Fit::kInside:
             break;
           case Fit::kOutside:
@@ -347,7 +395,7 @@ class Evaluator {
 
   bool root(const ExprNode& node, const ArbBall& x, ArbBall& out) {
     const ExprNode& degreeNode = *node.operands[1];
-    const ExactEvaluation degree = evaluateExactly(degreeNode);
+    const ExactEvaluation degree = evaluateExactly(degreeNode, &exactCalls_);
     if (degree.outcome == ExactOutcome::kError) return fail(degree.error);
     const std::string range =
         "the degree of root must be a whole number from 1 to " + std::to_string(kMaxRootDegree);
@@ -404,12 +452,12 @@ class Evaluator {
   }
 
   bool gamma(const ExprNode& node, const ArbBall& x, ArbBall& out) {
-    switch (absBelow(x, static_cast<double>(kMaxGammaArgument))) {
+    switch (absBelow(x, static_cast<double>(kMaxGammaAndZetaArgument))) {
       case Fit::kInside:
         break;
       case Fit::kOutside:
-        return fail(node.column,
-                    "gamma is out of range (|x| above " + std::to_string(kMaxGammaArgument) + ")");
+        return fail(node.column, "gamma is out of range (|x| above " +
+                                     std::to_string(kMaxGammaAndZetaArgument) + ")");
       case Fit::kStraddles:
         return undecided(node.column, "whether the argument of gamma is in range");
     }
@@ -428,63 +476,16 @@ class Evaluator {
       return undecided(node.column, "whether the argument of zeta is 1");
     }
     ArbBall shifted;
-    arb_add_si(shifted.get(), x.get(), kMaxGammaArgument, bits_);
+    arb_add_si(shifted.get(), x.get(), kMaxGammaAndZetaArgument, bits_);
     if (!arb_is_nonnegative(shifted.get())) {
       if (arb_is_negative(shifted.get())) {
-        return fail(node.column,
-                    "zeta is out of range (x below -" + std::to_string(kMaxGammaArgument) + ")");
+        return fail(node.column, "zeta is out of range (x below -" +
+                                     std::to_string(kMaxGammaAndZetaArgument) + ")");
       }
       return undecided(node.column, "whether the argument of zeta is in range");
     }
     arb_zeta(out.get(), x.get(), bits_);
     return true;
-  }
-
-  // Whether -1 <= x <= 1.
-  Fit unitRange(const ArbBall& x) {
-    ArbBall shifted;
-    arb_sub_si(shifted.get(), x.get(), 1, bits_);
-    const bool belowTop = arb_is_nonpositive(shifted.get());
-    const bool aboveTop = arb_is_positive(shifted.get());
-    arb_add_si(shifted.get(), x.get(), 1, bits_);
-    const bool aboveBottom = arb_is_nonnegative(shifted.get());
-    const bool belowBottom = arb_is_negative(shifted.get());
-    if (belowTop && aboveBottom) return Fit::kInside;
-    if (aboveTop || belowBottom) return Fit::kOutside;
-    return Fit::kStraddles;
-  }
-
-  // Whether |x| <= limit for every point of x.
-  static Fit absBelow(const ArbBall& x, double limit) {
-    if (!arb_is_finite(x.get())) return Fit::kStraddles;
-    arf_t bound, limitValue;
-    arf_init(bound);
-    arf_init(limitValue);
-    arf_set_d(limitValue, limit);
-    arb_get_abs_ubound_arf(bound, x.get(), 64);
-    Fit fit = Fit::kInside;
-    if (arf_cmp(bound, limitValue) > 0) {
-      arb_get_abs_lbound_arf(bound, x.get(), 64);
-      fit = arf_cmp(bound, limitValue) > 0 ? Fit::kOutside : Fit::kStraddles;
-    }
-    arf_clear(bound);
-    arf_clear(limitValue);
-    return fit;
-  }
-
-  // Whether |x| <= 2^exponent.
-  static Fit absBelowPowerOfTwo(const ArbBall& x, long exponent) {
-    if (!arb_is_finite(x.get())) return Fit::kStraddles;
-    arf_t bound;
-    arf_init(bound);
-    arb_get_abs_ubound_arf(bound, x.get(), 64);
-    Fit fit = Fit::kInside;
-    if (arf_cmpabs_2exp_si(bound, exponent) > 0) {
-      arb_get_abs_lbound_arf(bound, x.get(), 64);
-      fit = arf_cmpabs_2exp_si(bound, exponent) > 0 ? Fit::kOutside : Fit::kStraddles;
-    }
-    arf_clear(bound);
-    return fit;
   }
 
   bool fail(int32_t column, std::string message) {
@@ -502,6 +503,7 @@ class Evaluator {
   }
 
   long bits_;
+  ExactCalls exactCalls_;
 };
 
 }  // namespace

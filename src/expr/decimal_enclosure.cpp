@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "expr/digits_and_bits.h"
+
 void scaledEnd(Integer& out, const arf_t v, const Integer& power, bool up) {
   Integer exponent;
   arf_get_fmpz_2exp(out.get(), exponent.get(), v);
@@ -33,8 +35,7 @@ DecimalEnclosure decimalEnclosureOf(const ArbBall& ball) {
   } else {
     log2Width = mag_get_d_log2_approx(arb_radref(ball.get())) + 1.0;
   }
-  enclosure.decimals =
-      std::max(0L, static_cast<long>(std::floor(-log2Width * 0.30102999566398120)));
+  enclosure.decimals = std::max(0L, digitsOfBits(-log2Width));
   Integer power;
   fmpz_set_ui(power.get(), 10);
   fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(enclosure.decimals));

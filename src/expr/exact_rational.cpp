@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "expr/exact_logarithm.h"
+#include "flint/flint_text.h"
+
 namespace {
 
 ExactEvaluation failure(int32_t column, std::string message) {
@@ -48,6 +51,47 @@ ExactEvaluation power(const ExprNode& node, const Rational& base, const Rational
     return failure(node.column, tooLarge());
   }
   fmpq_pow_si(result.value.get(), base.get(), fmpz_get_si(e));
+  return result;
+}
+
+// A logarithm of rational arguments whose value is rational (log2(8),
+// log(8, 4) = 3/2); every other call is left to the balls, and so is an
+// error inside the arguments, which the balls report as they meet it.
+ExactEvaluation logarithmOf(const ExprNode& node, ExactCalls* calls) {
+  ExactEvaluation result;
+  long baseValue = 0;
+  switch (node.function) {
+    case ExprFunction::kLn:
+      break;
+    case ExprFunction::kLog:
+      if (node.operands.size() == 2) baseValue = -1;
+      break;
+    case ExprFunction::kLog2:
+      baseValue = 2;
+      break;
+    case ExprFunction::kLog10:
+      baseValue = 10;
+      break;
+    default:
+      return result;
+  }
+  ExactEvaluation x = evaluateExactly(*node.operands[0], calls);
+  if (x.outcome != ExactOutcome::kRational) return result;
+  Rational base;
+  if (baseValue > 0) {
+    fmpq_set_si(base.get(), baseValue, 1);
+  } else if (baseValue < 0) {
+    ExactEvaluation given = evaluateExactly(*node.operands[1], calls);
+    if (given.outcome != ExactOutcome::kRational) return result;
+    fmpq_swap(base.get(), given.value.get());
+  } else {
+    // ln x is rational only at x = 1 (e is transcendental).
+    if (!fmpq_is_one(x.value.get())) return result;
+    result.outcome = ExactOutcome::kRational;
+    fmpq_zero(result.value.get());
+    return result;
+  }
+  if (exactLogarithm(x.value, base, result.value)) result.outcome = ExactOutcome::kRational;
   return result;
 }
 
@@ -98,27 +142,11 @@ bool terminatingDecimalText(const Rational& value, std::string& text) {
   fmpz_pow_ui(scaled.get(), scaled.get(), decimals);
   fmpz_mul(scaled.get(), scaled.get(), fmpq_numref(value.get()));
   fmpz_divexact(scaled.get(), scaled.get(), fmpq_denref(value.get()));
-  const bool negative = fmpz_sgn(scaled.get()) < 0;
-  fmpz_abs(scaled.get(), scaled.get());
-  char* raw = fmpz_get_str(nullptr, 10, scaled.get());
-  std::string digits(raw);
-  flint_free(raw);
-  if (digits.size() <= decimals) {
-    std::string padded(decimals + 1 - digits.size(), '0');
-    padded += digits;
-    digits.swap(padded);
-  }
-  text.clear();
-  if (negative) text.push_back('-');
-  text.append(digits, 0, digits.size() - decimals);
-  if (decimals > 0) {
-    text.push_back('.');
-    text.append(digits, digits.size() - decimals, decimals);
-  }
+  text = decimalText(scaled.get(), static_cast<long>(decimals));
   return true;
 }
 
-ExactEvaluation evaluateExactly(const ExprNode& node) {
+ExactEvaluation evaluateExactly(const ExprNode& node, ExactCalls* calls) {
   ExactEvaluation result;
   switch (node.kind) {
     case ExprKind::kNumber:
@@ -126,10 +154,17 @@ ExactEvaluation evaluateExactly(const ExprNode& node) {
       literalValue(node.literal, result.value);
       return result;
     case ExprKind::kConstant:
-    case ExprKind::kCall:
       return result;
+    case ExprKind::kCall: {
+      if (calls == nullptr) return logarithmOf(node, nullptr);
+      const auto known = calls->find(&node);
+      if (known != calls->end()) return known->second;
+      result = logarithmOf(node, calls);
+      calls->emplace(&node, result);
+      return result;
+    }
     case ExprKind::kNegate: {
-      result = evaluateExactly(*node.operands[0]);
+      result = evaluateExactly(*node.operands[0], calls);
       // fmpq_neg would inline a call into GMP, which the product reaches only through FLINT.
       fmpz* numerator = fmpq_numref(result.value.get());
       if (result.outcome == ExactOutcome::kRational) fmpz_mul_si(numerator, numerator, -1);
@@ -138,9 +173,9 @@ ExactEvaluation evaluateExactly(const ExprNode& node) {
     default:
       break;
   }
-  ExactEvaluation left = evaluateExactly(*node.operands[0]);
+  ExactEvaluation left = evaluateExactly(*node.operands[0], calls);
   if (left.outcome != ExactOutcome::kRational) return left;
-  ExactEvaluation right = evaluateExactly(*node.operands[1]);
+  ExactEvaluation right = evaluateExactly(*node.operands[1], calls);
   if (right.outcome != ExactOutcome::kRational) return right;
   result.outcome = ExactOutcome::kRational;
   switch (node.kind) {

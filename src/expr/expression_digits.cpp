@@ -4,25 +4,17 @@
 
 #include "expr/decimal_enclosure.h"
 #include "expr/precision_loop.h"
+#include "flint/flint_text.h"
 
 namespace {
 
-// "-"?, T with a point before its last `decimals` digits, from T = floor(|v| 10^d).
+// "-"?, T with a point before its last `decimals` digits, from T = floor(|v| 10^d);
+// no sign on a T of 0.
 std::string fixedText(const Integer& scaled, bool negative, int32_t decimals) {
-  char* raw = fmpz_get_str(nullptr, 10, scaled.get());
-  const std::string_view digits(raw);
-  const size_t width = static_cast<size_t>(decimals);
-  const size_t zeros = digits.size() < width + 1 ? width + 1 - digits.size() : 0;
-  const size_t integerLength = digits.size() + zeros - width;
-  std::string text;
-  text.reserve(digits.size() + zeros + 2);
-  if (negative && !fmpz_is_zero(scaled.get())) text.push_back('-');
-  for (size_t i = 0; i < digits.size() + zeros; ++i) {
-    if (i == integerLength) text.push_back('.');
-    text.push_back(i < zeros ? '0' : digits[i - zeros]);
-  }
-  flint_free(raw);
-  return text;
+  if (!negative) return decimalText(scaled.get(), decimals);
+  Integer value;
+  fmpz_neg(value.get(), scaled.get());
+  return decimalText(value.get(), decimals);
 }
 
 void powerOfTen(Integer& out, int32_t decimals) {
@@ -65,6 +57,29 @@ std::string abbreviated(const std::string& text) {
   constexpr size_t kShown = 40;
   if (text.size() <= kShown) return text;
   return text.substr(0, 24) + "..." + text.substr(text.size() - 13);
+}
+
+// Whether the ball is wider than a unit of the last decimal, 1 / power: then
+// no cut of it can be decided, wherever the value lies, and only more
+// precision helps. A narrower ball that still has ends cutting apart holds a
+// boundary of the cut, on which the value may lie (sin(pi/6) = 0.5).
+bool widerThanOneUnit(const ArbBall& ball, const Integer& power) {
+  arf_t width;
+  arf_init(width);
+  arf_set_mag(width, arb_radref(ball.get()));
+  arf_mul_2exp_si(width, width, 1);
+  arf_mul_fmpz(width, width, power.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+  const bool wider = arf_cmp_si(width, 1) > 0;
+  arf_clear(width);
+  return wider;
+}
+
+std::string higherPrecisionHint(long maxPrecisionDigits) {
+  if (maxPrecisionDigits >= kMaxMaxPrecisionDigits) {
+    return "that is the largest --max-precision";
+  }
+  return "a higher --max-precision (at most " + std::to_string(kMaxMaxPrecisionDigits) +
+         ") may decide it";
 }
 
 }  // namespace
@@ -125,13 +140,22 @@ ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals
       result.cancelled = true;
       break;
     case EnclosureOutcome::kUndecided: {
-      const std::string lowText = fixedText(low.scaled, low.negative, decimals);
-      const std::string highText = fixedText(high.scaled, high.negative, decimals);
+      std::string lowText = fixedText(low.scaled, low.negative, decimals);
+      std::string highText = fixedText(high.scaled, high.negative, decimals);
+      const std::string certain =
+          std::to_string(sharedDecimals(lowText, highText)) + " decimals are certain";
+      lowText = abbreviated(lowText);
+      highText = abbreviated(highText);
       result.error = "cannot cut the value to " + std::to_string(decimals) + " decimals at " +
-                     std::to_string(maxPrecisionDigits) +
-                     " digits: it lies on or too near the boundary between " + abbreviated(lowText) +
-                     " and " + abbreviated(highText) + "; " +
-                     std::to_string(sharedDecimals(lowText, highText)) + " decimals are certain";
+                     std::to_string(maxPrecisionDigits) + " digits: ";
+      if (widerThanOneUnit(enclosure.ball, power)) {
+        result.error += "the precision ran out, the value is only known to lie between " + lowText +
+                        " and " + highText + "; " + certain + "; " +
+                        higherPrecisionHint(maxPrecisionDigits);
+      } else {
+        result.error += "it lies on or too near the boundary between " + lowText + " and " +
+                        highText + "; " + certain;
+      }
       break;
     }
   }

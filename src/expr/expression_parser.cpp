@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "textout/quoted.h"
+
 namespace {
 
 struct FunctionShape {
@@ -294,13 +296,6 @@ class Parser {
       return escaped;
     }
     return quoted(text_.substr(pos_, 1));
-  }
-
-  static std::string quoted(std::string_view s) {
-    std::string text(1, '\'');
-    text.append(s);
-    text.push_back('\'');
-    return text;
   }
 
   std::unique_ptr<ExprNode> makeNode(ExprKind kind) const {

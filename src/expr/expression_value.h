@@ -9,7 +9,8 @@
 
 // A parsed expression target and what is known of its value before any
 // precision is chosen: an expression of literals, + - * / and whole powers is
-// an exact rational, anything else is enclosed by Arb on demand.
+// an exact rational, and so is a logarithm of one with a rational value;
+// anything else is enclosed by Arb on demand.
 struct ExpressionValue {
   std::unique_ptr<ExprNode> root;
   bool rational = false;

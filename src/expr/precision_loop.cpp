@@ -5,23 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-constexpr double kLog2Of10 = 3.321928094887362;
-
-bool isSet(const std::atomic<bool>* flag) {
-  return flag != nullptr && flag->load(std::memory_order_relaxed);
-}
-
-}  // namespace
-
-long bitsForDigits(long digits) {
-  return static_cast<long>(std::ceil(static_cast<double>(digits) * kLog2Of10));
-}
-
-long digitsOfBits(long bits) {
-  return static_cast<long>(std::floor(static_cast<double>(bits) / kLog2Of10));
-}
+#include "cancel/cancel_flag.h"
 
 Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long startBits,
                            long capDigits, const BallsQuestion& decided,
@@ -36,7 +20,7 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
     std::optional<BallEvaluation> edge;
     size_t edgeRoot = 0;
     for (size_t i = 0; i < roots.size(); ++i) {
-      if (isSet(cancel)) {
+      if (isCancelled(cancel)) {
         result.outcome = EnclosureOutcome::kCancelled;
         return result;
       }
@@ -56,7 +40,7 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
     }
     if (!edge) {
       const bool answered = decided(result.balls);
-      if (isSet(cancel)) {
+      if (isCancelled(cancel)) {
         result.outcome = EnclosureOutcome::kCancelled;
         return result;
       }
@@ -72,9 +56,8 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
       // Never a guess: the edge stays an error the user can act on.
       result.outcome = EnclosureOutcome::kError;
       result.failed = edgeRoot;
-      result.error = ExprError{edge->error.column, "cannot decide " + edge->error.message +
-                                                       " at " + std::to_string(capDigits) +
-                                                       " digits"};
+      result.error = ExprError{edge->error.column, "cannot decide " + edge->error.message + " at " +
+                                                       std::to_string(capDigits) + " digits"};
       return result;
     }
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "expr/ball_evaluation.h"
+#include "expr/digits_and_bits.h"
 #include "expr/expression.h"
 #include "flint/flint_numbers.h"
 
@@ -17,11 +18,6 @@
 inline constexpr long kDefaultMaxPrecisionDigits = 100000;
 inline constexpr long kMinMaxPrecisionDigits = 10;
 inline constexpr long kMaxMaxPrecisionDigits = 1000000;
-
-// Decimal digits <-> bits: bits = ceil(digits * log2(10)), digits =
-// floor(bits * log10(2)).
-long bitsForDigits(long digits);
-long digitsOfBits(long bits);
 
 enum class EnclosureOutcome {
   kDecided,    // `decided` holds on the ball

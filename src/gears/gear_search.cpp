@@ -70,13 +70,41 @@
 // outer list (decreasing) holding the smaller halves and each cursor walking
 // the larger ones (increasing); the key fl(fl(r1) fl(r2)) - t~ adds one more
 // rounding, well inside the 10^-14 above, and is monotone along a cursor
-// as before. In range mode every such pair is a train; in a set it may use
-// a gear twice and is checked as above. Half trains are many when the limit
-// is loose (k = 4 over 12..100 with M = 2: 10^7), where the side products
-// are nearly all trains anyway; so the half trains are searched at once
-// when they are few (kSmallHalfWork), and otherwise the side products are
-// searched until kInvalidBudget pairs have proved to be no train, and the
-// search starts again over the half trains when they fit (kMaxHalfTrainWork).
+// as before. Only stages the stock can build are formed (in a set, a/a
+// needs two gears of a) and a half only from gears the set holds. In range
+// mode every such pair is a train; in a set it may still use a gear twice
+// and is checked as above. Half trains are many when the limit is loose
+// (k = 4 over 12..100 with M = 2: 10^7), where the side products are nearly
+// all trains anyway; so the half trains are searched at once when they are
+// few (kSmallHalfWork), and otherwise the side products are searched until
+// kInvalidBudget pairs have proved to be no train, and then the half trains
+// from the start.
+//
+// The price, known before any work (planSearch, which gearQueryProblem and
+// the search share, for k stages and each fewer count). With no binding
+// limit every pair of side products in range mode is a train, so the merge
+// pops the N values and their pairs: the work is building P_k, refused
+// above kMaxSideWork products. A binding limit can make every side product
+// near t no train (three stages of a set of one gear per count, within
+// M = 1, have no train at all, and the merge would pop all |P_k|^2 pairs),
+// so the side products are searched only until kInvalidBudget pairs have
+// been factored in vain, and the half trains bound the rest. Their build
+// walks at most C(S + h - 1, h) multisets of the S admissible stages,
+// h = ceil(k/2) (refused above kMaxHalfTrainSteps), and holds at most that
+// many halves, or for h = 2 at most |P_2|^2, as a bitmap over pairs of
+// products of two counts tells repeats apart (refused above
+// kMaxHalfTrainWork). In range mode every pair of halves is a train, so
+// the merge stops after the N values' pairs.
+// In a set a pair of halves may still prove to be no train, and the merge
+// may pop every pair before N values are found: at most the product of the
+// two lists' bounds, each pop factored, taken when under kMaxSetHalfPairs.
+// Otherwise the set's trains are walked one by one (set_trains.h): drivers
+// as a multiset of k of its G gears, drivens from the rest, paired in
+// ascending order, at most sum_j C(G, j) + C(G, k) sum_j C(G - k, j) steps
+// for j <= k (refused above kMaxSetTrainSteps); of the values met only those
+// within the merge's stop of the N-th key are kept (pruned whenever they
+// pass 2N + 1024), so memory is bounded by those values and their trains.
+// A query past every bound is refused with the bound's option named.
 //
 // The train shown. Among the pairs of a value and their factorisations,
 // the smallest total of teeth, then the smallest sorted tooth list. A sum
@@ -95,12 +123,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <numeric>
 
 #include "bigint/big_int.h"
 #include "bigint/leading_digits.h"
+#include "cancel/cancel_flag.h"
 #include "gears/pair_space.h"
+#include "gears/set_trains.h"
 
 namespace {
 
@@ -110,8 +141,82 @@ constexpr uint64_t kMaxSideWork = 40000000;
 // Half trains this few are searched at once under a binding limit.
 constexpr uint64_t kSmallHalfWork = 2000000;
 // Pairs of side products found to be no train before the half trains take over.
-constexpr uint64_t kInvalidBudget = 10000;
+constexpr uint64_t kInvalidBudget = 2000;
 constexpr uint64_t kNoBudget = UINT64_MAX;
+// The most pairs of half trains a search in a set may pop, each checked by
+// factoring (a few microseconds) and kept: a fraction of a second.
+constexpr uint64_t kMaxSetHalfPairs = 1000000;
+// The most steps of a walk over every train of a set (a few nanoseconds
+// each; it keeps only the values near the target).
+constexpr uint64_t kMaxSetTrainSteps = 40000000;
+
+// How a query is searched, decided from the query alone, before any work:
+// the search follows it and gearQueryProblem refuses what it cannot bound.
+struct SearchPlan {
+  bool everyTrain = false;             // a set: every train walked, no merge
+  bool halvesFirst = false;            // the half trains from the start
+  uint64_t invalidBudget = kNoBudget;  // side products proved no train before the halves
+  std::string problem;                 // why the work is unbounded or too large, or ""
+};
+
+// The plan for k stages of `box` (its stock given too) within the limit.
+SearchPlan planSearch(const GearBox& box, const GearStock& stock, int32_t stages,
+                      const std::optional<StageRatioLimit>& limit, GearSpace space) {
+  SearchPlan plan;
+  const std::string what = std::to_string(stages) + " stages over " + gearBoxText(box);
+  if (space == GearSpace::kEveryTrain) {
+    const uint64_t steps = setTrainWork(stock, stages);
+    plan.everyTrain = true;
+    if (steps > kMaxSetTrainSteps)
+      plan.problem = "every train: " + std::to_string(steps) + " steps";
+    return plan;
+  }
+  if (space == GearSpace::kSideProducts || !limit || !limitBinds(stock, *limit)) {
+    const uint64_t sideWork = sideProductWork(stock, stages);
+    if (sideWork > kMaxSideWork) {
+      plan.problem = std::string(box.isSet ? "--teeth-set: " : "--teeth: ") + what + " make " +
+                     std::to_string(sideWork) + " products to sort, more than the " +
+                     std::to_string(kMaxSideWork) + " the search holds; use fewer gears";
+    }
+    return plan;
+  }
+  // A binding limit: the side products near the target may all prove to be
+  // no train, so only the half trains bound the work.
+  const std::string within = what + " within " + limit->text;
+  const std::string instead = "; use a tighter --stage-ratio or fewer gears";
+  const uint64_t halfWork = halfTrainSteps(stock, stages, *limit) <= kMaxHalfTrainSteps
+                                ? halfTrainWork(stock, stages, *limit)
+                                : UINT64_MAX;
+  if (stock.limited) {
+    // A set: the merge over half trains when its pairs are few, else every
+    // train the set can build, walked once.
+    const uint64_t pairs =
+        halfWork <= kMaxHalfTrainWork ? halfTrainPairBound(stock, stages, *limit) : UINT64_MAX;
+    if (pairs > kMaxSetHalfPairs) {
+      const uint64_t steps = setTrainWork(stock, stages);
+      if (steps <= kMaxSetTrainSteps) {
+        plan.everyTrain = true;
+        return plan;
+      }
+      plan.problem = "--stage-ratio: " + within + " take up to " + std::to_string(steps) +
+                     " steps to walk every train and " +
+                     (pairs == UINT64_MAX ? "more half trains than the " +
+                                                std::to_string(kMaxHalfTrainWork) + " to sort"
+                                          : std::to_string(pairs) + " pairs of half trains") +
+                     ", more than the search tries" + instead;
+      return plan;
+    }
+  } else if (halfWork > kMaxHalfTrainWork) {
+    const uint64_t steps = halfTrainSteps(stock, stages, *limit);
+    plan.problem = "--stage-ratio: " + within + " make " + std::to_string(steps) +
+                   " half trains, more than the search holds" + instead;
+    return plan;
+  }
+  plan.halvesFirst = halfTrainSteps(stock, stages, *limit) <= kSmallHalfWork ||
+                     sideProductWork(stock, stages) > kMaxSideWork;
+  plan.invalidBudget = plan.halvesFirst ? kNoBudget : kInvalidBudget;
+  return plan;
+}
 
 struct Cursor {
   double key;
@@ -123,10 +228,6 @@ constexpr uint32_t kDownward = 1u << 31;
 struct LaterKey {
   bool operator()(const Cursor& x, const Cursor& y) const { return x.key > y.key; }
 };
-
-bool isCancelled(const std::atomic<bool>* cancel) {
-  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
 
 // The target as the keys see it: its double, or a bound beyond every
 // candidate ratio (`lowest`, `highest`) when the target lies beyond twice
@@ -167,7 +268,7 @@ struct Ranked {
 
 class Search {
  public:
-  Search(const GearTarget& target, const GearStock& stock, int32_t stages,
+  Search(const GearTarget& target, const GearBox& box, const GearStock& stock, int32_t stages,
          const std::optional<StageRatioLimit>& limit, size_t top, GearSpace space,
          const std::atomic<bool>* cancel)
       : target_(target),
@@ -175,22 +276,17 @@ class Search {
         stages_(stages),
         limit_(limit),
         top_(top),
-        chosenSpace_(space == GearSpace::kChosen),
+        plan_(planSearch(box, stock, stages, limit, space)),
         cancel_(cancel) {}
 
-  // False when cancelled.
+  // False when cancelled. The query has passed gearQueryProblem.
   bool run(std::vector<GearResult>& results) {
-    // A limit that binds leaves many pairs of side products without a train;
-    // half trains of admissible stages have none such, but are many when the
-    // limit is loose. So a small half-train space is searched at once, and
-    // otherwise the side products, until kInvalidBudget pairs have proved
-    // to be no train: then the half trains, when they fit, from the start.
-    const bool binds = chosenSpace_ && limit_ && limitBinds(stock_, *limit_);
-    const uint64_t halfWork = binds ? halfTrainWork(stock_, stages_, *limit_) : 0;
-    const bool halvesFit = binds && halfWork <= kMaxHalfTrainWork;
-    const bool halvesFirst = halvesFit && (halfWork <= kSmallHalfWork ||
-                                           sideProductWork(stock_, stages_) > kMaxSideWork);
-    Outcome outcome = search(halvesFirst, halvesFit && !halvesFirst ? kInvalidBudget : kNoBudget);
+    if (plan_.everyTrain) {
+      if (!walkEveryTrain()) return false;
+      results = rank();
+      return !isCancelled(cancel_);
+    }
+    Outcome outcome = search(plan_.halvesFirst, plan_.invalidBudget);
     if (outcome == Outcome::kOverBudget) {
       values_.clear();
       outcome = search(true, kNoBudget);
@@ -202,6 +298,50 @@ class Search {
 
  private:
   enum class Outcome { kDone, kCancelled, kOverBudget };
+
+  // Every train of the set, keeping the values whose keys pass the N-th
+  // distinct one's by no more than the merge's stop allows (see above): the
+  // same candidates the merge would pop. A value's trains share its key, so
+  // a value is kept or dropped whole; the N-th key among the values seen so
+  // far is never below the final one, so a value dropped on the way would be
+  // dropped at the end too. False when cancelled.
+  bool walkEveryTrain() {
+    const double lowest = std::pow(
+        static_cast<double>(stock_.counts.front()) / static_cast<double>(stock_.counts.back()),
+        stages_);
+    targetKey_ = keyTarget(target_, lowest, 1 / lowest);
+    double stopAbove = HUGE_VAL;
+    auto keyOf = [&](uint64_t a, uint64_t b) {
+      return std::abs(static_cast<double>(a) / static_cast<double>(b) - targetKey_);
+    };
+    auto prune = [&] {
+      std::vector<double> keys;
+      keys.reserve(values_.size());
+      for (const auto& [value, entry] : values_) keys.push_back(keyOf(value.first, value.second));
+      if (keys.size() <= top_) return;
+      std::nth_element(keys.begin(), keys.begin() + static_cast<long>(top_ - 1), keys.end());
+      stopAbove = keys[top_ - 1] * (1 + 1e-14) + 1e-14 * targetKey_;
+      for (auto it = values_.begin(); it != values_.end();) {
+        it = keyOf(it->first.first, it->first.second) > stopAbove ? values_.erase(it)
+                                                                  : std::next(it);
+      }
+    };
+    const size_t pruneAt = 2 * top_ + 1024;
+    const bool done =
+        forEachSetTrain(stock_, stages_, limit_, cancel_, [&](uint64_t a, uint64_t b) {
+          if (keyOf(a, b) > stopAbove) return;
+          const uint64_t g = std::gcd(a, b);
+          ValueEntry& value = values_[{a / g, b / g}];
+          value.numerator = a / g;
+          value.denominator = b / g;
+          value.admissible = true;
+          value.pairs.emplace_back(a, b);
+          if (values_.size() > pruneAt) prune();
+        });
+    if (!done) return false;
+    prune();
+    return true;
+  }
 
   Outcome search(bool halfTrains, uint64_t invalidBudget) {
     halfTrains_ = halfTrains;
@@ -355,7 +495,7 @@ class Search {
   int32_t stages_;
   const std::optional<StageRatioLimit>& limit_;
   size_t top_;
-  bool chosenSpace_;
+  SearchPlan plan_;
   const std::atomic<bool>* cancel_;
   PairSpace space_;
   bool halfTrains_ = false;
@@ -390,18 +530,11 @@ std::string gearQueryProblem(const GearQuery& query) {
            std::to_string(2 * query.stages) + " gears, the set has " +
            std::to_string(query.box.set.size());
   }
-  // The side products are always possible; half trains when a limit binds.
   const GearStock stock = gearStock(query.box, query.stages);
-  uint64_t work = sideProductWork(stock, query.stages);
-  if (query.stageRatio && limitBinds(stock, *query.stageRatio)) {
-    const uint64_t halves = halfTrainWork(stock, query.stages, *query.stageRatio);
-    if (halves <= kMaxHalfTrainWork) work = std::min(work, halves);
-  }
-  if (work > kMaxSideWork) {
-    return std::string(query.box.isSet ? "--teeth-set: " : "--teeth: ") +
-           std::to_string(query.stages) + " stages over " + gearBoxText(query.box) + " make " +
-           std::to_string(work) + " products to sort, more than the " +
-           std::to_string(kMaxSideWork) + " the search holds; use fewer gears";
+  // The search runs for k stages and for each fewer count, on one stock.
+  for (int32_t stages = query.stages; stages >= 1; --stages) {
+    const SearchPlan plan = planSearch(query.box, stock, stages, query.stageRatio, query.space);
+    if (!plan.problem.empty()) return plan.problem;
   }
   return std::string();
 }
@@ -412,14 +545,15 @@ GearSearchResult searchGearTrains(const GearTarget& target, const GearQuery& que
   out.target = target.text;
   out.query = query;
   const GearStock stock = gearStock(query.box, query.stages);
-  Search main(target, stock, query.stages, query.stageRatio, query.top, query.space, cancel);
+  Search main(target, query.box, stock, query.stages, query.stageRatio, query.top, query.space,
+              cancel);
   if (!main.run(out.results)) {
     out.cancelled = true;
     return out;
   }
   for (int32_t stages = 1; stages < query.stages; ++stages) {
     std::vector<GearResult> best;
-    Search fewer(target, stock, stages, query.stageRatio, 1, query.space, cancel);
+    Search fewer(target, query.box, stock, stages, query.stageRatio, 1, query.space, cancel);
     if (!fewer.run(best)) {
       out.cancelled = true;
       return out;

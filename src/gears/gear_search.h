@@ -14,8 +14,10 @@
 
 // Where the candidates come from (see the essay in gear_search.cpp): the
 // search chooses, and a caller may ask for the side products whatever the
-// limit, as the tests do to check both ways against brute force.
-enum class GearSpace { kChosen, kSideProducts };
+// limit, or for every train walked one by one, as the tests do to check
+// each way against brute force. Only the chosen way is priced for every
+// query; the others are for small cases.
+enum class GearSpace { kChosen, kSideProducts, kEveryTrain };
 
 struct GearQuery {
   int32_t stages = 3;  // 1..kMaxStages

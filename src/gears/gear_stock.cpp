@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "cancel/cancel_flag.h"
+
 namespace {
 
 // Calls out(product) for every multiset of `left` more gears taken from
@@ -84,7 +86,7 @@ std::vector<uint64_t> sideProducts(const GearStock& stock, int32_t stages,
   std::vector<uint64_t> products;
   products.reserve(pairs.size() * (pairs.size() + 1) / 2);
   for (size_t i = 0; i < pairs.size(); ++i) {
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return {};
+    if (isCancelled(cancel)) return {};
     for (size_t j = i; j < pairs.size(); ++j) products.push_back(pairs[i] * pairs[j]);
   }
   sortUnique(products);

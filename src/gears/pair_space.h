@@ -48,16 +48,31 @@ PairSpace productPairs(const GearStock& stock, int32_t stages, const std::atomic
 // With a binding limit: trains are multisets of k admissible stages (a, b),
 // so the candidates are half trains, ceil(k/2) stages times floor(k/2)
 // stages, as (product of a, product of b). Only admissible stages are ever
-// formed; in set mode a pair may still use a gear twice.
+// formed, and a half only from gears the stock holds (a set's a/a stage
+// needs two gears of a); in set mode a pair of halves may still use one
+// gear twice.
 PairSpace halfTrainPairs(const GearStock& stock, int32_t stages, const StageRatioLimit& limit,
                          const std::atomic<bool>* cancel);
 
 // Whether the limit excludes any stage the stock could form.
 bool limitBinds(const GearStock& stock, const StageRatioLimit& limit);
 
-// The most half trains halfTrainPairs may form: each costs about 40 bytes
-// while the lists are built.
+// The most distinct half trains halfTrainPairs may hold, 40 bytes each
+// while the lists are built, and the most multisets of stages it may walk
+// to find them (a few nanoseconds each).
 inline constexpr uint64_t kMaxHalfTrainWork = 8000000;
+inline constexpr uint64_t kMaxHalfTrainSteps = 60000000;
 
-// The half trains halfTrainPairs would form before removing repeats.
+// At least as many as the multisets of ceil(k/2) admissible stages that
+// halfTrainPairs walks.
+uint64_t halfTrainSteps(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);
+
+// At least as many as the distinct half trains of ceil(k/2) stages that
+// halfTrainPairs holds: the multisets, or for two stages, when fewer, the
+// pairs of products of two counts.
 uint64_t halfTrainWork(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);
+
+// At least as many as the pairs of half trains halfTrainPairs offers, outer
+// times inner (UINT64_MAX when that overflows): the most a merge over them
+// can pop.
+uint64_t halfTrainPairBound(const GearStock& stock, int32_t stages, const StageRatioLimit& limit);

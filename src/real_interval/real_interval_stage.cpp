@@ -283,6 +283,20 @@ SimplestDecision decideSimplest(const Enclosed& a, const Enclosed& b, const Encl
   return decision;
 }
 
+// The midpoint run and the outer one list the rows of one centre; a row
+// that the midpoint run finds in M takes its undecided side and bounds.
+void copyUndecidedRows(const ExactResult& midpoint, ExactResult& outer) {
+  if (midpoint.rows.size() != outer.rows.size()) return;
+  for (size_t i = 0; i < outer.rows.size(); ++i) {
+    const ExactRow& from = midpoint.rows[i];
+    if (from.side != ExactSide::kUndecided) continue;
+    ExactRow& to = outer.rows[i];
+    to.side = from.side;
+    to.error = from.error;
+    to.q2Error = from.q2Error;
+  }
+}
+
 // The pieces the ends are made of (the target, or the two ends), each exact
 // or a root to enclose, and how the ends come from them.
 struct Pieces {
@@ -318,6 +332,8 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
   };
 
   Runs last;
+  bool midpointRowsFixed = false;  // the last midpoint run's rows are rows of m
+  bool runsAgree = false;          // the last outer and inner runs agree
   std::string endsError;
   const Enclosures enclosures = encloseAllUntil(
       roots, startBitsForMaxDen(options.maxDen), maxPrecisionDigits,
@@ -359,18 +375,22 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
           last.inner = scale.run(run);
         }
         bool rowsOfMidpoint = true;
+        midpointRowsFixed = true;
         if (!fmpq_equal(m.low.get(), m.high.get())) {
           run.reportInside = false;
           run.interval = scale.interval(m.low, m.high, "ball");
+          run.targetIsBallCentre = true;
           last.midpoint = scale.run(run);
+          midpointRowsFixed =
+              last.midpoint && ballFixesListedRows(*last.midpoint, options.convergentsOnly);
           rowsOfMidpoint =
-              last.midpoint && ballDecidesRows(*last.midpoint, options.convergentsOnly);
+              midpointRowsFixed && ballMissesNoRow(*last.midpoint, BallEnds{m.low, m.high}, options);
         }
         if (cancelled()) return true;
         last.simplest = decideSimplest(a, b, m, pieces.point, options, last.outer);
-        if (!last.outer || !rowsOfMidpoint) return false;
-        if (pieces.point) return true;  // the outer run on the ball decides it alone
-        return last.inner && agree(*last.outer, *last.inner) && last.simplest.decided;
+        if (!last.outer) return false;
+        runsAgree = last.inner ? agree(*last.outer, *last.inner) : pieces.point;
+        return rowsOfMidpoint && runsAgree && last.simplest.decided;
       },
       options.cancel);
   if (enclosures.outcome == EnclosureOutcome::kCancelled) {
@@ -401,6 +421,8 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
     result.simplestNumerator = std::move(last.simplest.fraction->numerator);
     result.simplestDenominator = std::move(last.simplest.fraction->denominator);
   }
+  // A row whose fraction lies in M has no side: the midpoint run says so.
+  if (last.midpoint) copyUndecidedRows(*last.midpoint, result);
   // Only the terms that every number of M shares are the midpoint's.
   if (last.midpoint && result.terms.size() > static_cast<size_t>(last.midpoint->certainTerms)) {
     result.terms.resize(static_cast<size_t>(last.midpoint->certainTerms));
@@ -414,6 +436,7 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
   facts.text = std::move(pieces.text);
   facts.precisionDigits = roots.empty() ? 0 : digitsOfBits(enclosures.bits);
   facts.certified = certified;
+  facts.rowsMayBeMissing = !certified && midpointRowsFixed && runsAgree;
   result.expression = std::move(facts);
   return outcome;
 }

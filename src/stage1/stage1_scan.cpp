@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cancel/cancel_flag.h"
 #include "stage1/stage1_kernel.h"
 
 // The bounded scan on two threads.
@@ -78,7 +79,7 @@ void scanChunks(ChunkedScan& scan) {
     {
       std::lock_guard<std::mutex> lock(scan.mutex);
       if (scan.nextChunk >= scan.chunkCount || scan.nextChunk > scan.exactHitChunk) return;
-      if (scan.cancel != nullptr && scan.cancel->load(std::memory_order_relaxed)) return;
+      if (isCancelled(scan.cancel)) return;
       chunk = scan.nextChunk++;
       startingBest = scan.mergedBest;
     }

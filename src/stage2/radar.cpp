@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bigint/big_int.h"
+#include "cancel/cancel_flag.h"
 #include "stage2/radar_error.h"
 #include "target_text/target_text.h"
 
@@ -269,7 +270,7 @@ bool runRadar(const std::string& targetText, const std::string& numeratorText,
     if (isLogged(cycle)) radarLog.push_back(logRow(search, target, cycle, scale, logDecimals));
     if (progress.report != nullptr) progress.report(progress.context, cycle, totalCycles);
     // One cycle at 8000 digits takes well under a tenth of a second.
-    if (progress.cancel != nullptr && progress.cancel->load(std::memory_order_relaxed)) {
+    if (isCancelled(progress.cancel)) {
       return false;
     }
   }

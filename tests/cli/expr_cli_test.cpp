@@ -66,6 +66,11 @@ TEST(ExprCli, ErrorsAreOneLineNamingTheColumn) {
       {{"--expr", "sin(pi/6)", "--digits", "10", "--max-precision", "200"},
        "velmora-cli: --expr: cannot cut the value to 10 decimals at 200 digits: it lies on or too "
        "near the boundary between 0.4999999999 and 0.5000000000; 0 decimals are certain\n"},
+      // The precision runs out, with the ball of sin as wide as [-1, 1]: no boundary is to blame.
+      {{"--expr", "sin(1e1000000)", "--digits", "10", "--max-precision", "10"},
+       "velmora-cli: --expr: cannot cut the value to 10 decimals at 10 digits: the precision ran "
+       "out, the value is only known to lie between -1.0000000000 and 1.0000000000; 0 decimals "
+       "are certain; a higher --max-precision (at most 1000000) may decide it\n"},
       {{"--expr", "10^5000", "--digits", "8000"},
        "velmora-cli: --expr: the value to 8000 decimals takes 13002 bytes, more than the target "
        "box's 8191\n"},

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,110 @@ TEST(GearsCli, ReportHoldsTheBytesOfStandardOutput) {
 TEST(GearsCli, HelpExampleIsARealRun) {
   expectHelpExample({"--gears", "1", "--teeth-set", "20,25,30,40,50,60,100,127", "--target", "1.27",
                      "--top", "3"});
+}
+
+std::string countsFrom(int low, int high) {
+  std::string text;
+  for (int c = low; c <= high; ++c) {
+    if (c > low) text += ',';
+    text += std::to_string(c);
+  }
+  return text;
+}
+
+// A stage-ratio limit makes most side products no train, so the search over
+// half trains is what bounds the work; a query whose half trains, or in a
+// set their pairs, exceed what the search may try is refused at once, with
+// the option to change.
+TEST(GearsCli, LimitedSearchesTooLargeToBoundAreRefused) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--gears", "3", "--teeth", "5..400", "--stage-ratio", "1.1"},
+      {"--gears", "3", "--teeth-set", countsFrom(5, 104), "--stage-ratio", "1.1"},
+  };
+  expectRefused(refused);
+  for (const auto& line : refused) {
+    const CliRun run = runCli(line);
+    EXPECT_EQ(run.err.rfind("velmora-cli: --stage-ratio: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("half trains"), std::string::npos) << run.err;
+  }
+}
+
+// A set holds one gear of each count here, so no stage a/a can be built: a
+// limit of 1 (or 1.01, which admits only a few stages among 100..104)
+// leaves no train, and the search must see that from the stages alone.
+TEST(GearsCli, TightLimitsOverASetAnswerFromTheStagesTheSetCanBuild) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"--gears", "4", "--teeth-set", countsFrom(5, 64), "--stage-ratio", "1"},
+      {"--gears", "4", "--teeth-set", countsFrom(5, 104), "--stage-ratio", "1.01"},
+      {"--gears", "3", "--teeth-set", countsFrom(5, 104), "--stage-ratio", "1"},
+  };
+  for (std::vector<std::string> line : lines) {
+    line.insert(line.end(), {"--target", "3.14159", "--top", "1"});
+    const CliRun run = runCli(line);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("No train of these gears keeps every stage within the stage-ratio limit."),
+        std::string::npos)
+        << run.out;
+  }
+}
+
+// 18/25.4 is 90/127 exactly (the lathe's millimetre train): the search must
+// take the expression's exact value, not its decimals. Brute force over every
+// one-stage train a/b of 20..127, in integers: d = |p 127 - 90 q| and the
+// error is d / (127 q).
+TEST(GearsCli, RationalExpressionTargetsStayExact) {
+  const CliRun run = runCli(
+      {"--gears", "1", "--expr", "18/25.4", "--teeth", "20..127", "--top", "6", "--format", "csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  struct Row {
+    uint64_t p, q;
+    std::string error, side;
+  };
+  std::vector<Row> rows;
+  const std::vector<std::string> text = lines(run.out);
+  for (size_t i = 1; i < text.size() && !text[i].empty(); ++i) {
+    std::vector<std::string> cells;
+    for (size_t at = 0; at <= text[i].size();) {
+      const size_t end = std::min(text[i].find(';', at), text[i].size());
+      cells.push_back(text[i].substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(cells.size(), 7u) << text[i];
+    rows.push_back({std::stoull(cells[0]), std::stoull(cells[1]), cells[3], cells[5]});
+  }
+  ASSERT_EQ(rows.size(), 6u) << run.out;
+  auto distance = [](uint64_t p, uint64_t q) {
+    const int64_t d = static_cast<int64_t>(p * 127) - static_cast<int64_t>(90 * q);
+    return d;
+  };
+  // x before y when d_x / q_x < d_y / q_y.
+  auto closer = [&](uint64_t px, uint64_t qx, uint64_t py, uint64_t qy) {
+    return static_cast<uint64_t>(std::abs(distance(px, qx))) * qy <
+           static_cast<uint64_t>(std::abs(distance(py, qy))) * qx;
+  };
+  EXPECT_EQ(rows[0].p, 90u);
+  EXPECT_EQ(rows[0].q, 127u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    const int64_t d = distance(r.p, r.q);
+    EXPECT_EQ(r.side, d == 0 ? "exact" : d < 0 ? "below" : "above") << r.p << "/" << r.q;
+    EXPECT_EQ(r.error == "0.000000e+00", d == 0) << r.p << "/" << r.q;
+    if (i > 0) {
+      EXPECT_FALSE(closer(r.p, r.q, rows[i - 1].p, rows[i - 1].q)) << i;
+    }
+  }
+  // No train closer than the last row is missing.
+  const Row& last = rows.back();
+  for (uint64_t a = 20; a <= 127; ++a) {
+    for (uint64_t b = 20; b <= 127; ++b) {
+      const uint64_t g = std::gcd(a, b), p = a / g, q = b / g;
+      if (!closer(p, q, last.p, last.q)) continue;
+      const bool listed =
+          std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.p == p && r.q == q; });
+      EXPECT_TRUE(listed) << p << "/" << q;
+    }
+  }
 }
 
 }  // namespace

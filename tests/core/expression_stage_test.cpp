@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "constants/constants.h"
+#include "exact_brute_force.h"
+#include "exact_output/exact_output.h"
 
 namespace {
 
@@ -87,23 +89,109 @@ TEST(ExpressionStage, ContinuedFractionsOfRootsAndRationals) {
   }
 }
 
+// The rows of every y with 0 < |y - 1/2| < 10^-100, up to 10^60, worked out
+// by hand: a fraction p/q other than 1/2 lies at least 1/(2q) from 1/2, so
+// beyond |y - 1/2| while q < 10^99; the rows are round(y)/1 and 1/2. The
+// first flips at y = 1/2 (0/1 below, 1/1 from there on), so no ball round
+// 1/2 makes it certain; 1/2 is a row of every such y, certain, and lies in
+// the ball, so its side is undecided and its errors are bounds.
 TEST(ExpressionStage, AtTheCapRowsStayMarkedAndErrorsAreReported) {
   ExactOptions options;
   options.maxDen = tenTo(60);
-  // sin(pi/6) = 1/2 exactly: no ball ever proves the row 1/2, whose both
-  // sides the ball keeps touching.
   const ExpressionStageOutcome half = computeExpressionApproximations("sin(pi/6)", options, 300);
   ASSERT_TRUE(half.result) << half.error;
-  EXPECT_FALSE(half.result->expression->certified);
-  EXPECT_EQ(half.result->expression->precisionDigits, 300);
-  bool someUncertain = false;
-  for (const ExactRow& row : half.result->rows) someUncertain = someUncertain || !row.certain;
-  EXPECT_TRUE(someUncertain);
+  const ExactResult& r = *half.result;
+  EXPECT_FALSE(r.expression->certified);
+  EXPECT_FALSE(r.expression->rowsMayBeMissing);
+  EXPECT_EQ(r.expression->precisionDigits, 300);
+  ASSERT_EQ(r.rows.size(), 2u);
+  const ExactRow& integer = r.rows[0];
+  EXPECT_EQ(BigInt::toIntegerText(integer.denominator), "1");
+  EXPECT_FALSE(integer.certain);
+  // The centre's own integer, on its side of the centre.
+  const bool centreBelowHalf = r.target < "0.5";
+  EXPECT_EQ(fractionText(integer), centreBelowHalf ? "0/1" : "1/1");
+  EXPECT_EQ(integer.side, centreBelowHalf ? ExactSide::kBelow : ExactSide::kAbove);
+  const ExactRow& exact = r.rows[1];
+  EXPECT_EQ(fractionText(exact), "1/2");
+  EXPECT_TRUE(exact.certain);
+  EXPECT_EQ(exact.side, ExactSide::kUndecided);
+  // At most the ball's width (the ends differ in their last decimal, near
+  // the 300th), and a bound: never below the true error, 0.
+  const double bound = std::stod(exact.error);
+  EXPECT_GT(bound, 0.0);
+  EXPECT_LT(bound, 1e-290);
+  EXPECT_NEAR(std::stod(exact.q2Error), 4.0 * bound, 4e-6 * bound);
 
   EXPECT_EQ(computeExpressionApproximations("1/(pi-pi)", options, 300).error,
             "column 3: cannot decide whether the divisor is 0 at 300 digits");
   EXPECT_EQ(computeExpressionApproximations("sqr(2)", options, 300).error,
             "column 1: unknown function 'sqr'");
+}
+
+// exp(ln(24/47)) is 24/47, which no ball tells apart from numbers a hair
+// away. Up to 10^10 those numbers all have the rows of 24/47 itself (brute
+// force), and 24/47, in the ball, has no side: its errors are bounds, from
+// the farther end of the ball.
+TEST(ExpressionStage, ARowInTheBallHasNoSide) {
+  ExactOptions options;
+  options.maxDen = tenTo(10);
+  const ExpressionStageOutcome hit =
+      computeExpressionApproximations("exp(ln(24/47))", options, 100000);
+  ASSERT_TRUE(hit.result) << hit.error;
+  const ExactResult& r = *hit.result;
+  EXPECT_TRUE(r.expression->certified);
+  const std::vector<SmallFraction> expected = bruteForceRows(24, 47, 10000);
+  ASSERT_EQ(r.rows.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const ExactRow& row = r.rows[i];
+    EXPECT_EQ(fractionText(row), int128Text(expected[i].p) + "/" + int128Text(expected[i].q));
+    EXPECT_TRUE(row.certain);
+    const Int128 sign = expected[i].p * 47 - 24 * expected[i].q;
+    const ExactSide side =
+        sign == 0 ? ExactSide::kUndecided : (sign < 0 ? ExactSide::kBelow : ExactSide::kAbove);
+    EXPECT_EQ(row.side, side) << fractionText(row);
+  }
+  // The ends are 41-decimal numbers 10^-40 apart; 24/47 lies 4.468...e-42
+  // above the low one and so 5.531914...e-41 below the high one.
+  EXPECT_EQ(r.low, "0.51063829787234042553191489361702127659570");
+  EXPECT_EQ(r.high, "0.51063829787234042553191489361702127659580");
+  EXPECT_EQ(r.rows.back().error, "5.531915e-41");    // 5.5319148...e-41 rounded up
+  EXPECT_EQ(r.rows.back().q2Error, "1.222000e-37");  // 47^2 times it: 1.2220000...e-37
+  // Rows of the fractions near it, outside the ball, keep their side.
+  EXPECT_EQ(r.rows[r.rows.size() - 2].side, ExactSide::kAbove);
+
+  // The text marks the bounds; csv and json name the side.
+  const std::string text = formatExactResult(r, ExactFormat::kText);
+  EXPECT_NE(text.find("undecided  <=5.531915e-41  <=1.222000e-37  yes\n"), std::string::npos)
+      << text;
+  EXPECT_NE(formatExactResult(r, ExactFormat::kCsv)
+                .find("24;47;convergent;4;;undecided;5.531915e-41;1.222000e-37;true\n"),
+            std::string::npos);
+  EXPECT_NE(formatExactResult(r, ExactFormat::kJson).find("\"side\": \"undecided\""),
+            std::string::npos);
+}
+
+// A row in the ball is certain only when it is a row of every number in
+// it. With a ball 10^-300 wide round 24/47 and a bound of 10^300, the last
+// rows are fractions in the ball beyond 47: rows of numbers on one side of
+// 24/47, and never of 24/47 itself, whose rows end at 47.
+TEST(ExpressionStage, ARowInTheBallIsCertainOnlyWhenEveryNumberHasIt) {
+  ExactOptions options;
+  options.maxDen = tenTo(300);
+  options.maxRows = 5;
+  const ExpressionStageOutcome hit =
+      computeExpressionApproximations("exp(ln(24/47))", options, 300);
+  ASSERT_TRUE(hit.result) << hit.error;
+  const ExactResult& r = *hit.result;
+  EXPECT_FALSE(r.expression->certified);
+  ASSERT_EQ(r.rows.size(), 5u);
+  EXPECT_EQ(bruteForceRows(24, 47, 100000).back(), (SmallFraction{24, 47}));
+  for (const ExactRow& row : r.rows) {
+    EXPECT_GT(BigInt::digitCount(row.denominator), 250u);
+    EXPECT_EQ(row.side, ExactSide::kUndecided);
+    EXPECT_FALSE(row.certain);
+  }
 }
 
 }  // namespace

@@ -197,6 +197,34 @@ TEST(ExpressionValues, CutIsTowardZeroAndExactAtTheBoundaries) {
   for (const Case& c : cases) EXPECT_EQ(digitsOf(c.text, c.decimals, 2000), c.expected) << c.text;
 }
 
+// At the cap, a ball still wider than a unit of the last decimal says that
+// the precision ran out, whatever its ends cut to; only a narrower one that
+// straddles a boundary of the cut blames the boundary. A small cap keeps each
+// case a few evaluations at a few dozen bits.
+TEST(ExpressionValues, PrecisionRunningOutIsNotABoundary) {
+  const std::string ranOut = "a higher --max-precision (at most 1000000) may decide it";
+  const struct {
+    std::string text;
+    long capDigits;
+    std::string expected;
+  } cases[] = {
+      {"sin(1e1000000)", 10,
+       "error:cannot cut the value to 10 decimals at 10 digits: the precision ran out, the value "
+       "is only known to lie between -1.0000000000 and 1.0000000000; 0 decimals are certain; " +
+           ranOut},
+      // 0.5 enclosed at 34 bits: about 1.5e-10 wide, wider than 1e-10.
+      {"sin(pi/6)", 10,
+       "error:cannot cut the value to 10 decimals at 10 digits: the precision ran out, the value "
+       "is only known to lie between 0.4999999999 and 0.5000000000; 0 decimals are certain; " +
+           ranOut},
+      {"sin(pi/6)", 50,
+       "error:cannot cut the value to 10 decimals at 50 digits: it lies on or too near the "
+       "boundary between 0.4999999999 and 0.5000000000; 0 decimals are certain"},
+      {"pi", 50, "ok:3.1415926535"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(digitsOf(c.text, 10, c.capDigits), c.expected) << c.text;
+}
+
 TEST(ExpressionErrors, EachNamesItsColumn) {
   const std::string deep = std::string(200, '(') + "1" + std::string(200, ')');
   const std::string tooDeep = "1+" + std::string(201, '(') + "1" + std::string(201, ')');

@@ -114,22 +114,36 @@ TEST(GearSearch, RangeModeMatchesBruteForce) {
 TEST(GearSearch, SetModeUsesEachGearOnceAsBruteForce) {
   size_t ties = 0;
   checkAgainstBruteForce({1, set({12, 15, 20, 20, 24, 30, 45, 127}), std::nullopt, 10}, ties);
+  checkAgainstBruteForce(
+      {2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), std::nullopt, 10, GearSpace::kEveryTrain},
+      ties);
   checkAgainstBruteForce({2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), std::nullopt, 10},
                          ties);
   checkAgainstBruteForce(
       {3, set({13, 17, 20, 24, 24, 31, 36, 40, 47, 55, 72, 100}), std::nullopt, 10}, ties);
+  // Walked train by train, its 18480 trains pass the 2N + 1024 values at
+  // which the walk drops those too far from the target.
+  checkAgainstBruteForce({3, set({13, 17, 20, 24, 24, 31, 36, 40, 47, 55, 72, 100}), std::nullopt,
+                          10, GearSpace::kEveryTrain},
+                         ties);
 }
 
-// Both sources of candidates: half trains of admissible stages (chosen for
-// these small cases) and side products checked one by one.
+// Every source of candidates: half trains of admissible stages (chosen for
+// these small cases), side products checked one by one, and every train
+// walked (chosen for a set whose pairs of half trains are many).
 TEST(GearSearch, StageRatioLimitMatchesBruteForce) {
   size_t ties = 0;
-  for (GearSpace space : {GearSpace::kChosen, GearSpace::kSideProducts}) {
+  for (GearSpace space : {GearSpace::kChosen, GearSpace::kSideProducts, GearSpace::kEveryTrain}) {
     checkAgainstBruteForce({2, range(10, 30), ratioLimit(3, 2), 10, space}, ties);
     checkAgainstBruteForce({3, range(10, 19), ratioLimit(6, 5), 10, space}, ties);
     checkAgainstBruteForce(
         {2, set({12, 15, 20, 20, 24, 30, 45, 50, 60, 127}), ratioLimit(5, 2), 10, space}, ties);
     checkAgainstBruteForce({1, set({12, 15, 20, 20, 24, 30, 45, 127}), ratioLimit(1, 1), 3, space},
+                           ties);
+    // Only the doubled counts make a stage a/a: a set's limited search must
+    // build its stages from the gears it holds.
+    checkAgainstBruteForce({2, set({20, 20, 24, 24, 30, 45}), ratioLimit(1, 1), 3, space}, ties);
+    checkAgainstBruteForce({2, set({20, 21, 22, 24, 24, 25, 30}), ratioLimit(11, 10), 5, space},
                            ties);
   }
 }

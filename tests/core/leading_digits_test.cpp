@@ -90,3 +90,29 @@ TEST(LeadingDigits, ScientificTextLooksLikePrintf) {
     EXPECT_EQ(scientificText({c.digits, c.exponent}, c.shift), c.text);
   }
 }
+
+// The bound is the cut text moved up one unit in its last place unless the
+// value is the cut text itself; worked by hand, and around carries.
+TEST(LeadingDigits, ErrorBoundsRoundUp) {
+  const struct {
+    int64_t a, b, shift;
+    const char* bound;
+  } cases[] = {
+      {1, 3, 0, "3.333334e-01"},          // 0.3333333...
+      {1, 4, 0, "2.500000e-01"},          // exact: no move
+      {2, 3, -5, "6.666667e-06"},         // already the nearer one above
+      {19999999, 2, 0, "1.000000e+07"},   // 9999999.5: the carry adds a digit
+      {99999995, 10, 0, "1.000000e+07"},  // the same from another quotient
+      {12345678, 1, 3, "1.234568e+10"},   // cut 1.234567, one digit beyond
+      {12345670, 1, 3, "1.234567e+10"},   // nothing beyond the seventh digit
+      {0, 7, 0, "0.000000e+00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(errorBoundTextOfQuotient(BigInt::fromInt64(c.a), BigInt::fromInt64(c.b), c.shift),
+              c.bound)
+        << c.a << "/" << c.b;
+  }
+  // A quotient of many digits: (10^40 + 1) / 3 = 3.3333...e39, above its cut.
+  const BigInt big = BigInt::add(BigInt::mulPow10(BigInt::fromInt64(1), 40), BigInt::fromInt64(1));
+  EXPECT_EQ(errorBoundTextOfQuotient(big, BigInt::fromInt64(3), -80), "3.333334e-41");
+}

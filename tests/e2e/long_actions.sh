@@ -31,11 +31,13 @@ readonly EXACT_TITLE_AREA="160 12 320 254" # its title, between the action line 
 # Limits: an answer includes screen captures, which take hundreds of ms on a
 # loaded machine, so its limit only tells a live window from a frozen one
 # (the frame benchmark times the frames themselves); memory in MiB; the
-# close in ms.
+# close in ms, which likewise only tells a close that ends the action from
+# one that waits for it: Solo Mano runs for minutes, while a busy machine
+# can take a second to tear a window down.
 readonly ANSWER_LIMIT_MS=${ANSWER_LIMIT_MS:-3000}
 readonly PEAK_LIMIT_MB=300
 readonly SETTLED_LIMIT_MB=200
-readonly CLOSE_LIMIT_MS=500
+readonly CLOSE_LIMIT_MS=10000
 # A sanitizer build holds shadow memory and runs everything several times
 # slower, its screen captures too: there the limits say nothing of the
 # program, and only the behaviour is checked.

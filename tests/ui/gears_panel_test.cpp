@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "gears/gear_output.h"
+#include "gears/gear_search.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
@@ -161,6 +163,34 @@ TEST_F(GearsPanelTest, BadInputsSayWhy) {
   EXPECT_FALSE(appState.actions.busy());
   EXPECT_NE(ui().frameText().find("Il target non è un numero decimale maggiore di zero"),
             std::string::npos);
+}
+
+// A query the search cannot bound is refused before it starts, with the
+// reason velmora-cli gives: here a limit of 1.1 over three stages of 5..400
+// leaves more half trains than the search may walk.
+TEST_F(GearsPanelTest, RefusedQueriesGiveTheSearchsReason) {
+  open();
+  gearsPanel.stages = 3;
+  gearsPanel.low = 5;
+  gearsPanel.high = 400;
+  gearsPanel.limitStages = true;
+  std::snprintf(gearsPanel.limitText, sizeof gearsPanel.limitText, "%s", "1.1");
+  GearQuery query;
+  query.stages = 3;
+  query.box.low = 5;
+  query.box.high = 400;
+  std::string error;
+  StageRatioLimit limit;
+  ASSERT_TRUE(parseStageRatio("1.1", limit, error));
+  query.stageRatio = limit;
+  const std::string problem = gearQueryProblem(query);
+  ASSERT_NE(problem, "");
+  calcola();
+  EXPECT_FALSE(appState.actions.busy());
+  EXPECT_EQ(gearsPanel.note,
+            "Ricerca troppo ampia per 3 stadi con questi ingranaggi: restringi "
+            "l'intervallo o il rapporto per stadio, o togli ingranaggi (" +
+                problem + ")");
 }
 
 }  // namespace
