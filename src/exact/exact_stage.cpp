@@ -5,6 +5,7 @@
 
 #include "bigint/continued_fraction.h"
 #include "bigint/leading_digits.h"
+#include "cancel/cancel_flag.h"
 #include "exact/exact_interval.h"
 #include "exact/exact_rows.h"
 #include "exact/numerator_limit.h"
@@ -207,10 +208,6 @@ class RowMaker {
 // A count of rows, below maxRows and so below 2^63.
 uint64_t wordOf(const BigInt& v) {
   return BigInt::magnitudeWord(v).value_or(0);
-}
-
-bool isCancelled(const std::atomic<bool>* cancel) {
-  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
 // Hands the rows of the segments after the first `skip` rows to `onRow`,

@@ -6,12 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "cancel/cancel_flag.h"
 #include "expr/decimal_enclosure.h"
 #include "expr/exact_rational.h"
 #include "expr/expression_value.h"
+#include "expr/precision_loop.h"
 #include "flint/flint_numbers.h"
 #include "flint/flint_text.h"
-#include "expr/precision_loop.h"
 
 // WHEN A BALL DECIDES THE ROWS. The stage lists the rows of the ball's
 // centre m up to max-den and checks each at the ball's two ends. For a row
@@ -100,11 +101,6 @@ StageInput stageInputOf(const ArbBall& ball) {
   interval.label = "ball";
   input.interval = std::move(interval);
   return input;
-}
-
-// Once the flag is set, the rows a stage made may be cut short.
-bool cancelled(const ExactOptions& options) {
-  return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -201,7 +197,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     exact.meaning = DigitsMeaning::kExact;
     exact.interval.reset();
     outcome.result = computeExactApproximations(decimal, exact);
-    if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
+    if (isCancelled(options.cancel)) return ExpressionStageOutcome{{}, {}, true};
     facts.certified = ballFixesListedRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
@@ -211,7 +207,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     outcome.result = computeExactRationalApproximations(
         BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
         BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
-    if (cancelled(options)) return ExpressionStageOutcome{{}, {}, true};
+    if (isCancelled(options.cancel)) return ExpressionStageOutcome{{}, {}, true};
     facts.certified = ballFixesListedRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;

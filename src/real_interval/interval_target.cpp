@@ -7,6 +7,7 @@
 #include "expr/expression_parser.h"
 #include "expr/expression_value.h"
 #include "target_text/target_text.h"
+#include "textout/quoted.h"
 
 namespace {
 
@@ -46,13 +47,6 @@ IntervalTarget targetAround(const BigInt& centre, int32_t decimals, BigInt lowOf
   t.interval.high = std::move(highOffset);
   t.interval.label = label;
   return t;
-}
-
-std::string quoted(std::string_view text) {
-  std::string q(1, '\'');
-  q.append(text);
-  q.push_back('\'');
-  return q;
 }
 
 // An end of --interval as a decimal text: a decimal, or an expression whose

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cancel/cancel_flag.h"
 #include "exact/simplest_fraction.h"
 #include "expr/decimal_enclosure.h"
 #include "expr/exact_rational.h"
@@ -14,6 +15,7 @@
 #include "flint/flint_text.h"
 #include "real_interval/interval_target.h"
 #include "target_text/target_text.h"
+#include "textout/quoted.h"
 
 // WHAT IS KNOWN. At a working precision each end of the true interval
 // [a, b] is known within an enclosure with exact rational ends, a in
@@ -63,16 +65,10 @@
 
 namespace {
 
-struct Enclosed {
+// A real number known to lie in [low, high], both ends exact.
+struct RationalEnclosure {
   Rational low, high;
 };
-
-std::string quoted(std::string_view text) {
-  std::string q(1, '\'');
-  q.append(text);
-  q.push_back('\'');
-  return q;
-}
 
 void midpointOf(Rational& out, const Rational& x, const Rational& y) {
   fmpq_add(out.get(), x.get(), y.get());
@@ -81,7 +77,7 @@ void midpointOf(Rational& out, const Rational& x, const Rational& y) {
 
 // A ball's ends as exact rationals: its own for a point, decimals moved
 // outward otherwise, so that the stage can run on a decimal centre.
-void enclosedOf(const ArbBall& ball, Enclosed& out) {
+void rationalEnclosureOf(const ArbBall& ball, RationalEnclosure& out) {
   if (arb_is_exact(ball.get())) {
     arf_get_fmpq(out.low.get(), arb_midref(ball.get()));
     fmpq_set(out.high.get(), out.low.get());
@@ -242,8 +238,8 @@ bool isInteger(const Fraction& f) {
 // fraction (see the top of the file). `outerRun`, the stage's run on
 // [a-, b+], already holds the outer interval's simplest fraction when no
 // side cuts it, but for the tie between integers, which it takes at c.
-SimplestDecision decideSimplest(const Enclosed& a, const Enclosed& b, const Enclosed& m, bool point,
-                                const ExactOptions& options,
+SimplestDecision decideSimplest(const RationalEnclosure& a, const RationalEnclosure& b,
+                                const RationalEnclosure& m, bool point, const ExactOptions& options,
                                 const std::optional<ExactResult>& outerRun) {
   SimplestDecision decision;
   if (point) {
@@ -297,12 +293,15 @@ void copyUndecidedRows(const ExactResult& midpoint, ExactResult& outer) {
   }
 }
 
-// The pieces the ends are made of (the target, or the two ends), each exact
-// or a root to enclose, and how the ends come from them.
-struct Pieces {
+// The expressions an interval is given by (the target, or the two ends),
+// each exact or a root to enclose, and how the ends come from their
+// enclosures.
+struct IntervalExpressions {
   std::vector<ExpressionValue> values;
-  std::function<void(const std::vector<Enclosed>&, Enclosed& a, Enclosed& b)> endsOf;
-  std::vector<std::string> names;  // how an error names each piece: "'1/x': ", or nothing
+  std::function<void(const std::vector<RationalEnclosure>&, RationalEnclosure& a,
+                     RationalEnclosure& b)>
+      endsOf;
+  std::vector<std::string> names;  // how an error names each expression: "'1/x': ", or nothing
   std::string text;                // the expression facts' text
   const char* label;               // the interval's name in the output
   // The interval is one number (t +- 0, or [A, A]): the outer run on the
@@ -310,51 +309,50 @@ struct Pieces {
   bool point = false;
 };
 
-struct Runs {
+// The stage's runs at one precision, and what they decide of the simplest
+// fraction.
+struct RunsAtOnePrecision {
   std::optional<ExactResult> midpoint, outer, inner;
   SimplestDecision simplest;
   Rational low, high, centre;  // the outer ends and c, exact
   bool decimal = true;
 };
 
-ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& options,
-                                       long maxPrecisionDigits) {
+ExpressionStageOutcome computeOnExpressions(IntervalExpressions given, const ExactOptions& options,
+                                            long maxPrecisionDigits) {
   ExpressionStageOutcome outcome;
   std::vector<const ExprNode*> roots;
-  std::vector<size_t> pieceOfRoot;
-  for (size_t i = 0; i < pieces.values.size(); ++i) {
-    if (pieces.values[i].rational) continue;
-    roots.push_back(pieces.values[i].root.get());
-    pieceOfRoot.push_back(i);
+  std::vector<size_t> expressionOfRoot;
+  for (size_t i = 0; i < given.values.size(); ++i) {
+    if (given.values[i].rational) continue;
+    roots.push_back(given.values[i].root.get());
+    expressionOfRoot.push_back(i);
   }
-  const auto cancelled = [&] {
-    return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
-  };
 
-  Runs last;
+  RunsAtOnePrecision last;
   bool midpointRowsFixed = false;  // the last midpoint run's rows are rows of m
   bool runsAgree = false;          // the last outer and inner runs agree
   std::string endsError;
   const Enclosures enclosures = encloseAllUntil(
       roots, startBitsForMaxDen(options.maxDen), maxPrecisionDigits,
       [&](const std::vector<ArbBall>& balls) {
-        std::vector<Enclosed> known(pieces.values.size());
+        std::vector<RationalEnclosure> known(given.values.size());
         for (size_t i = 0, ball = 0; i < known.size(); ++i) {
-          if (pieces.values[i].rational) {
-            fmpq_set(known[i].low.get(), pieces.values[i].exact.get());
-            fmpq_set(known[i].high.get(), pieces.values[i].exact.get());
+          if (given.values[i].rational) {
+            fmpq_set(known[i].low.get(), given.values[i].exact.get());
+            fmpq_set(known[i].high.get(), given.values[i].exact.get());
           } else {
-            enclosedOf(balls[ball++], known[i]);
+            rationalEnclosureOf(balls[ball++], known[i]);
           }
         }
-        Enclosed a, b;
-        pieces.endsOf(known, a, b);
+        RationalEnclosure a, b;
+        given.endsOf(known, a, b);
         if (fmpq_cmp(a.low.get(), b.high.get()) > 0) {
           endsError = "the first end is above the second";
           return true;
         }
-        last = Runs{};
-        Enclosed m;
+        last = RunsAtOnePrecision{};
+        RationalEnclosure m;
         midpointOf(m.low, a.low, b.low);
         midpointOf(m.high, a.high, b.high);
         midpointOf(last.centre, a.low, b.high);
@@ -366,12 +364,12 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
 
         ExactOptions run = options;
         run.reportInside = true;
-        run.interval = scale.interval(a.low, b.high, pieces.label);
+        run.interval = scale.interval(a.low, b.high, given.label);
         last.outer = scale.run(run);
-        if (cancelled()) return true;  // the loop sees the flag and stops
+        if (isCancelled(options.cancel)) return true;  // the loop sees the flag and stops
         const bool innerExists = fmpq_cmp(a.high.get(), b.low.get()) <= 0;
         if (innerExists) {
-          run.interval = scale.interval(a.high, b.low, pieces.label);
+          run.interval = scale.interval(a.high, b.low, given.label);
           last.inner = scale.run(run);
         }
         bool rowsOfMidpoint = true;
@@ -383,13 +381,13 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
           last.midpoint = scale.run(run);
           midpointRowsFixed =
               last.midpoint && ballFixesListedRows(*last.midpoint, options.convergentsOnly);
-          rowsOfMidpoint =
-              midpointRowsFixed && ballMissesNoRow(*last.midpoint, BallEnds{m.low, m.high}, options);
+          rowsOfMidpoint = midpointRowsFixed &&
+                           ballMissesNoRow(*last.midpoint, BallEnds{m.low, m.high}, options);
         }
-        if (cancelled()) return true;
-        last.simplest = decideSimplest(a, b, m, pieces.point, options, last.outer);
+        if (isCancelled(options.cancel)) return true;
+        last.simplest = decideSimplest(a, b, m, given.point, options, last.outer);
         if (!last.outer) return false;
-        runsAgree = last.inner ? agree(*last.outer, *last.inner) : pieces.point;
+        runsAgree = last.inner ? agree(*last.outer, *last.inner) : given.point;
         return rowsOfMidpoint && runsAgree && last.simplest.decided;
       },
       options.cancel);
@@ -398,7 +396,7 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
     return outcome;
   }
   if (enclosures.outcome == EnclosureOutcome::kError) {
-    outcome.error = pieces.names[pieceOfRoot[enclosures.failed]] + enclosures.error.text();
+    outcome.error = given.names[expressionOfRoot[enclosures.failed]] + enclosures.error.text();
     return outcome;
   }
   if (!endsError.empty()) {
@@ -433,7 +431,7 @@ ExpressionStageOutcome computeOnPieces(Pieces pieces, const ExactOptions& option
     result.high = rationalText(last.high.get());
   }
   ExactExpressionFacts facts;
-  facts.text = std::move(pieces.text);
+  facts.text = std::move(given.text);
   facts.precisionDigits = roots.empty() ? 0 : digitsOfBits(enclosures.bits);
   facts.certified = certified;
   facts.rowsMayBeMissing = !certified && midpointRowsFixed && runsAgree;
@@ -467,28 +465,29 @@ ExpressionStageOutcome computeToleranceApproximations(std::string_view expressio
     outcome.error = error->text();
     return outcome;
   }
-  Pieces pieces;
-  pieces.values.push_back(std::move(std::get<ExpressionValue>(prepared)));
-  pieces.names.emplace_back();
-  pieces.text = std::string(expression);
-  pieces.label = "tolerance";
+  IntervalExpressions given;
+  given.values.push_back(std::move(std::get<ExpressionValue>(prepared)));
+  given.names.emplace_back();
+  given.text = std::string(expression);
+  given.label = "tolerance";
   Rational x = rationalOfDecimal(*toleranceText);
-  pieces.point = fmpq_is_zero(x.get());
-  pieces.endsOf = [x = std::move(x)](const std::vector<Enclosed>& known, Enclosed& a, Enclosed& b) {
-    const Enclosed& t = known[0];
+  given.point = fmpq_is_zero(x.get());
+  given.endsOf = [x = std::move(x)](const std::vector<RationalEnclosure>& known,
+                                    RationalEnclosure& a, RationalEnclosure& b) {
+    const RationalEnclosure& t = known[0];
     fmpq_sub(a.low.get(), t.low.get(), x.get());
     fmpq_sub(a.high.get(), t.high.get(), x.get());
     fmpq_add(b.low.get(), t.low.get(), x.get());
     fmpq_add(b.high.get(), t.high.get(), x.get());
   };
-  return computeOnPieces(std::move(pieces), options, maxPrecisionDigits);
+  return computeOnExpressions(std::move(given), options, maxPrecisionDigits);
 }
 
 ExpressionStageOutcome computeIntervalApproximations(std::string_view low, std::string_view high,
                                                      const ExactOptions& options,
                                                      long maxPrecisionDigits) {
   ExpressionStageOutcome outcome;
-  Pieces pieces;
+  IntervalExpressions given;
   for (std::string_view end : {low, high}) {
     // A decimal end may be written as the target box takes it ("0,25").
     std::string normalized = normalizeTargetText(end);
@@ -504,19 +503,20 @@ ExpressionStageOutcome computeIntervalApproximations(std::string_view low, std::
       outcome.error += error->text();
       return outcome;
     }
-    pieces.values.push_back(std::move(std::get<ExpressionValue>(prepared)));
-    pieces.names.push_back(quoted(end) + ": ");
+    given.values.push_back(std::move(std::get<ExpressionValue>(prepared)));
+    given.names.push_back(quoted(end) + ": ");
   }
   // The same text twice is one number, however it is enclosed.
-  pieces.point = removeWhiteSpace(low) == removeWhiteSpace(high);
-  pieces.text.assign(1, '[');
-  pieces.text.append(low).append(", ").append(high).push_back(']');
-  pieces.label = "interval";
-  pieces.endsOf = [](const std::vector<Enclosed>& known, Enclosed& a, Enclosed& b) {
+  given.point = removeWhiteSpace(low) == removeWhiteSpace(high);
+  given.text.assign(1, '[');
+  given.text.append(low).append(", ").append(high).push_back(']');
+  given.label = "interval";
+  given.endsOf = [](const std::vector<RationalEnclosure>& known, RationalEnclosure& a,
+                    RationalEnclosure& b) {
     fmpq_set(a.low.get(), known[0].low.get());
     fmpq_set(a.high.get(), known[0].high.get());
     fmpq_set(b.low.get(), known[1].low.get());
     fmpq_set(b.high.get(), known[1].high.get());
   };
-  return computeOnPieces(std::move(pieces), options, maxPrecisionDigits);
+  return computeOnExpressions(std::move(given), options, maxPrecisionDigits);
 }
