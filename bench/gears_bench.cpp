@@ -31,6 +31,7 @@
 
 #include "child_process.h"
 #include "constants/constants.h"
+#include "gear_counts.h"
 #include "gears/gear_search.h"
 
 namespace {
@@ -80,15 +81,6 @@ void BM_GearsSet20K3Process(benchmark::State& state) {
   runProcess(state, {"--gears", "3", "--teeth-set", kSet20}, 0.100);
 }
 BENCHMARK(BM_GearsSet20K3Process)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-std::string countsFrom(int low, int high) {
-  std::string text;
-  for (int c = low; c <= high; ++c) {
-    if (c > low) text += ',';
-    text += std::to_string(c);
-  }
-  return text;
-}
 
 void BM_GearsTightSetLimitProcess(benchmark::State& state) {
   runProcess(state,

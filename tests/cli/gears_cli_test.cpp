@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "gear_counts.h"
 
 namespace {
 
@@ -145,15 +146,6 @@ TEST(GearsCli, ReportHoldsTheBytesOfStandardOutput) {
 TEST(GearsCli, HelpExampleIsARealRun) {
   expectHelpExample({"--gears", "1", "--teeth-set", "20,25,30,40,50,60,100,127", "--target", "1.27",
                      "--top", "3"});
-}
-
-std::string countsFrom(int low, int high) {
-  std::string text;
-  for (int c = low; c <= high; ++c) {
-    if (c > low) text += ',';
-    text += std::to_string(c);
-  }
-  return text;
 }
 
 // A stage-ratio limit makes most side products no train, so the search over
