@@ -11,7 +11,10 @@
 
 // The state shared with the perpetual Stage 1 worker: the running flag, the
 // first untried denominator as last published, and the rows under the mutex
-// (the last kMaxRangeRows of them, with the count of earlier ones dropped).
+// (the last rows.limit() of them, with the count of earlier ones dropped).
+// The limit is kMaxRangeRows; a start keeps whatever limit `rows` was given,
+// and the table that follows the list takes the same, so a test can cross it
+// with a shorter list.
 struct PerpetualRange {
   std::atomic<bool> running{false};
   std::atomic<int64_t> currentDen{0};

@@ -93,33 +93,52 @@ class ExactDenominatorBound : public ::testing::Test {
   std::string target_;
 };
 
-TEST_F(ExactDenominatorBound, LastRowAroundAConvergentOfManyLongTerms) {
-  mpz_t below;  // q_k - q_{k-1}: f(k, a - 1), the last intermediate before q_k
-  mpz_init(below);
-  mpz_sub(below, q_, qPrevious_);
+// Each case is a test of its own: one exact run on a target of 114,000
+// digits takes seconds, several times that under a sanitizer, and ctest runs
+// the cases side by side.
+enum class Expected { kBelowQk, kQk, kQPrevious };
+struct LastRowCase {
+  const char* name;
+  long offset;  // maxDen = q_k + offset
+  bool convergentsOnly;
+  Expected expected;
+};
+
+class LastRowAroundAConvergent : public ExactDenominatorBound,
+                                 public ::testing::WithParamInterface<LastRowCase> {};
+
+TEST_P(LastRowAroundAConvergent, OfManyLongTerms) {
+  const LastRowCase& c = GetParam();
   const std::string qk = mpzText(q_);
-  const struct {
-    long offset;
-    bool convergentsOnly;
-    std::string expected;
-  } cases[] = {
-      {-1, false, mpzText(below)},
-      {0, false, qk},
-      {1, false, qk},
-      {-1, true, mpzText(qPrevious_)},
-  };
-  mpz_clear(below);
-  for (const auto& c : cases) {
-    const std::string actual = lastDenominator(c.offset, c.convergentsOnly);
-    EXPECT_TRUE(actual == c.expected)
-        << "max-den = q_" << kIndex
-        << (c.offset < 0   ? " - 1"
-            : c.offset > 0 ? " + 1"
-                           : "")
-        << (c.convergentsOnly ? ", convergents only" : "") << ": last denominator has "
-        << actual.size() << " digits" << (actual == qk ? " and is q_k" : "") << ", expected "
-        << c.expected.size();
+  std::string expected;
+  if (c.expected == Expected::kQk) {
+    expected = qk;
+  } else if (c.expected == Expected::kQPrevious) {
+    expected = mpzText(qPrevious_);
+  } else {
+    mpz_t below;  // q_k - q_{k-1}: f(k, a - 1), the last intermediate before q_k
+    mpz_init(below);
+    mpz_sub(below, q_, qPrevious_);
+    expected = mpzText(below);
+    mpz_clear(below);
   }
+  const std::string actual = lastDenominator(c.offset, c.convergentsOnly);
+  EXPECT_TRUE(actual == expected) << "max-den = q_" << kIndex
+                                  << (c.offset < 0   ? " - 1"
+                                      : c.offset > 0 ? " + 1"
+                                                     : "")
+                                  << (c.convergentsOnly ? ", convergents only" : "")
+                                  << ": last denominator has " << actual.size() << " digits"
+                                  << (actual == qk ? " and is q_k" : "") << ", expected "
+                                  << expected.size();
 }
+
+INSTANTIATE_TEST_SUITE_P(ExactDenominatorBound, LastRowAroundAConvergent,
+                         ::testing::Values(LastRowCase{"QkMinusOne", -1, false, Expected::kBelowQk},
+                                           LastRowCase{"Qk", 0, false, Expected::kQk},
+                                           LastRowCase{"QkPlusOne", 1, false, Expected::kQk},
+                                           LastRowCase{"QkMinusOneConvergentsOnly", -1, true,
+                                                       Expected::kQPrevious}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

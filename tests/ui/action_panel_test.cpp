@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
 #include "constants/constants.h"
+#include "hang_guard.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
@@ -21,19 +23,44 @@ namespace {
 
 class ActionPanelTest : public PanelTestFixture {
  protected:
-  // Frames until the running job has reported a step; false after ten seconds.
+  // Frames until the running job has reported a step; false when the job
+  // ended first, or on a hang.
   bool runsAndReports() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (appState.actions.progress().step == 0) {
-      if (!appState.actions.busy() || std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      ui().frame();
-    }
-    return true;
+    const auto reported = [] { return appState.actions.progress().step != 0; };
+    waitUntil([&] { return reported() || !appState.actions.busy(); }, [this] { ui().frame(); });
+    return reported();
   }
 };
 
+// While Stage 2 runs, a frame costs several times what it costs idle (the
+// worker shares the processor, more so under a sanitizer), and the first
+// click on a widget probes the display for it, one frame per point. So every
+// widget the test clicks meanwhile is found first, while frames are cheap;
+// "Annulla", which shows only while an action runs and moves with the length
+// of its line, is found beside a job that waits for the cancel, and sought
+// again only along its own line. The Stage 2 run itself lasts minutes
+// uncancelled, and the test waits only for its cancel.
 TEST_F(ActionPanelTest, StageTwoRunsAsideDisablesItsInputsAndCancelsCleanly) {
+  const ImRect controls(0, 0, HeadlessUi::kWidth, 280);
+  for (const char* label : {"Genera Eulero (e)", "Num", "AVVIA RANGE PERPETUO", "Solo Mano"}) {
+    ASSERT_TRUE(ui().find(ui().mainId(label), controls).has_value()) << label;
+  }
+  ActionJob held;
+  held.name = kHandJobName;
+  held.run = [](ActionControl& control) {
+    control.report(1, 9220, 9);
+    while (!control.cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  held.finish = [] {};
+  ASSERT_TRUE(appState.actions.start(std::move(held)));
+  ASSERT_TRUE(runsAndReports());
+  const ImGuiID cancel = ui().mainId("Annulla");
+  const std::optional<ImVec2> cancelAt = ui().find(cancel, controls);
+  ASSERT_TRUE(cancelAt.has_value());
+  const ImRect cancelLine(0, cancelAt->y - 6, HeadlessUi::kWidth, cancelAt->y + 6);
+  appState.actions.cancel();
+  ui().waitForAction();
+
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
   ui().waitForAction();
   const LockResult before = appState.lock;
@@ -66,8 +93,8 @@ TEST_F(ActionPanelTest, StageTwoRunsAsideDisablesItsInputsAndCancelsCleanly) {
   EXPECT_EQ(appState.selectedRow, 160);
   EXPECT_EQ(appState.actions.name(), kHandJobName);
 
-  ui().click(ui().mainId("Annulla"));
-  ui().waitForAction(10);
+  ui().clickIn(cancel, cancelLine);
+  ui().waitForAction();
   EXPECT_EQ(appState.lock.numerator, before.numerator);
   EXPECT_EQ(appState.lock.ratio, before.ratio);
   EXPECT_EQ(appState.radarLog.size(), logRows);
@@ -107,18 +134,22 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   const ImGuiID cancel = ui().windowWidgetId(kExactWindowName, "Annulla");
   ASSERT_TRUE(ui().find(cancel, ui().windowArea(kExactWindowName)).has_value());
   ui().click(cancel);
-  ui().waitForAction(10);
+  ui().waitForAction();
   EXPECT_FALSE(appState.actions.busy());
 
   // The exact stage lasts a second or more here. "Annulla" moves with the
   // length of the progress text, and looking for it again could outlast the
   // run, so this cancel goes straight to the worker, as the button does.
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "10^1000000");
+  // Sought in the exact window only: a search of the whole display costs a
+  // frame for each point, and frames are slow beside the long target.
+  const ImGuiID maxDen = ui().windowWidgetId(kExactWindowName, "Max Den");
+  ASSERT_TRUE(ui().find(maxDen, ui().windowArea(kExactWindowName)).has_value());
+  ui().replaceText(maxDen, "10^1000000");
   ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
   ASSERT_TRUE(appState.actions.busy());
   EXPECT_EQ(appState.actions.name(), kExactJobName);
   appState.actions.cancel();
-  ui().waitForAction(10);
+  ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());
   EXPECT_EQ(exactPanel.cells.size(), rows);
 
@@ -128,7 +159,7 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   ASSERT_TRUE(appState.actions.busy());
   ui().click(close);
   EXPECT_FALSE(exactPanel.open);
-  ui().waitForAction(10);
+  ui().waitForAction();
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_EQ(exactPanel.cells.capacity(), 0u);
 }
@@ -148,7 +179,7 @@ TEST_F(ActionPanelTest, TheExpressionGeneratorStopsOnAnnulla) {
   EXPECT_NE(ui().frameText().find("Annulla"), std::string::npos);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the precision loop
   ui().click(ui().mainId("Annulla"));
-  ui().waitForAction(60);
+  ui().waitForAction();
   EXPECT_FALSE(appState.actions.busy());
   EXPECT_EQ(std::string(appState.targetText), before);
   EXPECT_EQ(expressionGenerator.error, "");

@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "gears/gear_output.h"
 #include "gears/gear_search.h"
+#include "hang_guard.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
@@ -31,12 +30,7 @@ class GearsPanelTest : public PanelTestFixture {
 
   // Frames until the search has ended and its result is in the panel.
   void waitForSearch() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (appState.actions.busy() && std::chrono::steady_clock::now() < deadline) {
-      ui().frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(appState.actions.busy());
+    ASSERT_TRUE(waitUntil([] { return !appState.actions.busy(); }, [this] { ui().frame(); }));
     ui().frame();
   }
 

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
 #include "app/gears_panel.h"
 #include "app/plot_panels.h"
+#include "hang_guard.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -101,13 +100,9 @@ std::string HeadlessUi::frameText() {
   return text;
 }
 
-void HeadlessUi::waitForAction(double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (appState.actions.busy()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the action did not end";
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    frame();
-  }
+void HeadlessUi::waitForAction() {
+  ASSERT_TRUE(waitUntil([] { return !appState.actions.busy(); }, [this] { frame(); }))
+      << "the action did not end";
 }
 
 ImGuiID HeadlessUi::mainId(const char* label) const {
@@ -170,11 +165,16 @@ bool HeadlessUi::hovers(const ImVec2& point, ImGuiID id) {
   return GImGui->HoveredId == id;
 }
 
-std::optional<ImVec2> HeadlessUi::find(ImGuiID id, const ImRect& area) {
+std::optional<ImVec2> HeadlessUi::known(ImGuiID id, const ImRect& area) {
   auto known = positions_.find(id);
   if (known != positions_.end() && area.Contains(known->second) && hovers(known->second, id)) {
     return known->second;
   }
+  return std::nullopt;
+}
+
+std::optional<ImVec2> HeadlessUi::find(ImGuiID id, const ImRect& area) {
+  if (const std::optional<ImVec2> point = known(id, area)) return point;
   // A coarse grid over the area, row by row (the smallest widgets, the step
   // buttons, are 19 pixels wide and high); at the first hit the row is
   // followed to the widget's right edge and a point in its middle is kept.
@@ -194,8 +194,11 @@ std::optional<ImVec2> HeadlessUi::find(ImGuiID id, const ImRect& area) {
 }
 
 void HeadlessUi::click(ImGuiID id) {
-  // The control panel and the final-lock row first, then the whole display.
-  std::optional<ImVec2> point = find(id, ImRect(0, 0, kWidth, 280));
+  // Where the widget was last found, wherever that is (one frame); else the
+  // control panel and the final-lock row, then the whole display (a frame
+  // for each point probed).
+  std::optional<ImVec2> point = known(id, ImRect(0, 0, kWidth, kHeight));
+  if (!point) point = find(id, ImRect(0, 0, kWidth, 280));
   if (!point) point = find(id, ImRect(0, 0, kWidth, kHeight));
   ASSERT_TRUE(point.has_value()) << "no widget with ID " << id;
   clickAt(*point);

@@ -33,8 +33,8 @@ class HeadlessUi {
   std::string frameText();
 
   // Draws frames until the action worker is idle (its results collected);
-  // fails the test after `seconds`.
-  void waitForAction(double seconds = 120.0);
+  // fails the test on a hang.
+  void waitForAction();
 
   // Identifiers of the widgets, as Dear ImGui derives them from the ID stack.
   ImGuiID mainId(const char* label) const;
@@ -89,6 +89,9 @@ class HeadlessUi {
 
  private:
   bool hovers(const ImVec2& point, ImGuiID id);
+  // The widget's last found position when it lies inside `area` and the
+  // widget is still there; nothing otherwise.
+  std::optional<ImVec2> known(ImGuiID id, const ImRect& area);
   void clickAt(const ImVec2& point, int button = 0);
 
   ImGuiContext* context_;

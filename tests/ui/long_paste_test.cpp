@@ -42,6 +42,15 @@ class LongPasteTest : public PanelTestFixture {
 // 8191 characters pasted into the target box stay whole through every button
 // that reads the target; only the generators replace it.
 TEST_F(LongPasteTest, AFullTargetBoxSurvivesEveryButton) {
+  // A frame with a full box costs many times an idle one, and the first
+  // click on a widget probes the display for it, a frame for each point: the
+  // buttons shown from the start are found first, while frames are cheap.
+  for (const char* label :
+       {"1+2. ESEGUI PIPELINE COMPLETA", "Solo Mano", "AVVIA RANGE PERPETUO", "Cifre Costante",
+        "Genera Radice(2)", "Genera Phi (Aureo)", "Genera Eulero (e)", "Genera Pi Greco"}) {
+    ASSERT_TRUE(ui().find(ui().mainId(label), ImRect(0, 0, HeadlessUi::kWidth, 280)).has_value())
+        << label;
+  }
   const std::string pasted = fullBoxTarget();
   ASSERT_EQ(pasted.size(), kTargetTextSize - 1);
   pasteIntoTarget(pasted);

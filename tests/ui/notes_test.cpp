@@ -4,12 +4,11 @@
 // without ever moving a control.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "app/app.h"
 #include "app/exact_panel.h"
+#include "hang_guard.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/pipeline_actions.h"
@@ -85,11 +84,7 @@ TEST_F(NotesTest, ResultsOfAnEarlierTargetSaySo) {
 TEST_F(NotesTest, ThePerpetualRangeSaysWhenItsExactHitEndsTheSearch) {
   replaceTargetText(appState, "0.125");
   ui().click(ui().mainId("AVVIA RANGE PERPETUO"));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!appState.perpetual.exactHit.load()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  ASSERT_TRUE(waitUntil([] { return appState.perpetual.exactHit.load(); }));
   const std::string shown = ui().frameText();
   EXPECT_NE(shown.find("Den: 9"), std::string::npos) << shown;  // the first one not tried
   EXPECT_NE(shown.find("Colpo esatto a Den 8: nessuna frazione può fare meglio"), std::string::npos)

@@ -2,13 +2,12 @@
 #include <unistd.h>
 
 #include <cfloat>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/app.h"
+#include "hang_guard.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "stage1/stage1_scan.h"
@@ -238,12 +237,7 @@ TEST_F(PanelsTest, PerpetualButtonsSwapAndTheTableFollowsTheWorker) {
   ui().click(ui().mainId("AVVIA RANGE PERPETUO"));
   EXPECT_TRUE(appState.perpetual.running);
   // The worker finds 19/6 at once; frames go on until the sync brings it in.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (appState.rangeRows.size() < 2 && std::chrono::steady_clock::now() < deadline) {
-    ui().frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_GE(appState.rangeRows.size(), 2u);
+  ASSERT_TRUE(waitUntil([] { return appState.rangeRows.size() >= 2; }, [this] { ui().frame(); }));
   EXPECT_EQ(appState.rangeRows[0].numerator, 19);
   EXPECT_EQ(appState.rangeRows[0].denominator, 6);
   EXPECT_TRUE(actionButtonShown("STOP PERPETUO"));

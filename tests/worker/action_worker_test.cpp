@@ -15,31 +15,24 @@
 #include "constants/constants.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_stage.h"
-#include "real_interval/expression_stage.h"
 #include "expr/precision_loop.h"
 #include "gears/gear_output.h"
 #include "gears/gear_search.h"
 #include "gears/gear_target.h"
+#include "hang_guard.h"
 #include "pipeline/app_state.h"
 #include "pipeline/expression_target.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/pipeline_jobs.h"
+#include "real_interval/expression_stage.h"
 #include "stage1/stage1_scan.h"
 #include "stage2/radar.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Collects until the worker is idle, as the frame loop does; false after `seconds`.
-bool collectUntilIdle(ActionWorker& worker, double seconds = 120.0) {
-  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-  while (worker.busy()) {
-    if (Clock::now() > deadline) return false;
-    worker.collect();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+// Collects until the worker is idle, as the frame loop does; false on a hang.
+bool collectUntilIdle(ActionWorker& worker) {
+  return waitUntil([&worker] { return !worker.busy(); }, [&worker] { worker.collect(); });
 }
 
 TEST(ActionWorkerTest, RunsOneJobAtATimeAndFinishesOnTheOwnersThread) {
@@ -82,7 +75,7 @@ TEST(ActionWorkerTest, ACancelledJobNeverFinishes) {
   ASSERT_TRUE(worker.start(job));
   worker.cancel();
   EXPECT_TRUE(worker.cancelling());
-  ASSERT_TRUE(collectUntilIdle(worker, 10));
+  ASSERT_TRUE(collectUntilIdle(worker));
   EXPECT_FALSE(finished);
 
   // Shutdown: cancel and wait in one call.
@@ -157,7 +150,7 @@ TEST(ActionWorkerTest, JobsMatchTheActionsAndACancelChangesNothing) {
   ASSERT_TRUE(startHandOnlyJob(*state));
   while (state->actions.progress().step < 2) std::this_thread::yield();
   state->actions.cancel();
-  ASSERT_TRUE(collectUntilIdle(state->actions, 10));
+  ASSERT_TRUE(collectUntilIdle(state->actions));
   EXPECT_EQ(state->lock.numerator, before.numerator);
   EXPECT_EQ(state->lock.target, before.target);
   EXPECT_EQ(state->radarLog.size(), logRows);
@@ -203,7 +196,7 @@ TEST(ActionWorkerTest, GearSearchRunsAsAJob) {
   ASSERT_TRUE(worker.start(gearJob(4, 150, got, finished)));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   worker.cancel();
-  ASSERT_TRUE(collectUntilIdle(worker, 10));
+  ASSERT_TRUE(collectUntilIdle(worker));
   EXPECT_FALSE(finished);
 
   // Destroyed while a search runs: cancelled and joined.

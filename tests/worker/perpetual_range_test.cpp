@@ -4,14 +4,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "hang_guard.h"
 #include "oracles/plain_stage1_loop.h"
 #include "pipeline/app_state.h"
 #include "pipeline/perpetual_actions.h"
@@ -19,19 +18,6 @@
 #include "stage1/stage1_scan.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Polls `done` until it holds or ten seconds pass; true when it held.
-template <typename Predicate>
-bool waitFor(Predicate done) {
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // True when every thread of the process but the calling one is asleep
 // (state S in /proc): a worker that scanned would show R.
@@ -70,8 +56,8 @@ TEST(PerpetualRange, FindsTheBoundedScanRowsAndStopsCleanly) {
   EXPECT_FALSE(state->reportSaved);
   EXPECT_TRUE(state->perpetual.running.load());
   // 161 rows by q = 99532; the first batch of 50000 is published along the way.
-  ASSERT_TRUE(waitFor([&] { return sharedRowCount(state->perpetual) >= 161; }));
-  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() >= 50001; }));
+  ASSERT_TRUE(waitUntil([&] { return sharedRowCount(state->perpetual) >= 161; }));
+  ASSERT_TRUE(waitUntil([&] { return state->perpetual.currentDen.load() >= 50001; }));
   stopPerpetualRange(state->perpetual);
   EXPECT_FALSE(state->perpetual.running.load());
   EXPECT_FALSE(state->perpetual.thread.joinable());
@@ -96,12 +82,12 @@ TEST(PerpetualRange, ExactHitIdlesTheWorkerUntilStop) {
   auto state = stateWithTarget("0.5");
   startPerpetualRange(*state);
   // 1/2 at q = 2 has error 0.
-  ASSERT_TRUE(waitFor([&] { return state->perpetual.exactHit.load(); }));
+  ASSERT_TRUE(waitUntil([&] { return state->perpetual.exactHit.load(); }));
   EXPECT_EQ(state->perpetual.currentDen.load(), 3);
   EXPECT_TRUE(state->perpetual.running.load());
   EXPECT_TRUE(state->perpetual.thread.joinable());
   // Idle, not scanning: every thread but this one sleeps.
-  EXPECT_TRUE(waitFor([] { return otherThreadsSleep(); }));
+  EXPECT_TRUE(waitUntil([] { return otherThreadsSleep(); }));
   syncPerpetualRows(*state);
   ASSERT_EQ(state->rangeRows.size(), 1u);
   EXPECT_EQ(state->rangeRows[0].numerator, 1);
@@ -119,7 +105,7 @@ TEST(PerpetualRange, ExactHitIdlesTheWorkerUntilStop) {
 TEST(PerpetualRange, RestartBeginsAgainFromOneWithAnEmptyList) {
   auto state = stateWithTarget("3.14159");
   startPerpetualRange(*state);
-  ASSERT_TRUE(waitFor([&] { return sharedRowCount(state->perpetual) >= 3; }));
+  ASSERT_TRUE(waitUntil([&] { return sharedRowCount(state->perpetual) >= 3; }));
   stopPerpetualRange(state->perpetual);
   syncPerpetualRows(*state);
   ASSERT_GE(state->rangeRows.size(), 3u);
@@ -131,7 +117,7 @@ TEST(PerpetualRange, RestartBeginsAgainFromOneWithAnEmptyList) {
   // and moves in whole batches until the exact hit.
   const int64_t early = state->perpetual.currentDen.load();
   EXPECT_TRUE(early == 1 || early == 1001) << early;
-  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() == 1001; }));
+  ASSERT_TRUE(waitUntil([&] { return state->perpetual.currentDen.load() == 1001; }));
   syncPerpetualRows(*state);
   EXPECT_TRUE(sameRows(state->rangeRows, scanBestApproximations(0.001, 1000, 0.05f)));
   EXPECT_EQ(state->rangeRows.size(), 501u);
@@ -141,7 +127,7 @@ TEST(PerpetualRange, RestartBeginsAgainFromOneWithAnEmptyList) {
 TEST(PerpetualRange, FullPipelineStopsTheWorkerAndKeepsItsOwnRows) {
   auto state = stateWithTarget("0.001");
   startPerpetualRange(*state);
-  ASSERT_TRUE(waitFor([&] { return sharedRowCount(state->perpetual) >= 2; }));
+  ASSERT_TRUE(waitUntil([&] { return sharedRowCount(state->perpetual) >= 2; }));
   syncPerpetualRows(*state);
 
   replaceTargetText(*state, "3.5");
@@ -169,26 +155,34 @@ TEST(PerpetualRange, DestroyingTheStateJoinsARunningWorker) {
   const auto running = threads();
   state.reset();  // must stop and join (a joinable thread destroyed would terminate)
   // The kernel may list a joined thread for a moment longer.
-  EXPECT_TRUE(waitFor([&] { return threads() == running - 1; }));
+  EXPECT_TRUE(waitUntil([&] { return threads() == running - 1; }));
 }
 
-// 0.0000001: every q from 5000000 (where q v reaches 1/2) to 10000000 (the
-// exact hit) improves, as 1/q: 5000001 rows, of which the worker and the table
-// keep the last kMaxRangeRows. Frames run while the list grows through the
-// limit; each shows a stretch of 1/q in order, and the count of rows before it.
+// 0.000001: every q from 500000 (where q v reaches 1/2) to 1000000 (the exact
+// hit) improves, as 1/q: 500001 rows, of which the worker and the table keep
+// the last `limit`. The product's limit is a million rows; the list here is
+// given a tenth of that, still past the length at which both lists reserve
+// their full storage, so that the worker crosses it in seconds under any
+// sanitizer. Frames run while the list grows through the limit; each shows a
+// stretch of 1/q in order, and the count of rows before it.
 TEST(SyncPerpetualRows, TableFollowsTheWorkerThroughTheRowLimit) {
-  constexpr int64_t kFirstDen = 5000000;
-  constexpr int64_t kLastDen = 10000000;
-  auto state = stateWithTarget("0.0000001");
+  ASSERT_EQ(AppState().perpetual.rows.limit(), kMaxRangeRows);
+  constexpr size_t kLimit = 100000;
+  static_assert(kLimit > kLongRowList && kLimit < kMaxRangeRows);
+  constexpr int64_t kFirstDen = 500000;
+  constexpr int64_t kLastDen = 1000000;
+  auto state = stateWithTarget("0.000001");
+  state->perpetual.rows = RangeRowTail(kLimit);
   startPerpetualRange(*state);
-  const auto framesUntil = Clock::now() + std::chrono::seconds(120);
+  ASSERT_EQ(state->perpetual.rows.limit(), kLimit);  // a start keeps the limit
+  const HangGuard guard;
   int frames = 0;
   for (bool done = false; !done;) {
     done = state->perpetual.currentDen.load() == kLastDen + 1;
     syncPerpetualRows(*state);
     ++frames;
     const std::vector<RangeEntry>& table = state->rangeRows;
-    ASSERT_LE(table.size(), kMaxRangeRows);
+    ASSERT_LE(table.size(), kLimit);
     const int64_t firstDen = kFirstDen + static_cast<int64_t>(state->rangeRowsDropped);
     for (size_t i = 0; i < table.size(); i += 997) {
       ASSERT_EQ(table[i].numerator, 1);
@@ -197,10 +191,10 @@ TEST(SyncPerpetualRows, TableFollowsTheWorkerThroughTheRowLimit) {
     if (!table.empty()) {
       ASSERT_EQ(table.back().denominator, firstDen + int64_t(table.size()) - 1);
     }
-    ASSERT_LT(Clock::now(), framesUntil);
+    ASSERT_FALSE(guard.expired()) << "the worker did not reach its exact hit";
   }
-  EXPECT_EQ(state->rangeRows.size(), kMaxRangeRows);
-  EXPECT_EQ(state->rangeRowsDropped, uint64_t(kLastDen - kFirstDen + 1 - kMaxRangeRows));
+  EXPECT_EQ(state->rangeRows.size(), kLimit);
+  EXPECT_EQ(state->rangeRowsDropped, uint64_t(kLastDen - kFirstDen + 1 - kLimit));
   EXPECT_EQ(state->rangeRows.back().denominator, kLastDen);
   EXPECT_EQ(state->rangeRows.back().error, 0.0);
   EXPECT_TRUE(sameRows(state->rangeRows, state->perpetual.rows.rows()));
@@ -209,7 +203,7 @@ TEST(SyncPerpetualRows, TableFollowsTheWorkerThroughTheRowLimit) {
   // A new start empties both lists and gives their storage back.
   replaceTargetText(*state, "0.5");
   startPerpetualRange(*state);
-  ASSERT_TRUE(waitFor([&] { return state->perpetual.currentDen.load() == 3; }));
+  ASSERT_TRUE(waitUntil([&] { return state->perpetual.currentDen.load() == 3; }));
   syncPerpetualRows(*state);
   ASSERT_EQ(state->rangeRows.size(), 1u);
   EXPECT_EQ(state->rangeRowsDropped, 0u);
@@ -272,7 +266,7 @@ TEST(SyncPerpetualRows, RangeOnANewTargetReplacesAPipelineTableOfTheSameLength) 
   startPerpetualRange(*state);
   // The worker publishes its first slice of denominators, exact hit
   // included, before the window's next frame.
-  ASSERT_TRUE(waitFor([&] { return state->perpetual.exactHit.load(); }));
+  ASSERT_TRUE(waitUntil([&] { return state->perpetual.exactHit.load(); }));
   for (int frame = 0; frame < 3; ++frame) syncPerpetualRows(*state);
   stopPerpetualRange(state->perpetual);
   syncPerpetualRows(*state);
