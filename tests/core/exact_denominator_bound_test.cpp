@@ -7,6 +7,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/bigint_test_support.h"
@@ -103,6 +104,9 @@ struct LastRowCase {
   bool convergentsOnly;
   Expected expected;
 };
+
+// gtest names each case by its parameter; its name says it all.
+void PrintTo(const LastRowCase& c, std::ostream* out) { *out << c.name; }
 
 class LastRowAroundAConvergent : public ExactDenominatorBound,
                                  public ::testing::WithParamInterface<LastRowCase> {};
