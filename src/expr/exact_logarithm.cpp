@@ -57,8 +57,8 @@ bool integerLogarithm(Integer& a, Integer& c, Rational& out) {
   }
   // 0 = ua * log A + va * log C for the original A and C.
   Integer num, den;
-  fmpz_set_si(num.get(), ua < 0 ? va : -va);
-  fmpz_set_si(den.get(), ua < 0 ? -ua : ua);
+  setSigned(num.get(), ua < 0 ? va : -va);
+  setSigned(den.get(), ua < 0 ? -ua : ua);
   fmpq_set_fmpz_frac(out.get(), num.get(), den.get());
   return true;
 }
@@ -99,7 +99,6 @@ bool exactLogarithm(const Rational& x, const Rational& base, Rational& out) {
   const fmpz* bd = fmpq_denref(base.get());
   if (ratioFor(xn, xd, bn, bd, out)) return true;
   if (!ratioFor(xn, xd, bd, bn, out)) return false;
-  // fmpz_neg would inline a call into GMP, which the product reaches only through FLINT.
-  fmpz_mul_si(fmpq_numref(out.get()), fmpq_numref(out.get()), -1);
+  setNegated(fmpq_numref(out.get()), fmpq_numref(out.get()));
   return true;
 }

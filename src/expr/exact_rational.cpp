@@ -165,9 +165,8 @@ ExactEvaluation evaluateExactly(const ExprNode& node, ExactCalls* calls) {
     }
     case ExprKind::kNegate: {
       result = evaluateExactly(*node.operands[0], calls);
-      // fmpq_neg would inline a call into GMP, which the product reaches only through FLINT.
       fmpz* numerator = fmpq_numref(result.value.get());
-      if (result.outcome == ExactOutcome::kRational) fmpz_mul_si(numerator, numerator, -1);
+      if (result.outcome == ExactOutcome::kRational) setNegated(numerator, numerator);
       return result;
     }
     default:

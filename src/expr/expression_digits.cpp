@@ -13,7 +13,7 @@ namespace {
 std::string fixedText(const Integer& scaled, bool negative, int32_t decimals) {
   if (!negative) return decimalText(scaled.get(), decimals);
   Integer value;
-  fmpz_neg(value.get(), scaled.get());
+  setNegated(value.get(), scaled.get());
   return decimalText(value.get(), decimals);
 }
 
@@ -64,13 +64,15 @@ std::string abbreviated(const std::string& text) {
 // precision helps. A narrower ball that still has ends cutting apart holds a
 // boundary of the cut, on which the value may lie (sin(pi/6) = 0.5).
 bool widerThanOneUnit(const ArbBall& ball, const Integer& power) {
-  arf_t width;
-  arf_init(width);
-  arf_set_mag(width, arb_radref(ball.get()));
-  arf_mul_2exp_si(width, width, 1);
-  arf_mul_fmpz(width, width, power.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
-  const bool wider = arf_cmp_si(width, 1) > 0;
-  arf_clear(width);
+  // The width 2 r power > 1 as r power > 2^-1: arf_mul_2exp_si and
+  // arf_cmp_si are inline, and their paths for large exponents call GMP,
+  // which the product reaches only through FLINT's library.
+  arf_t radius;
+  arf_init(radius);
+  arf_set_mag(radius, arb_radref(ball.get()));
+  arf_mul_fmpz(radius, radius, power.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+  const bool wider = arf_cmp_2exp_si(radius, -1) > 0;
+  arf_clear(radius);
   return wider;
 }
 

@@ -69,3 +69,14 @@ using ArbBall = FlintValue<ArbKind>;
 using Rational = FlintValue<FmpqKind>;
 // An exact integer.
 using Integer = FlintValue<FmpzKind>;
+
+// x = v and x = -y. FLINT's own fmpz_set_si and fmpz_neg are inline, and
+// their branch for large values calls GMP, which the product reaches only
+// through FLINT's library; these go through its out-of-line product instead.
+inline void setSigned(fmpz* x, slong v) {
+  fmpz_one(x);
+  fmpz_mul_si(x, x, v);
+}
+inline void setNegated(fmpz* x, const fmpz* y) {
+  fmpz_mul_si(x, y, -1);
+}
