@@ -146,14 +146,18 @@ bool terminatingDecimalText(const Rational& value, std::string& text) {
   return true;
 }
 
-ExactEvaluation evaluateExactly(const ExprNode& node, ExactCalls* calls) {
+namespace {
+
+// The leaves and the one-operand nodes, and the operation of a node on its
+// operands' values. They stay out of evaluateExactly, whose frame is paid
+// once per level of the tree: a chain 1+1+...+1 of 8191 bytes is 4095
+// levels deep, and the temporaries these need would multiply by that.
+[[gnu::noinline]] ExactEvaluation leafValue(const ExprNode& node, ExactCalls* calls) {
   ExactEvaluation result;
   switch (node.kind) {
     case ExprKind::kNumber:
       result.outcome = ExactOutcome::kRational;
       literalValue(node.literal, result.value);
-      return result;
-    case ExprKind::kConstant:
       return result;
     case ExprKind::kCall: {
       if (calls == nullptr) return logarithmOf(node, nullptr);
@@ -163,40 +167,35 @@ ExactEvaluation evaluateExactly(const ExprNode& node, ExactCalls* calls) {
       calls->emplace(&node, result);
       return result;
     }
-    case ExprKind::kNegate: {
-      result = evaluateExactly(*node.operands[0], calls);
-      fmpz* numerator = fmpq_numref(result.value.get());
-      if (result.outcome == ExactOutcome::kRational) setNegated(numerator, numerator);
-      return result;
-    }
     default:
-      break;
+      return result;
   }
-  ExactEvaluation left = evaluateExactly(*node.operands[0], calls);
-  if (left.outcome != ExactOutcome::kRational) return left;
-  ExactEvaluation right = evaluateExactly(*node.operands[1], calls);
-  if (right.outcome != ExactOutcome::kRational) return right;
+}
+
+[[gnu::noinline]] ExactEvaluation combined(const ExprNode& node, const Rational& left,
+                                           const Rational& right) {
+  ExactEvaluation result;
   result.outcome = ExactOutcome::kRational;
   switch (node.kind) {
     case ExprKind::kAdd:
-      fmpq_add(result.value.get(), left.value.get(), right.value.get());
+      fmpq_add(result.value.get(), left.get(), right.get());
       break;
     case ExprKind::kSubtract:
-      fmpq_sub(result.value.get(), left.value.get(), right.value.get());
+      fmpq_sub(result.value.get(), left.get(), right.get());
       break;
     case ExprKind::kMultiply:
-      fmpq_mul(result.value.get(), left.value.get(), right.value.get());
+      fmpq_mul(result.value.get(), left.get(), right.get());
       break;
     case ExprKind::kDivide:
-      if (fmpq_is_zero(right.value.get())) {
+      if (fmpq_is_zero(right.get())) {
         return failure(node.operands[1]->column, "division by zero");
       }
-      fmpq_div(result.value.get(), left.value.get(), right.value.get());
+      fmpq_div(result.value.get(), left.get(), right.get());
       break;
     case ExprKind::kPower:
       // A fractional exponent leaves the rationals (2^(1/2)); Arb takes it.
-      if (!fmpz_is_one(fmpq_denref(right.value.get()))) return ExactEvaluation{};
-      result = power(node, left.value, right.value);
+      if (!fmpz_is_one(fmpq_denref(right.get()))) return ExactEvaluation{};
+      result = power(node, left, right);
       if (result.outcome != ExactOutcome::kRational) return result;
       break;
     default:
@@ -204,4 +203,21 @@ ExactEvaluation evaluateExactly(const ExprNode& node, ExactCalls* calls) {
   }
   if (sizeInBits(result.value) > kMaxExactBits) return failure(node.column, tooLarge());
   return result;
+}
+
+}  // namespace
+
+ExactEvaluation evaluateExactly(const ExprNode& node, ExactCalls* calls) {
+  if (node.kind == ExprKind::kNegate) {
+    ExactEvaluation result = evaluateExactly(*node.operands[0], calls);
+    fmpz* numerator = fmpq_numref(result.value.get());
+    if (result.outcome == ExactOutcome::kRational) setNegated(numerator, numerator);
+    return result;
+  }
+  if (node.operands.size() != 2 || node.kind == ExprKind::kCall) return leafValue(node, calls);
+  ExactEvaluation left = evaluateExactly(*node.operands[0], calls);
+  if (left.outcome != ExactOutcome::kRational) return left;
+  ExactEvaluation right = evaluateExactly(*node.operands[1], calls);
+  if (right.outcome != ExactOutcome::kRational) return right;
+  return combined(node, left.value, right.value);
 }
