@@ -4,6 +4,7 @@
 
 #include "app/exact_panel.h"
 #include "app/gears_panel.h"
+#include "app/language/language.h"
 
 AppState appState;
 
@@ -15,12 +16,16 @@ void drawUserInterface(const ImVec2& size) {
   // The main window covers the framebuffer, and can be neither moved nor resized.
   ImGui::SetNextWindowPos(ImVec2(0, 0), 0, ImVec2(0, 0));
   ImGui::SetNextWindowSize(size, 0);
-  ImGui::Begin(kMainWindowName, nullptr, kMainWindowFlags);
+  ImGui::Begin(mainWindowName(), nullptr, kMainWindowFlags);
   const int32_t rowClickCycles = drawControlPanel();
   drawResultsPanels(rowClickCycles);
   ImGui::End();
   drawExactWindow();
   drawGearsWindow();
+}
+
+const char* mainWindowName() {
+  return label(Word::kMainWindowName);
 }
 
 bool beginFramedChild(const char* id, const ImVec2& size) {

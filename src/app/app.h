@@ -33,8 +33,8 @@ inline constexpr ImGuiTableFlags kResultTableFlags =
 // narrow system window its horizontal scroll bar keeps the rows of controls
 // reachable. It never comes to the front when clicked, so that the exact
 // stage's window stays above it.
-inline constexpr char kMainWindowName[] =
-    "Pipeline Integrata: Matrice Interi -> Radar Decimale BigInt";
+// Its name, the title in the window's language.
+const char* mainWindowName();
 inline constexpr ImGuiWindowFlags kMainWindowFlags =
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
     ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBringToFrontOnFocus;

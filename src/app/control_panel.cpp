@@ -9,6 +9,7 @@
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
 #include "app/gears_panel.h"
+#include "app/language/language_switch.h"
 #include "constants/constants.h"
 #include "pipeline/perpetual_actions.h"
 #include "pipeline/pipeline_actions.h"
@@ -39,6 +40,7 @@ void drawTargetBox(bool busy) {
   ImGui::TextColored(kTextBlue,
                      "STADIO 1: BRACCIA (MAPPATURA MATRICIALE INTERI)  --->  STADIO 2: MANO "
                      "(SNIFFING DECIMALE BIGINT BASE 10^9)");
+  drawLanguageSwitch();
   ImGui::Separator();
   ImGui::Spacing();
   // While an action runs, the fields and buttons that actions read are

@@ -9,6 +9,8 @@
 #include "app/app.h"
 #include "app/click_placement.h"
 #include "app/frame_pacer.h"
+#include "app/language/language.h"
+#include "app/language/language_settings.h"
 #include "pipeline/perpetual_actions.h"
 #include "stage1/perpetual_range.h"
 
@@ -37,6 +39,8 @@ int main(int, char**) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::StyleColorsDark();
+  // The language chosen last is read with imgui.ini, at the first frame.
+  registerLanguageSettings();
 
   // The pointer's place at every move and button change, so that a click
   // counts where it was made; installed first, the backend's button callback
@@ -55,6 +59,7 @@ int main(int, char**) {
   // window sleeps until input arrives instead of redrawing without pause.
   FramePacer pacer;
   double wait = 0.0;
+  Language titleLanguage = Language::kItalian;
   while (!glfwWindowShouldClose(window)) {
     if (wait > 0.0) {
       glfwWaitEventsTimeout(wait);
@@ -76,6 +81,10 @@ int main(int, char**) {
     glfwGetFramebufferSize(window, &width, &height);
 
     drawUserInterface(ImVec2(static_cast<float>(width), static_cast<float>(height)));
+    if (titleLanguage != currentLanguage()) {
+      titleLanguage = currentLanguage();
+      glfwSetWindowTitle(window, text(Word::kWindowTitle));
+    }
     ImGui::Render();
 
     glViewport(0, 0, width, height);

@@ -11,6 +11,7 @@ ActionWorker::~ActionWorker() {
 bool ActionWorker::start(ActionJob job) {
   if (busy()) return false;
   job_ = std::move(job);
+  ++starts_;
   control_.cancel_.store(false);
   control_.report(0, 0, 0);
   ended_.store(false);
@@ -33,6 +34,7 @@ bool ActionWorker::collect() {
   thread_.join();
   ActionJob job = std::move(job_);
   job_ = ActionJob{};
+  lastEnded_ = EndedAction{job.name, control_.cancelled(), starts_};
   // The job's finish may start the next job, so the worker is idle first.
   if (!control_.cancelled() && job.finish) job.finish();
   return true;

@@ -47,6 +47,14 @@ class ActionControl {
   std::atomic<int64_t> step_{0}, steps_{0}, rows_{0};
 };
 
+// The job that ended last, as collect() found it: its name, whether it was
+// cancelled, and the number of its start (1 for the first job of the worker).
+struct EndedAction {
+  std::string name;
+  bool cancelled = false;
+  uint64_t start = 0;
+};
+
 struct ActionJob {
   std::string name;  // what the progress line calls the work, e.g. "Mano"
   std::function<void(ActionControl&)> run;
@@ -78,10 +86,17 @@ class ActionWorker {
   // The running job's name and progress (empty and zero when idle).
   const std::string& name() const { return job_.name; }
   ActionProgress progress() const;
+  // How many jobs were started, and the last one collect() joined: an area
+  // that started a job tells by them whether its last job was cancelled and
+  // whether another one started since.
+  uint64_t starts() const { return starts_; }
+  const EndedAction& lastEnded() const { return lastEnded_; }
 
  private:
   ActionJob job_;
   ActionControl control_;
   std::atomic<bool> ended_{false};
   std::thread thread_;
+  uint64_t starts_ = 0;
+  EndedAction lastEnded_;
 };

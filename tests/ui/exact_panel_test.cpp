@@ -139,7 +139,7 @@ TEST_F(ExactPanelTest, TheWindowStaysAboveTheMainWindow) {
   ui().click(ui().mainId("Genera Pi Greco"));  // on the main window, above the other
   const ImGuiContext& g = *GImGui;
   ImGuiWindow* exact = ImGui::FindWindowByName(kExactWindowName);
-  ImGuiWindow* main = ImGui::FindWindowByName(kMainWindowName);
+  ImGuiWindow* main = ImGui::FindWindowByName(mainWindowName());
   const auto order = [&](ImGuiWindow* w) {
     return std::find(g.Windows.begin(), g.Windows.end(), w) - g.Windows.begin();
   };

@@ -78,7 +78,7 @@ TEST_F(GearsPanelTest, TheWindowStaysAboveTheMainWindow) {
   ui().click(ui().mainId("Genera Pi Greco"));
   const ImGuiContext& g = *GImGui;
   ImGuiWindow* gears = ImGui::FindWindowByName(kGearsWindowName);
-  ImGuiWindow* main = ImGui::FindWindowByName(kMainWindowName);
+  ImGuiWindow* main = ImGui::FindWindowByName(mainWindowName());
   const auto order = [&](ImGuiWindow* w) {
     return std::find(g.Windows.begin(), g.Windows.end(), w) - g.Windows.begin();
   };

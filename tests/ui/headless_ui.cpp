@@ -9,6 +9,7 @@
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
 #include "app/gears_panel.h"
+#include "app/language/language.h"
 #include "app/plot_panels.h"
 #include "hang_guard.h"
 #include "pipeline/perpetual_actions.h"
@@ -19,7 +20,7 @@ std::map<ImGuiID, ImVec2> HeadlessUi::positions_;
 namespace {
 
 ImGuiWindow* mainWindow() {
-  return ImGui::FindWindowByName(kMainWindowName);
+  return ImGui::FindWindowByName(mainWindowName());
 }
 
 // Child windows are named "<parent>/<id>_<ID as 8 hex digits>".
@@ -312,4 +313,5 @@ void resetAppState() {
   expressionGenerator = ExpressionGenerator{};
   resetGearsPanel(gearsPanel);
   plotPanels = PlotPanels{};
+  setLanguage(Language::kItalian);
 }

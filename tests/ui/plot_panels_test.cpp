@@ -70,7 +70,7 @@ class PlotPanelsTest : public PanelTestFixture {
   }
   // The middle of widget `label` in the child region `child` of the main window.
   ImVec2 widgetIn(const char* child, const char* label) {
-    ImGuiWindow* window = childWindow(ImGui::FindWindowByName(kMainWindowName), child);
+    ImGuiWindow* window = childWindow(ImGui::FindWindowByName(mainWindowName()), child);
     EXPECT_NE(window, nullptr) << child;
     if (window == nullptr) return ImVec2(-1, -1);
     const auto point = ui().find(window->GetID(label), window->Rect());
@@ -154,7 +154,7 @@ TEST_F(PlotPanelsTest, WheelZoomsAboutThePointerDragPansAndDoubleClickFitsAgain)
   EXPECT_LT(zoomed.x.high - zoomed.x.low, (fitted.x.high - fitted.x.low) * 0.8);
   EXPECT_TRUE(plotPanels.main.plot.userMoved);
   // The main window did not scroll under the plot.
-  EXPECT_EQ(ImGui::FindWindowByName(kMainWindowName)->Scroll.y, 0.0f);
+  EXPECT_EQ(ImGui::FindWindowByName(mainWindowName())->Scroll.y, 0.0f);
 
   hover(centre);
   press(true);
@@ -195,7 +195,7 @@ TEST_F(PlotPanelsTest, AClickOnTheConvergenceScrollsTheLogToThatCycle) {
   ConvergencePanel& panel = plotPanels.convergence;
   ASSERT_EQ(panel.points.size(), appState.radarLog.size());
   ImGuiWindow* log = childWindow(
-      childWindow(ImGui::FindWindowByName(kMainWindowName), "PannelloMano"), "TabellaRadar");
+      childWindow(ImGui::FindWindowByName(mainWindowName()), "PannelloMano"), "TabellaRadar");
   ASSERT_NE(log, nullptr);
   EXPECT_EQ(log->Scroll.y, 0.0f);
   // The last logged cycle, far below the log's first rows.
