@@ -59,3 +59,11 @@ void drawExpressionGenerator() {
     textColoredLine(kTextRed, "", expressionGenerator.error);
   }
 }
+
+std::string expressionErrorLine() {
+  return expressionGenerator.error;
+}
+
+void endExpressionError() {
+  expressionGenerator.error.clear();
+}

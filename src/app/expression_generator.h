@@ -25,3 +25,10 @@ bool startExpressionJob(ExpressionGenerator& generator, AppState& state);
 // Drawn on the generators' line, after their buttons; the error goes on the
 // next line, under the field.
 void drawExpressionGenerator();
+
+// The control panel's message line shows the last expression error, in the
+// window's language, until the next edit of the expression or action of the
+// panel; empty when there is none.
+std::string expressionErrorLine();
+// Ends the expression's error: another action of the control panel started.
+void endExpressionError();

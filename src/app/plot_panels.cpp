@@ -363,3 +363,5 @@ bool saveExactPlot(const char* fileName) {
   if (data.exact != nullptr) plot.exactTitle = exactPointTitle;
   return savePlotSvg(fileName, plot);
 }
+
+void drawPlotSaveMessage(MessageLine&, PlotSaveArea) {}

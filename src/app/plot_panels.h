@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/log_plot.h"
+#include "app/message_line.h"
 #include "plot/error_plot.h"
 #include "plot/lock_convergence.h"
 
@@ -91,3 +92,10 @@ ErrorPlotData errorPlotData();
 // convergence as they show; of the exact window: its error plot.
 bool saveMainPlots(const char* fileName);
 bool saveExactPlot(const char* fileName);
+
+// The area whose message line tells what came of a plot's "Salva Grafico
+// (.svg)": the lock area for the main window's plots, the exact window for its own.
+enum class PlotSaveArea { kMain, kExact };
+// The confirmation, error or replace prompt of the last "Salva Grafico" of
+// `area`, drawn on that area's message line; nothing when there is none.
+void drawPlotSaveMessage(MessageLine& line, PlotSaveArea area);
