@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/click_placement.h"
+#include "app/first_window_rect.h"
 #include "app/frame_pacer.h"
 #include "app/language/language.h"
 #include "app/language/language_settings.h"
@@ -18,6 +19,10 @@ namespace {
 
 ClickPlacement clickPlacement;
 
+// The size the layout is drawn for.
+constexpr int kLayoutWidth = 1380;
+constexpr int kLayoutHeight = 860;
+
 }  // namespace
 
 int main(int, char**) {
@@ -25,12 +30,28 @@ int main(int, char**) {
   if (!glfwInit()) return 1;
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  GLFWwindow* window = glfwCreateWindow(
-      1380, 860, "Velmora // Braccia (Interi) + Mano (BigInt Base 10^9)", nullptr, nullptr);
+  // Hidden until its first size is known: the frame's edges are known only
+  // once the window exists.
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  GLFWwindow* window = glfwCreateWindow(kLayoutWidth, kLayoutHeight, text(Word::kWindowTitle),
+                                        nullptr, nullptr);
   if (window == nullptr) {
     glfwTerminate();
     return 1;
   }
+  ScreenRect workArea;
+  glfwGetMonitorWorkarea(glfwGetPrimaryMonitor(), &workArea.x, &workArea.y, &workArea.width,
+                         &workArea.height);
+  FrameEdges frame;
+  glfwGetWindowFrameSize(window, &frame.left, &frame.top, &frame.right, &frame.bottom);
+  if (workArea.width > 0 && workArea.height > 0) {
+    const FirstWindowRect first = firstWindowRect(workArea, frame, kLayoutWidth, kLayoutHeight);
+    if (first.moved) {
+      glfwSetWindowSize(window, first.client.width, first.client.height);
+      glfwSetWindowPos(window, first.client.x, first.client.y);
+    }
+  }
+  glfwShowWindow(window);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);  // Wait for one vertical blank per swap.
 

@@ -50,6 +50,12 @@ HeadlessUi::HeadlessUi() {
   frame();
 }
 
+void HeadlessUi::setDisplaySize(const ImVec2& size) {
+  size_ = size;
+  ImGui::GetIO().DisplaySize = size;
+  positions_.clear();
+}
+
 HeadlessUi::~HeadlessUi() {
   ImGui::DestroyContext(context_);
 }
@@ -58,7 +64,7 @@ void HeadlessUi::frame(const std::function<void()>& afterNewFrame) {
   ImGui::NewFrame();
   if (afterNewFrame) afterNewFrame();
   syncPerpetualRows(appState);
-  drawUserInterface(ImVec2(kWidth, kHeight));
+  drawUserInterface(size_);
   ImGui::Render();
 }
 
@@ -198,9 +204,9 @@ void HeadlessUi::click(ImGuiID id) {
   // Where the widget was last found, wherever that is (one frame); else the
   // control panel and the final-lock row, then the whole display (a frame
   // for each point probed).
-  std::optional<ImVec2> point = known(id, ImRect(0, 0, kWidth, kHeight));
-  if (!point) point = find(id, ImRect(0, 0, kWidth, 280));
-  if (!point) point = find(id, ImRect(0, 0, kWidth, kHeight));
+  std::optional<ImVec2> point = known(id, ImRect(ImVec2(0, 0), size_));
+  if (!point) point = find(id, ImRect(0, 0, size_.x, 280));
+  if (!point) point = find(id, ImRect(ImVec2(0, 0), size_));
   ASSERT_TRUE(point.has_value()) << "no widget with ID " << id;
   clickAt(*point);
 }

@@ -22,6 +22,12 @@ class HeadlessUi {
   HeadlessUi(const HeadlessUi&) = delete;
   HeadlessUi& operator=(const HeadlessUi&) = delete;
 
+  // The display the frames are drawn on: kWidth x kHeight unless a test
+  // asks for another size (and puts it back). Widget positions found before
+  // are forgotten.
+  void setDisplaySize(const ImVec2& size);
+  ImVec2 displaySize() const { return size_; }
+
   // One frame: row sync, the main window with both panels, the exact
   // stage's window when open, render.
   // `afterNewFrame` runs where the window program asks its frame pacer.
@@ -95,6 +101,7 @@ class HeadlessUi {
   void clickAt(const ImVec2& point, int button = 0);
 
   ImGuiContext* context_;
+  ImVec2 size_{kWidth, kHeight};
   // Widget positions found by probing; layouts are deterministic for one
   // display size, so they stay valid across contexts of one process.
   static std::map<ImGuiID, ImVec2> positions_;

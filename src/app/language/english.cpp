@@ -11,7 +11,7 @@ constexpr WordText kEnglish[] = {
     {Word::kLanguageEnglish, "English"},
     {Word::kLanguageHelp,
      "The window's language. The report, the clipboard and velmora-cli stay as they are."},
-    {Word::kWindowTitle, "Velmora // Arms (Integers) + Hand (BigInt Base 10^9)"},
+    {Word::kWindowTitle, "Velmora // Braccia (Integers) + Mano (BigInt Base 10^9)"},
     {Word::kMainWindowName, "Integrated Pipeline: Integer Matrix -> BigInt Decimal Radar"},
     {Word::kCancelled, "Cancelled: the earlier results remain."},
 
