@@ -14,9 +14,12 @@
 #include "app/language/language.h"
 #include "app/plot_panels.h"
 #include "app/system_error_text.h"
+#include "constants/constants.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
+#include "pipeline/pipeline_actions.h"
 #include "report/lock_summary.h"
+#include "stage1/range_entry.h"
 
 namespace {
 
@@ -218,6 +221,30 @@ TEST_F(LockAreaTest, ResultsOfAnEarlierTargetAreMarkedButKeepTheirBytes) {
   EXPECT_EQ(fileBytes(workDir_ / "dopo.txt"), fileBytes(workDir_ / "prima.txt"));
 }
 
+// "Annulla" on the Stage 2 run a Stage 1 row started: the area's line says
+// that the earlier results remain, until the area's next action.
+TEST_F(LockAreaTest, ACancelledRowClickSaysTheEarlierResultsRemain) {
+  runHandOnly();
+  const LockResult before = appState.lock;
+  // 8000 digits from 355/113: minutes of Stage 2 uncancelled.
+  replaceTargetText(appState, computePi(8000));
+  appState.rangeRows = {RangeEntry{355, 113, 355.0 / 113.0, 2.667641894049666e-07}};
+  const Layout quiet = layout();
+  ui().clickRangeRow("355##r0");
+  ASSERT_TRUE(appState.actions.busy());
+  appState.actions.cancel();
+  ui().waitForAction();
+  EXPECT_EQ(appState.lock.ratio, before.ratio);
+  const std::string cancelled = "Annullato: i risultati di prima restano.";
+  EXPECT_TRUE(contains(ui().frameText(), cancelled));
+  EXPECT_TRUE(layout() == quiet);
+
+  ui().click(ui().mainId(label(Word::kCopyReport)));
+  const std::string shown = ui().frameText();
+  EXPECT_TRUE(contains(shown, "Copiato negli appunti")) << shown;
+  EXPECT_FALSE(contains(shown, cancelled)) << shown;
+}
+
 // A full run that found no Stage 1 row says so where the table is; "Solo
 // Mano" alone, which runs no Stage 1, does not.
 TEST_F(LockAreaTest, AnEmptyStageOneSaysWhy) {
@@ -277,8 +304,8 @@ TEST_F(LockAreaTest, ResultsAreaInEnglish) {
   }
   for (const char* italian :
        {"AGGANCIO", "cifre esatte", "Copia Report", "Esporta su File", "Il file esiste",
-        "Sostituisci", "MATRICE", "Clicca una riga", "Rapporto", "Scarto",
-        "Rifinitura", "RADAR BIGINT", "Ciclo", "Vettore", "Numeratore", "Denominatore"}) {
+        "Sostituisci", "MATRICE", "Clicca una riga", "Rapporto", "Scarto", "Rifinitura",
+        "RADAR BIGINT", "Ciclo", "Vettore", "Numeratore", "Denominatore"}) {
     EXPECT_FALSE(contains(shown, italian)) << italian << " in " << shown;
   }
   ui().click(ui().mainId(label(Word::kReplace)));
