@@ -14,6 +14,7 @@ namespace {
 // (/proc, /sys), and "the folder does not exist" would send the user looking
 // for the wrong fault.
 bool folderExists(const std::string& path) {
+  if (path.empty()) return false;
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (folder.empty()) folder = ".";
   std::error_code error;
