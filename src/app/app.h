@@ -20,8 +20,8 @@ inline const ImVec4 kTextAmber{0.98f, 0.75f, 0.14f, 1.0f};
 inline const ImVec4 kTextGreen{0.29f, 0.87f, 0.50f, 1.0f};
 inline const ImVec4 kTextRed{0.97f, 0.35f, 0.33f, 1.0f};
 
-// Shown in the lock area and the exact window while the target text differs
-// from the one their results were computed for.
+// Shown in the exact window while the target text differs from the one its
+// results were computed for (the lock area reads Word::kEarlierTargetNote).
 inline constexpr char kEarlierTargetNote[] = "Risultati per un target precedente";
 
 // Both result tables: alternating row backgrounds, all borders, vertical
@@ -65,12 +65,42 @@ struct PanelNotes {
 };
 extern PanelNotes panelNotes;
 
-// The export's path field beside "Esporta su File (.txt / .csv)", and the
-// state of its last export.
+// What the lock area keeps from one frame to the next: the export's path
+// field beside "Esporta su File (.txt / .csv)", the message on the area's
+// reserved line and what that message was true of, and the outcome of the
+// last full run's Stage 1 (the results area says when it found no row).
+enum class LockNote {
+  kNone,
+  kSaved,
+  kNotSaved,
+  kFileMissingName,
+  kFileExists,
+  kCopied,
+  kCancelled
+};
 struct ExportField {
   char path[1024] = "report_velmora.txt";
-  bool confirming = false;  // the file exists: waiting for "Sostituisci"
-  std::string savedPath;    // the full path of the last file written
+  LockNote note = LockNote::kNone;
+  std::string savedPath;       // kSaved: the full path of the file written
+  std::string failedPath;      // kNotSaved: the path as typed
+  int failure = 0;             // kNotSaved: the errno of the step that failed
+  bool earlierTarget = false;  // kSaved, kCopied: the lock is of another target text
+  // The note ends when a run starts or the target text changes after it came.
+  uint64_t noteStarts = 0;
+  bool notePerpetual = false;
+  std::string noteTarget;
+  // The Stage 2 job that a click on a Stage 1 row started, whose cancel the
+  // line reports, and the last cancel it reported.
+  uint64_t rowClickStart = 0;
+  uint64_t cancelShown = 0;
+  // The last full run that ended, and the inputs of the job seen starting
+  // (the inputs are locked while it runs).
+  uint64_t seenStart = 0;
+  float seenThreshold = 0.0f;
+  int32_t seenMaxDen = 0;
+  uint64_t stage1Start = 0;  // 0 before the first full run
+  float stage1Threshold = 0.0f;
+  int32_t stage1MaxDen = 0;
 };
 extern ExportField exportField;
 

@@ -64,17 +64,6 @@ inline constexpr char kHelpGearsButton[] =
     "di ingranaggi reali possono fare.";
 inline constexpr char kHelpCancel[] =
     "Ferma l'azione in corso; i risultati di prima restano come erano.";
-inline constexpr char kHelpCopyReport[] =
-    "Copia negli appunti le quattro righe dell'aggancio: numeratore, denominatore, rapporto e "
-    "target.";
-inline constexpr char kHelpExport[] =
-    "Scrive il report completo (Stadio 1 e Stadio 2, colonne separate da ;) nel file indicato "
-    "a destra.";
-inline constexpr char kHelpExportPath[] =
-    "Il file del report: un nome, scritto nella cartella in cui gira il programma, o un "
-    "percorso completo.";
-inline constexpr char kHelpReplace[] = "Scrive il report al posto del file che c'è già.";
-inline constexpr char kHelpKeep[] = "Lascia il file com'è e non esporta.";
 inline constexpr char kHelpExactMaxDen[] =
     "Il denominatore più grande delle frazioni elencate: cifre di qualsiasi lunghezza, oppure "
     "10^K (per esempio 10^30).";

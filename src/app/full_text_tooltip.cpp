@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/language/language.h"
+
 namespace {
 
 // The part of `text` that fits `lines` lines at the current wrap width; all
@@ -49,14 +51,14 @@ void fullTextTooltip(std::string_view first, std::string_view second) {
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   wrappedPart(first, width, lines, cut);
   wrappedPart(second, width, lines, cut);
-  if (cut) ImGui::TextDisabled("... (il testo intero: tasto destro, Copia)");
+  if (cut) ImGui::TextDisabled("%s", text(Word::kTooltipCut));
   ImGui::PopTextWrapPos();
   ImGui::EndTooltip();
 }
 
 void copyTextMenu(const char* id, const std::string& text) {
   if (ImGui::BeginPopupContextItem(id)) {
-    if (ImGui::MenuItem("Copia valore")) ImGui::SetClipboardText(text.c_str());
+    if (ImGui::MenuItem(label(Word::kCopyValue))) ImGui::SetClipboardText(text.c_str());
     ImGui::EndPopup();
   }
 }

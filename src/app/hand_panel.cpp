@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/language/language.h"
 #include "app/plot_panels.h"
 #include "stage2/radar.h"
 
@@ -18,7 +19,7 @@ void drawRowMenu(const RadarStep& step, float top, float bottom) {
     ImGui::OpenPopup(kRowMenu);
   }
   if (ImGui::BeginPopup(kRowMenu)) {
-    if (ImGui::MenuItem("Copia riga")) {
+    if (ImGui::MenuItem(label(Word::kCopyRow))) {
       const std::string line = std::to_string(step.cycle) + ";" + step.numerator + ";" +
                                step.denominator + ";" + step.ratio;
       ImGui::SetClipboardText(line.c_str());
@@ -31,9 +32,8 @@ void drawRowMenu(const RadarStep& step, float top, float bottom) {
 
 void drawHandPanel() {
   beginFramedChild("PannelloMano", ImVec2(0, 0));
-  ImGui::TextColored(kTextBlue, "SNIFFING DECIMALE (RADAR BIGINT BASE 10^9)");
-  ImGui::TextDisabled("Rifinitura progressiva a partire da %s / %s", appState.numText,
-                      appState.denText);
+  ImGui::TextColored(kTextBlue, "%s", text(Word::kHandTitle));
+  ImGui::TextDisabled(text(Word::kHandStart), appState.numText, appState.denText);
   ConvergencePanel& convergence = plotPanels.convergence;
   const bool plotShown = convergence.shown && !appState.radarLog.empty();
   drawPlotToggle(kConvergenceLabel, convergence.shown);
@@ -43,10 +43,10 @@ void drawHandPanel() {
       plotShown ? std::min(260.0f, ImGui::GetContentRegionAvail().y * 0.5f) : 0.0f;
   const float logHeight = plotShown ? -plotHeight : 0.0f;
   if (ImGui::BeginTable("TabellaRadar", 4, kResultTableFlags, ImVec2(0, logHeight), 0)) {
-    ImGui::TableSetupColumn("Ciclo", ImGuiTableColumnFlags_WidthFixed, 55);
-    ImGui::TableSetupColumn("Vettore Numeratore");
-    ImGui::TableSetupColumn("Vettore Denominatore");
-    ImGui::TableSetupColumn("Rapporto (Num / Den)");
+    ImGui::TableSetupColumn(label(Word::kColumnCycle), ImGuiTableColumnFlags_WidthFixed, 55);
+    ImGui::TableSetupColumn(label(Word::kColumnNumeratorVector));
+    ImGui::TableSetupColumn(label(Word::kColumnDenominatorVector));
+    ImGui::TableSetupColumn(label(Word::kColumnRatioNumDen));
     ImGui::TableHeadersRow();
     for (size_t i = 0; i < appState.radarLog.size(); ++i) {
       const RadarStep& step = appState.radarLog[i];

@@ -2,26 +2,49 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
-std::string italianSystemError(int error, const std::string& systemText) {
+#include "app/language/language.h"
+
+namespace {
+
+// ENOENT on creating a file means that the folder is missing, unless the
+// folder is there: then it is a file system that makes no files on request
+// (/proc, /sys), and "the folder does not exist" would send the user looking
+// for the wrong fault.
+bool folderExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace
+
+std::string fileErrorText(int error, const std::string& path) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return "permesso negato";
+      return text(Word::kErrorPermission);
     case ENOENT:
-      return "la cartella non esiste";
+      return text(folderExists(path) ? Word::kErrorCannotCreate : Word::kErrorNoFolder);
     case ENOTDIR:
-      return "una parte del percorso non è una cartella";
+      return text(Word::kErrorNotFolder);
     case EISDIR:
-      return "al suo posto c'è una cartella";
+      return text(Word::kErrorIsFolder);
     case ENOSPC:
     case EDQUOT:
-      return "disco pieno";
+      return text(Word::kErrorDiskFull);
     case EROFS:
-      return "file system di sola lettura";
+      return text(Word::kErrorReadOnly);
+    case ENAMETOOLONG:
+      return text(Word::kErrorNameTooLong);
+    case 0:
+      // A failure that left no error number still needs a reason on screen.
+      return text(Word::kErrorWrite);
     default:
-      break;
+      return std::strerror(error);
   }
-  if (!systemText.empty()) return systemText;
-  return error != 0 ? std::strerror(error) : "errore di scrittura";
 }
