@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/gears_texts.h"
 #include "gears/gear_search.h"
 #include "pipeline/app_state.h"
 
@@ -11,14 +13,11 @@
 // "Frazioni Esatte" opens it; "Calcola" runs the search on the action
 // worker, one action at a time, with the common progress line and "Annulla",
 // and the window shows the result once it ends.
-inline constexpr char kGearsWindowName[] = "TRENI DI INGRANAGGI";
-inline constexpr char kGearsButtonLabel[] = "Ingranaggi";
 inline constexpr char kGearsJobName[] = "Ingranaggi";
 
-// The texts of one result, made once per search.
-struct GearRowCells {
-  std::string num, den, teeth, side, total;
-};
+// The window's name: its title in the window's language, with one identity
+// per language (see label() in language.h).
+const char* gearsWindowName();
 
 struct GearsPanel {
   bool open = false;
@@ -33,8 +32,9 @@ struct GearsPanel {
 
   std::optional<GearSearchResult> result;
   std::vector<GearRowCells> cells;
-  std::vector<std::string> perStageLines;
-  std::string note;  // why the last "Calcola" gave nothing
+  std::vector<GearRowCells> perStageCells;  // of result->perStage
+  GearsMessage message;
+  uint64_t searchStart = 0;  // the worker's start number of the last search
   int selectedRow = -1;
 };
 extern GearsPanel gearsPanel;
@@ -47,10 +47,14 @@ void drawGearsWindow();
 
 // "Calcola": checks the inputs and the target, then starts the search as the
 // action worker's job; its finish moves the result into the panel. On a bad
-// input nothing starts and `note` says why; false also while another action
-// runs.
+// input nothing starts and `message` says why; false also while another
+// action runs.
 bool startGearsSearch(GearsPanel& panel, AppState& state);
 // A click on row `index`: its p and q go into "Num" and "Den".
 void selectGearRow(GearsPanel& panel, AppState& state, int index);
+// Ends the messages whose cause is gone (a field edited since, the running
+// action ended) and says so when the worker ended the panel's search by a
+// cancel; once a frame, also while the window is closed.
+void updateGearsMessage(GearsPanel& panel, const AppState& state);
 // Back to the initial state; a running search is the action worker's to stop.
 void resetGearsPanel(GearsPanel& panel);

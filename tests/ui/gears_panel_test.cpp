@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/exact_panel.h"
+#include "app/language/language.h"
 #include "gears/gear_output.h"
 #include "gears/gear_search.h"
 #include "hang_guard.h"
@@ -23,10 +24,10 @@ namespace {
 
 class GearsPanelTest : public PanelTestFixture {
  protected:
-  void open() { ui().click(ui().mainId(kGearsButtonLabel)); }
-  ImGuiID widget(const char* label) { return ui().windowWidgetId(kGearsWindowName, label); }
+  void open() { ui().click(ui().mainId(label(Word::kGearsButton))); }
+  ImGuiID widget(const char* label) { return ui().windowWidgetId(gearsWindowName(), label); }
   void calcola() { ui().click(widget("Calcola")); }
-  bool windowShown() { return ui().windowArea(kGearsWindowName).GetWidth() > 0.0f; }
+  bool windowShown() { return ui().windowArea(gearsWindowName()).GetWidth() > 0.0f; }
 
   // Frames until the search has ended and its result is in the panel.
   void waitForSearch() {
@@ -37,14 +38,14 @@ class GearsPanelTest : public PanelTestFixture {
   ImGuiID rowId(int index) {
     const std::string label =
         gearsPanel.cells[static_cast<size_t>(index)].num + "##g" + std::to_string(index);
-    return ui().windowTableRowId(kGearsWindowName, "TabellaIngranaggi", label.c_str());
+    return ui().windowTableRowId(gearsWindowName(), "TabellaIngranaggi", label.c_str());
   }
 };
 
 TEST_F(GearsPanelTest, OpensAfterFrazioniEsatteAndSearchesOnCalcola) {
   const ImRect whole(0, 0, HeadlessUi::kWidth, HeadlessUi::kHeight);
   const auto exact = ui().find(ui().mainId(kExactButtonLabel), whole);
-  const auto button = ui().find(ui().mainId(kGearsButtonLabel), whole);
+  const auto button = ui().find(ui().mainId(label(Word::kGearsButton)), whole);
   ASSERT_TRUE(exact && button);
   EXPECT_NEAR(button->y, exact->y, 3.0f);
   EXPECT_GT(button->x, exact->x);
@@ -77,7 +78,7 @@ TEST_F(GearsPanelTest, TheWindowStaysAboveTheMainWindow) {
   open();
   ui().click(ui().mainId("Genera Pi Greco"));
   const ImGuiContext& g = *GImGui;
-  ImGuiWindow* gears = ImGui::FindWindowByName(kGearsWindowName);
+  ImGuiWindow* gears = ImGui::FindWindowByName(gearsWindowName());
   ImGuiWindow* main = ImGui::FindWindowByName(mainWindowName());
   const auto order = [&](ImGuiWindow* w) {
     return std::find(g.Windows.begin(), g.Windows.end(), w) - g.Windows.begin();
@@ -101,10 +102,19 @@ TEST_F(GearsPanelTest, RowsGoToNumAndDenAndCopy) {
   EXPECT_STREQ(appState.denText, "5");
   EXPECT_EQ(gearsPanel.selectedRow, 0);
 
-  const auto point = ui().find(rowId(1), ui().windowArea(kGearsWindowName, "TabellaIngranaggi"));
+  // The row as the table shows it, and its csv as velmora-cli writes it.
+  const ImRect table = ui().windowArea(gearsWindowName(), "TabellaIngranaggi");
+  const auto first = ui().find(rowId(0), table);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_NE(ui().rightClickAt(*first), 0u);
+  ui().clickMenuItem("Copia riga");
+  EXPECT_EQ(std::string(ImGui::GetClipboardText()),
+            "127;5;100/20 \u00b7 127/25;0.000000e+00;0.000000e+00;esatta;272");
+  const auto point = ui().find(rowId(1), table);
   ASSERT_TRUE(point.has_value());
   EXPECT_NE(ui().rightClickAt(*point), 0u);
-  ui().clickMenuItem("Copia riga");
+  ui().frame();  // the menu takes its size: its second entry is below the first
+  ui().clickMenuItem("Copia riga (CSV)");
   EXPECT_EQ(std::string(ImGui::GetClipboardText()), gearCsvLine(gearsPanel.result->results[1]));
 }
 
@@ -125,7 +135,7 @@ TEST_F(GearsPanelTest, AnnullaCancelsARunningSearch) {
   ui().click(widget("Annulla"));
   waitForSearch();
   EXPECT_FALSE(gearsPanel.result.has_value());
-  EXPECT_TRUE(gearsPanel.note.empty());
+  EXPECT_EQ(gearsPanel.message.kind, GearsMessageKind::kCancelled);
 }
 
 // While another action runs, "Calcola" starts nothing.
@@ -181,7 +191,7 @@ TEST_F(GearsPanelTest, RefusedQueriesGiveTheSearchsReason) {
   ASSERT_NE(problem, "");
   calcola();
   EXPECT_FALSE(appState.actions.busy());
-  EXPECT_EQ(gearsPanel.note,
+  EXPECT_EQ(gearsMessageText(gearsPanel.message),
             "Ricerca troppo ampia per 3 stadi con questi ingranaggi: restringi "
             "l'intervallo o il rapporto per stadio, o togli ingranaggi (" +
                 problem + ")");

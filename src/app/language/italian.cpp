@@ -83,6 +83,95 @@ constexpr WordText kItalian[] = {
     // The exact stage's window.
 
     // The gear-train window.
+    {Word::kGearsWindowTitle, "TRENI DI INGRANAGGI"},
+    {Word::kGearsButton, "Ingranaggi"},
+    {Word::kGearsStages, "Stadi"},
+    {Word::kGearsModeRange, "Intervallo"},
+    {Word::kGearsModeSet, "Set di ingranaggi"},
+    {Word::kGearsLowTeeth, "Denti min"},
+    {Word::kGearsHighTeeth, "Denti max"},
+    {Word::kGearsSet, "Set"},
+    {Word::kGearsLimitStages, "Rapporto per stadio al massimo"},
+    {Word::kGearsTop, "N"},
+    {Word::kGearsCompute, "Calcola"},
+    {Word::kGearsHelpStages,
+     "Quanti stadi (coppie di ingranaggi) ha il treno: da 1 a %d. Il risultato dà anche il treno "
+     "migliore per ogni numero di stadi più piccolo."},
+    {Word::kGearsHelpModeRange,
+     "Ingranaggi di ogni numero di denti da \"Denti min\" a \"Denti max\", ciascuno quante volte "
+     "serve."},
+    {Word::kGearsHelpModeSet,
+     "Solo gli ingranaggi scritti in \"Set\", ciascuno al più una volta: come in una cassetta di "
+     "ingranaggi vera."},
+    {Word::kGearsHelpLowTeeth, "I denti dell'ingranaggio più piccolo dell'intervallo: da %d a %d."},
+    {Word::kGearsHelpHighTeeth,
+     "I denti dell'ingranaggio più grande dell'intervallo: da %d a %d. Minore di \"Denti min\", i "
+     "due si scambiano."},
+    {Word::kGearsHelpSet,
+     "Denti da %d a %d separati da virgole; ogni ingranaggio si usa una volta"},
+    {Word::kGearsHelpLimitStages,
+     "Limita ogni stadio: il rapporto fra i denti di una coppia, il più grande sul più piccolo, "
+     "non supera il valore a destra."},
+    {Word::kGearsHelpLimit,
+     "Il rapporto massimo di uno stadio: un numero da 1 a %d con al più 6 decimali (3, 2.5). Vale "
+     "solo con la casella a sinistra spuntata."},
+    {Word::kGearsHelpTop,
+     "Quanti rapporti diversi elencare, i più vicini al target per primi: da 1 a %d."},
+    {Word::kGearsHelpCompute,
+     "Cerca i treni il cui rapporto è più vicino al target, in sottofondo: \"Annulla\" la ferma e "
+     "lascia i risultati di prima."},
+    {Word::kGearsHelpNum,
+     "Il numeratore del rapporto, ridotto ai minimi termini. Un clic sulla riga lo scrive in Num."},
+    {Word::kGearsHelpDen,
+     "Il denominatore del rapporto, ridotto ai minimi termini. Un clic sulla riga lo scrive in "
+     "Den."},
+    {Word::kGearsHelpTeeth,
+     "Gli stadi del treno, a/b ciascuno (denti della conduttrice / della condotta): il rapporto è "
+     "il prodotto delle a diviso il prodotto delle b."},
+    {Word::kGearsHelpError, "|p/q - target|, a 7 cifre significative, troncato."},
+    {Word::kGearsHelpPpm,
+     "Lo scarto in parti per milione del target: |p/q - target| / target x 10^6, a 7 cifre "
+     "significative."},
+    {Word::kGearsHelpSide,
+     "Per difetto: il rapporto sta sotto il target; per eccesso: sopra; esatta: coincide con il "
+     "target."},
+    {Word::kGearsHelpTotal,
+     "I denti di tutti gli ingranaggi del treno, sommati: di ogni rapporto si mostra il treno con "
+     "il totale più piccolo."},
+    {Word::kGearsTarget, "Target: "},
+    {Word::kGearsBestPerStages, "Migliore per numero di stadi:"},
+    {Word::kGearsRowHint, "Clicca una riga per copiarne il rapporto in Num e Den"},
+    {Word::kGearsEmptyHint,
+     "Calcola: i rapporti più vicini al target che ingranaggi reali possono fare"},
+    {Word::kGearsHeaderNum, "Num"},
+    {Word::kGearsHeaderDen, "Den"},
+    {Word::kGearsHeaderTeeth, "Denti"},
+    {Word::kGearsHeaderError, "Scarto"},
+    {Word::kGearsHeaderPpm, "ppm"},
+    {Word::kGearsHeaderSide, "Lato"},
+    {Word::kGearsHeaderTotal, "Totale denti"},
+    {Word::kGearsSideBelow, "per difetto"},
+    {Word::kGearsSideAbove, "per eccesso"},
+    {Word::kGearsSideExact, "esatta"},
+    {Word::kGearsOneStage, "%d stadio"},
+    {Word::kGearsManyStages, "%d stadi"},
+    {Word::kGearsPerStageLine, "%s: %s/%s = %s, scarto %s (%s ppm), %s, %s denti"},
+    {Word::kGearsCopyRow, "Copia riga"},
+    {Word::kGearsCopyRowCsv, "Copia riga (CSV)"},
+    {Word::kGearsRowCopied, "Riga copiata negli appunti"},
+    {Word::kGearsRowChosen, "In Num e Den: %s/%s"},
+    {Word::kGearsRowBusy, "Num e Den restano: un'azione è in corso"},
+    {Word::kGearsBadSet,
+     "Set non valido: servono numeri di denti da %d a %d separati da virgole, al massimo %d"},
+    {Word::kGearsSetTooSmall, "%s chiedono almeno %d ingranaggi: il set ne ha %d"},
+    {Word::kGearsBadLimit,
+     "Rapporto per stadio non valido: un numero da 1 a %d con al più 6 decimali"},
+    {Word::kGearsTooWide,
+     "Ricerca troppo ampia per %s con questi ingranaggi: restringi l'intervallo o il rapporto per "
+     "stadio, o togli ingranaggi (%s)"},
+    {Word::kGearsBadTarget, "Il target non è un numero decimale maggiore di zero"},
+    {Word::kGearsNoTrain,
+     "Nessun treno di questi ingranaggi tiene ogni stadio entro il rapporto massimo"},
 
     // The plots.
 
