@@ -232,7 +232,7 @@ void resetGearsPanel(GearsPanel& panel) {
 
 void drawGearsButton() {
   if (ImGui::Button(kGearsButtonLabel, ImVec2(120, 38))) gearsPanel.open = true;
-  controlHelp(kHelpGearsButton);
+  controlHelp(text(Word::kHelpGearsButton));
 }
 
 void drawGearsWindow() {
