@@ -168,7 +168,7 @@ TEST_F(ControlPanelMessagesTest, TheExpressionErrorEndsAtThePanelsNextAction) {
   EXPECT_FALSE(shows(error));
 
   error = failExpression();
-  ui().click(ui().mainId("Solo Mano"));
+  ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
   ui().waitForAction();
   EXPECT_FALSE(shows(error));
 
