@@ -8,6 +8,7 @@
 // "Annulla" button that stops it. Drawn while the worker is busy.
 void drawActionProgressLine(ActionWorker& worker);
 
-// The text of that line ("Mano: ciclo 120 di 9220, righe 31").
+// The text of that line in the window's language ("Mano: ciclo 120 di 9220,
+// righe 31"); `name` is the job's name, which the line shows as a word.
 std::string actionProgressText(const std::string& name, const ActionProgress& progress,
                                bool cancelling);

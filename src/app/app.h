@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,13 +56,20 @@ void drawFinalLock();
 void drawHandPanel();
 
 // What the panels keep from one frame to the next besides AppState: the
-// state behind the notes under the text boxes.
+// state behind the notes of the control panel's message line.
 struct PanelNotes {
   TargetWarning targetWarning;
   PasteGuard targetPaste;
   PasteGuard numPaste;
   PasteGuard denPaste;
   FractionWarning fractionWarning;
+  // The perpetual range's target, as its last start read it, is a double
+  // exactly: only then does its zero error mean no fraction can do better.
+  bool perpetualTargetIsDouble = false;
+  // The worker's start count at the control panel's last action that
+  // started no job (or at its first frame): a job cancelled up to then is old
+  // news.
+  std::optional<uint64_t> startsAtLastAction;
 };
 extern PanelNotes panelNotes;
 

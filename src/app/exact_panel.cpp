@@ -486,7 +486,7 @@ void selectExactRow(ExactPanel& panel, AppState& state, int index) {
 
 void drawExactButton() {
   if (ImGui::Button(kExactButtonLabel, ImVec2(150, 38))) exactPanel.open = true;
-  controlHelp(kHelpExactButton);
+  controlHelp(text(Word::kHelpExactButton));
 }
 
 void drawExactWindow() {

@@ -1,7 +1,9 @@
 #include "app/fraction_warning.h"
 
+#include <cstdio>
 #include <optional>
 
+#include "app/language/language.h"
 #include "app/target_warning.h"
 #include "target_text/target_readings.h"
 
@@ -19,19 +21,23 @@ std::optional<std::string> lenientReading(const std::string& text, bool denomina
 }  // namespace
 
 const std::string& FractionWarning::line(const char* numText, const char* denText) {
-  if (ready_ && num_ == numText && den_ == denText) return line_;
-  ready_ = true;
-  num_ = numText;
-  den_ = denText;
-  line_.clear();
-  const auto num = lenientReading(num_, false);
-  const auto den = lenientReading(den_, true);
-  if (num && den) {
-    line_ = "Num e Den non sono numeri: lo Stadio 2 legge " + *num + " / " + *den;
-  } else if (num) {
-    line_ = "Num non è un numero: lo Stadio 2 legge " + *num;
-  } else if (den) {
-    line_ = "Den non è un numero: lo Stadio 2 legge " + *den;
+  if (!ready_ || num_ != numText || den_ != denText) {
+    ready_ = true;
+    num_ = numText;
+    den_ = denText;
+    numReading_ = lenientReading(num_, false);
+    denReading_ = lenientReading(den_, true);
   }
+  // Worded at each call, in the window's language of the moment.
+  char line[256] = "";
+  if (numReading_ && denReading_) {
+    std::snprintf(line, sizeof line, text(Word::kNumAndDenNotNumbers), numReading_->c_str(),
+                  denReading_->c_str());
+  } else if (numReading_) {
+    std::snprintf(line, sizeof line, text(Word::kNumNotNumber), numReading_->c_str());
+  } else if (denReading_) {
+    std::snprintf(line, sizeof line, text(Word::kDenNotNumber), denReading_->c_str());
+  }
+  line_ = line;
   return line_;
 }

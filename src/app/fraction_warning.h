@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-// The amber line under Num and Den when either holds a text that is not a
-// number. Stage 2 still reads it, leniently, as the reports have always had
-// it (non-digits dropped, an empty or zero denominator read as 1); the line
-// says what it will read. Worked out again only when a text changes.
+// The amber note on the control panel's message line when Num or Den holds a
+// text that is not a number. Stage 2 still reads it, leniently, as the
+// reports have always had it (non-digits dropped, an empty or zero
+// denominator read as 1); the note says what it will read. The readings are
+// worked out again only when a text changes.
 class FractionWarning {
  public:
   // Empty when both are plain decimal numbers.
@@ -14,5 +16,7 @@ class FractionWarning {
  private:
   bool ready_ = false;
   std::string num_, den_;
+  // What Stage 2 reads for each field that is not a number.
+  std::optional<std::string> numReading_, denReading_;
   std::string line_;
 };

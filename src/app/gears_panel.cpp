@@ -327,7 +327,7 @@ void resetGearsPanel(GearsPanel& panel) {
 
 void drawGearsButton() {
   if (ImGui::Button(label(Word::kGearsButton), ImVec2(120, 38))) gearsPanel.open = true;
-  controlHelp(kHelpGearsButton);
+  controlHelp(text(Word::kHelpGearsButton));
 }
 
 void drawGearsWindow() {

@@ -5,20 +5,29 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/language/language.h"
 #include "target_text/target_text.h"
 
 namespace {
 
 // The paste shortcuts as InputText in 1.86 reads them, key repeat included:
-// Ctrl+V (Cmd+V with the macOS behaviours) and Shift+Insert.
-bool pasteShortcutPressed() {
+// Ctrl+V (Cmd+V with the macOS behaviours) and Shift+Insert. A held shortcut
+// pastes again at every repeat; `repeat` tells such a paste from the first.
+bool pasteShortcutPressed(bool& repeat) {
   const ImGuiIO& io = ImGui::GetIO();
   const bool command =
       io.ConfigMacOSXBehaviors ? (io.KeySuper && !io.KeyCtrl) : (io.KeyCtrl && !io.KeySuper);
   const bool shortcut = command && !io.KeyAlt && !io.KeyShift;
   const bool shiftOnly = io.KeyShift && !io.KeyCtrl && !io.KeyAlt && !io.KeySuper;
-  return (shortcut && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_V))) ||
-         (shiftOnly && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Insert)));
+  int key = -1;
+  if (shortcut && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_V))) {
+    key = ImGui::GetKeyIndex(ImGuiKey_V);
+  } else if (shiftOnly && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Insert))) {
+    key = ImGui::GetKeyIndex(ImGuiKey_Insert);
+  }
+  if (key < 0) return false;
+  repeat = !ImGui::IsKeyPressed(key, false);
+  return true;
 }
 
 // The bytes a paste adds to the box, counted as the box counts them: it
@@ -77,33 +86,28 @@ PasteGuard::Choice PasteGuard::choosePaste(const char* label, const char* buffer
   // Only the active box pastes, and only in the frame of the shortcut.
   const ImGuiID id = ImGui::GetID(label);
   const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
-  if (state == nullptr || ImGui::GetActiveID() != id || !pasteShortcutPressed()) {
+  bool repeat = false;
+  if (state == nullptr || ImGui::GetActiveID() != id || !pasteShortcutPressed(repeat)) {
     return Choice::kClipboard;
   }
   const char* clipboard = ImGui::GetClipboardText();
   if (clipboard == nullptr) return Choice::kClipboard;
 
-  note_.clear();
+  // A held shortcut repeats the paste it began with: once the first one went
+  // in, the box has less room for the next, and a refusal then would call the
+  // paste that went in refused. Repeats go in while they fit and are dropped
+  // without a word when not; the first paste's outcome stays what the note
+  // says.
+  if (!repeat) refusal_.reset();
   const size_t room = pasteRoom(*state, size);
   const size_t length = pastedBytes(clipboard, multiline);
   if (length <= room) return Choice::kClipboard;
   stripped_ = removeWhiteSpace(clipboard);
   const size_t strippedLength = pastedBytes(stripped_.c_str(), multiline);
   if (strippedLength <= room) return Choice::kStripped;
+  if (repeat) return Choice::kNothing;
 
-  char line[160];
-  int written = std::snprintf(line, sizeof line, "Non incollato: %zu caratteri", length);
-  if (strippedLength != length) {
-    written += std::snprintf(line + written, sizeof line - static_cast<size_t>(written),
-                             " (%zu senza spazi)", strippedLength);
-  }
-  if (room == size - 1) {
-    std::snprintf(line + written, sizeof line - static_cast<size_t>(written), ", limite %zu", room);
-  } else {
-    std::snprintf(line + written, sizeof line - static_cast<size_t>(written), ", liberi %zu su %zu",
-                  room, size - 1);
-  }
-  note_ = line;
+  refusal_ = Refusal{length, strippedLength, room, size - 1};
   keptText_ = buffer;
   return Choice::kNothing;
 }
@@ -137,16 +141,33 @@ bool PasteGuard::inputText(const char* label, char* buffer, size_t size) {
 
 void PasteGuard::endNoteOnNewEdit() {
   // A click into the box starts a new edit: the refusal is old news then.
-  if (ImGui::IsItemActivated()) note_.clear();
+  if (ImGui::IsItemActivated()) refusal_.reset();
 }
 
 const std::string& PasteGuard::note(const char* buffer) {
-  if (!note_.empty() && keptText_ != buffer) note_.clear();
+  if (refusal_ && keptText_ != buffer) refusal_.reset();
+  note_.clear();
+  if (!refusal_) return note_;
+  // Written at each call, in the window's language of the moment.
+  const Refusal& r = *refusal_;
+  char line[200];
+  int written = std::snprintf(line, sizeof line, text(Word::kPasteRefused), r.length);
+  const auto rest = [&] { return sizeof line - static_cast<size_t>(written); };
+  if (r.strippedLength != r.length) {
+    written += std::snprintf(line + written, rest(), text(Word::kPasteRefusedStripped),
+                             r.strippedLength);
+  }
+  if (r.room == r.capacity) {
+    std::snprintf(line + written, rest(), text(Word::kPasteRefusedLimit), r.room);
+  } else {
+    std::snprintf(line + written, rest(), text(Word::kPasteRefusedFree), r.room, r.capacity);
+  }
+  note_ = line;
   return note_;
 }
 
 void PasteGuard::clear() {
   stripped_.clear();
-  note_.clear();
+  refusal_.reset();
   keptText_.clear();
 }

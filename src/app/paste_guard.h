@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // A text box of fixed capacity that takes a paste whole or not at all.
@@ -17,6 +18,8 @@
 //      line breaks), and goes in stripped if it then fits;
 //   3. otherwise the box is handed an empty paste, which it ignores: it keeps
 //      its text and its selection, and the guard keeps a note of the refusal.
+// A held shortcut's repeats paste while they fit and are dropped silently
+// when not: they are the same paste again, not new ones to refuse.
 // In cases 2 and 3 the box reads the chosen text through the clipboard getter,
 // swapped for the one call, so that it still pastes by itself (with its undo
 // record).
@@ -27,9 +30,9 @@ class PasteGuard {
   bool inputTextMultiline(const char* label, char* buffer, size_t size, const ImVec2& boxSize);
   bool inputText(const char* label, char* buffer, size_t size);
 
-  // One line about the last refused paste, until the next edit of the box
-  // (its text changes, or a click activates it again) or clear(); empty
-  // otherwise (and from then on).
+  // One line about the last refused paste, in the window's language, until
+  // the next edit of the box (its text changes, or a click activates it
+  // again) or clear(); empty otherwise (and from then on).
   const std::string& note(const char* buffer);
 
   void clear();
@@ -42,7 +45,16 @@ class PasteGuard {
   Choice choosePaste(const char* label, const char* buffer, size_t size, bool multiline);
   void endNoteOnNewEdit();
 
+  // The numbers of the last refused paste, which note() words.
+  struct Refusal {
+    size_t length;          // the paste's bytes
+    size_t strippedLength;  // without white space
+    size_t room;            // free in the box
+    size_t capacity;        // the box's whole room
+  };
+
   std::string stripped_;
-  std::string note_;
+  std::optional<Refusal> refusal_;
   std::string keptText_;
+  std::string note_;
 };

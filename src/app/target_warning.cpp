@@ -1,8 +1,10 @@
 #include "app/target_warning.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "app/language/language.h"
 #include "app/number_text.h"
 #include "target_text/target_readings.h"
 
@@ -46,13 +48,23 @@ std::string shortDecimalText(const std::string& decimal) {
 }
 
 const std::string& TargetWarning::line(const char* targetText) {
-  if (ready_ && text_ == targetText) return line_;
-  ready_ = true;
-  text_ = targetText;
+  if (!ready_ || text_ != targetText) {
+    ready_ = true;
+    text_ = targetText;
+    stage1_.clear();
+    stage2_.clear();
+    if (const auto readings = readingsOfNonDecimalTarget(text_)) {
+      stage1_ = doubleText(readings->stage1);
+      stage2_ = shortDecimalText(readings->stage2);
+    }
+  }
+  // Worded at each call, in the window's language of the moment.
   line_.clear();
-  if (const auto readings = readingsOfNonDecimalTarget(text_)) {
-    line_ = "Target non decimale: Stadio 1 legge " + doubleText(readings->stage1) +
-            ", Stadio 2 legge " + shortDecimalText(readings->stage2);
+  if (!stage1_.empty()) {
+    char line[256];
+    std::snprintf(line, sizeof line, text(Word::kTargetNotDecimal), stage1_.c_str(),
+                  stage2_.c_str());
+    line_ = line;
   }
   return line_;
 }

@@ -2,9 +2,10 @@
 
 #include <string>
 
-// The amber line under the target box when the target is not a plain decimal
-// number: it says so and gives the value each stage reads. Worked out again
-// only when the text changes, not in every frame for 8000 characters.
+// The amber note on the control panel's message line when the target is not
+// a plain decimal number: it says so and gives the value each stage reads.
+// The readings are worked out again only when the text changes, not in every
+// frame for 8000 characters.
 class TargetWarning {
  public:
   // Empty for a plain decimal number.
@@ -13,6 +14,7 @@ class TargetWarning {
  private:
   bool ready_ = false;
   std::string text_;
+  std::string stage1_, stage2_;  // what each stage reads; empty for a plain decimal
   std::string line_;
 };
 

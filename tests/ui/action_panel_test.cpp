@@ -99,7 +99,11 @@ TEST_F(ActionPanelTest, StageTwoRunsAsideDisablesItsInputsAndCancelsCleanly) {
   EXPECT_EQ(appState.lock.ratio, before.ratio);
   EXPECT_EQ(appState.radarLog.size(), logRows);
   EXPECT_EQ(appState.rangeRows.size(), 161u);
-  EXPECT_EQ(ui().frameText().find("Annulla"), std::string::npos);
+  // The progress line and its button gave way to the cancel's note.
+  const std::string after = ui().frameText();
+  EXPECT_EQ(after.find("Mano: ciclo"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Annulla"), after.find("Annullato")) << after;
+  EXPECT_NE(after.find("Annullato: i risultati di prima restano."), std::string::npos) << after;
 
   // Enabled again.
   ui().click(ui().mainId("Genera Eulero (e)"));
