@@ -153,6 +153,10 @@ TEST_F(ExactPanelTest, TheWindowStaysAboveTheMainWindow) {
 TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
   writeTextBuffer(appState.targetText, "3.14159");
   open();
+  // Tall enough that the rows after 355/113 show without scrolling, below
+  // the action row.
+  ImGui::SetWindowPos(exactWindowName(), ImVec2(180, 290));
+  ImGui::SetWindowSize(exactWindowName(), ImVec2(1000, 570));
   calcola();
   ui().waitForAction();
   const int row355 = rowOf("355");
