@@ -18,12 +18,12 @@
 #include "exact/denominator_bound.h"
 #include "exact/exact_row_fraction.h"
 #include "exact_output/exact_output.h"
-#include "real_interval/expression_stage.h"
-#include "real_interval/interval_target.h"
-#include "real_interval/real_interval_stage.h"
 #include "expr/precision_loop.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/release_memory.h"
+#include "real_interval/expression_stage.h"
+#include "real_interval/interval_target.h"
+#include "real_interval/real_interval_stage.h"
 #include "target_text/target_text.h"
 
 ExactPanel exactPanel;
@@ -41,7 +41,8 @@ std::string worded(Word word, ...) {
   char buffer[512];
   const int length = std::vsnprintf(buffer, sizeof buffer, text(word), values);
   va_end(values);
-  return length < 0 ? std::string() : std::string(buffer, std::min<size_t>(length, sizeof buffer - 1));
+  return length < 0 ? std::string()
+                    : std::string(buffer, std::min<size_t>(length, sizeof buffer - 1));
 }
 
 std::string withValue(Word word, const std::string& value) {
@@ -173,13 +174,13 @@ std::string statusText(const ExactResult& r) {
           ? std::string(text(Word::kExactPrecisionRational))
           : withValue(Word::kExactPrecisionDigits, std::to_string(r.expression->precisionDigits));
   if (!r.reportInside) {
-    status += text(r.expression->certified ? Word::kExactEveryRowCertain
-                                           : Word::kExactLimitRowsDimmed);
+    status +=
+        text(r.expression->certified ? Word::kExactEveryRowCertain : Word::kExactLimitRowsDimmed);
   } else {
     // With an interval of its own a row need not be certain: what is
     // proven is what each row says.
-    status += text(r.expression->certified ? Word::kExactProvenEveryRow
-                                           : Word::kExactLimitUnproven);
+    status +=
+        text(r.expression->certified ? Word::kExactProvenEveryRow : Word::kExactLimitUnproven);
   }
   return status;
 }
@@ -252,8 +253,8 @@ void drawInputs() {
                              sizeof(exactPanel.tolerance));
   controlHelp(text(Word::kHelpExactTolerance));
   ImGui::SameLine(0, 20);
-  edited |= ImGui::InputText(label(Word::kExactMaxNum), exactPanel.maxNum,
-                             sizeof(exactPanel.maxNum));
+  edited |=
+      ImGui::InputText(label(Word::kExactMaxNum), exactPanel.maxNum, sizeof(exactPanel.maxNum));
   const std::string maxNumHelp =
       worded(Word::kHelpExactMaxNum, std::to_string(kMaxBoundExponent).c_str());
   controlHelp(maxNumHelp.c_str());
@@ -322,8 +323,8 @@ struct RowWords {
 };
 
 RowWords rowWords(const ExactRowCells& cells) {
-  RowWords words{exactKindText(cells), cells.error, cells.q2Error, exactSideText(cells.side),
-                 yesNo(cells.certain), yesNo(cells.inside)};
+  RowWords words{exactKindText(cells),      cells.error,          cells.q2Error,
+                 exactSideText(cells.side), yesNo(cells.certain), yesNo(cells.inside)};
   // An undecided side makes the errors bounds.
   if (cells.side == ExactSide::kUndecided) {
     words.error.insert(0, "<=");
@@ -372,8 +373,8 @@ void drawRow(int index) {
   }
   const RowWords words = rowWords(cells);
   const std::string den = shownNumber(cells.den);
-  const char* texts[] = {den.c_str(),           words.kind.c_str(),    words.side,
-                         words.error.c_str(),   words.q2Error.c_str(), words.certain,
+  const char* texts[] = {den.c_str(),         words.kind.c_str(),    words.side,
+                         words.error.c_str(), words.q2Error.c_str(), words.certain,
                          words.inside};
   const int columns = exactPanel.result->reportInside ? 8 : 7;
   for (int column = 1; column < columns; ++column) {

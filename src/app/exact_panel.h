@@ -129,8 +129,8 @@ struct ExactPanel {
   ExactFullRow full;
   // The window's one message line holds the message of its last action, and
   // the next edit or action of the window ends it.
-  ExactNote note;     // why the last "Calcola" gave nothing
-  ExactNote rowNote;  // why the last clicked row did not reach Num and Den
+  ExactNote note;              // why the last "Calcola" gave nothing
+  ExactNote rowNote;           // why the last clicked row did not reach Num and Den
   Word copied = Word::kCount;  // the last copy of a row, kCount: none
   uint64_t jobStart = 0;       // the worker's number of the last "Calcola" started
   bool cancelled = false;      // that "Calcola" was cancelled ("Annulla")

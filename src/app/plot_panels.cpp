@@ -134,8 +134,8 @@ void rowTooltip(const PlacedPoint& point) {
   const ExactRowCells& cells = exactPanel.cells[point.row];
   const std::string text = "Frazioni Esatte\nNum: " + shownNumber(cells.num) +
                            "\nDen: " + shownNumber(cells.den) + "\nTipo: " + exactKindText(cells) +
-                           "\nLato: " + exactSideText(cells.side) +
-                           "\nScarto: " + cells.error + "\nq²·Scarto: " + cells.q2Error +
+                           "\nLato: " + exactSideText(cells.side) + "\nScarto: " + cells.error +
+                           "\nq²·Scarto: " + cells.q2Error +
                            "\nCerta: " + (cells.certain ? "sì" : "no");
   ImGui::BeginTooltip();
   ImGui::TextUnformatted(text.data(), text.data() + text.size());

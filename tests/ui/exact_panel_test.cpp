@@ -99,7 +99,8 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
   ASSERT_TRUE(exactPanel.result.has_value());
   const auto expected = computeExactApproximations(kInitialTargetText, ExactOptions{});
   const std::string shown = ui().frameText();
-  EXPECT_NE(shown.find("Termini della frazione continua fissati dalle cifre: " + std::to_string(expected->certainTerms) + " su " +
+  EXPECT_NE(shown.find("Termini della frazione continua fissati dalle cifre: " +
+                       std::to_string(expected->certainTerms) + " su " +
                        std::to_string(expected->terms.size())),
             std::string::npos)
       << shown;

@@ -10,9 +10,9 @@
 #include <cctype>
 #include <cstring>
 #include <map>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -178,8 +178,8 @@ TEST_F(ExactWindowMessagesTest, OneLineForEveryMessageAndNoneOutlivesTheNextActi
   ui().replaceText(widget(Word::kExactMaxNum), "");
 
   // Why "Calcola" gave nothing, on the same line, until the field is edited.
-  const float inputsBottom = ui().find(widget(Word::kExactTolerance),
-                                       ui().windowArea(exactWindowName()))->y;
+  const float inputsBottom =
+      ui().find(widget(Word::kExactTolerance), ui().windowArea(exactWindowName()))->y;
   ui().replaceText(widget(Word::kExactMaxDen), "1e9");
   calcola();
   EXPECT_FALSE(exactPanel.result.has_value());
@@ -265,9 +265,8 @@ TEST_F(ExactWindowMessagesTest, FirstPlaceCoversNeitherTheLockButtonsNorTheActio
     const ImRect window = ui().windowArea(exactWindowName());
     ASSERT_GT(window.GetWidth(), 0.0f);
     for (const ImRect& kept : {copyButton, exportFrame, pathField, actionRow, lockLine}) {
-      EXPECT_FALSE(window.Overlaps(kept))
-          << window.Min.y << ": " << kept.Min.x << "," << kept.Min.y << " " << kept.Max.x << ","
-          << kept.Max.y;
+      EXPECT_FALSE(window.Overlaps(kept)) << window.Min.y << ": " << kept.Min.x << "," << kept.Min.y
+                                          << " " << kept.Max.x << "," << kept.Max.y;
     }
     EXPECT_TRUE(ImRect(0, 0, display.x, display.y).Contains(window))
         << window.Min.x << "," << window.Min.y << " " << window.Max.x << "," << window.Max.y;
@@ -307,9 +306,9 @@ TEST_F(ExactWindowMessagesTest, EveryControlHasItsHelp) {
     help = help.substr(0, help.find_first_of(",:;."));
     std::string shown = ui().frameText();
     help.erase(std::remove(help.begin(), help.end(), ' '), help.end());
-    shown.erase(std::remove_if(shown.begin(), shown.end(),
-                               [](char ch) { return ch == ' ' || ch == '\n'; }),
-                shown.end());
+    shown.erase(
+        std::remove_if(shown.begin(), shown.end(), [](char ch) { return ch == ' ' || ch == '\n'; }),
+        shown.end());
     EXPECT_NE(shown.find(help), std::string::npos) << shown;
   }
   // The side's words, the tolerance's unit and format.
@@ -336,8 +335,7 @@ TEST_F(ExactWindowMessagesTest, OneWordForEachSideAndTwoRowCopies) {
   EXPECT_NE(std::string(text(Word::kHelpExactSide)).find("Per difetto"), std::string::npos);
   // The two ideas of "certain" read apart.
   EXPECT_EQ(shown.find("Termini certi"), std::string::npos);
-  EXPECT_NE(shown.find("Termini della frazione continua fissati dalle cifre: "),
-            std::string::npos);
+  EXPECT_NE(shown.find("Termini della frazione continua fissati dalle cifre: "), std::string::npos);
 
   // 22/7, convergent 1 of pi's digits, above them and certain: the
   // table's words, tab-separated, with the whole numbers; then the csv.
@@ -382,16 +380,33 @@ TEST_F(ExactWindowMessagesTest, TheWindowInEnglish) {
   ui().frame();
   ui().frame();
   const std::string english = drawnGlyphs(exactWindowName()).text;
-  for (const char* word :
-       {"Cifre", "Calcola", "Sorgente", "Tolleranza", "Lato", "Intervallo", "troncate", "Termini",
-        "Frazione", "Righe", "Tipo", "Scarto", "Certa", "convergente", "intermedia", "per difetto",
-        "per eccesso", "cifre", "sì", "APPROSSIMAZIONI", "target principale"}) {
+  for (const char* word : {"Cifre",
+                           "Calcola",
+                           "Sorgente",
+                           "Tolleranza",
+                           "Lato",
+                           "Intervallo",
+                           "troncate",
+                           "Termini",
+                           "Frazione",
+                           "Righe",
+                           "Tipo",
+                           "Scarto",
+                           "Certa",
+                           "convergente",
+                           "intermedia",
+                           "per difetto",
+                           "per eccesso",
+                           "cifre",
+                           "sì",
+                           "APPROSSIMAZIONI",
+                           "target principale"}) {
     EXPECT_FALSE(containsWord(english, word)) << word << "\n" << english;
   }
-  for (const char* word :
-       {"EXACT APPROXIMATIONS (CONTINUED FRACTION)", "Digits", "Compute", "Source", "Tolerance",
-        "Side", "Interval (truncated or rounded)", "Terms of the continued fraction fixed by the digits",
-        "Rows: ", "Kind", "Error", "Certain", "convergent", "digits)"}) {
+  for (const char* word : {"EXACT APPROXIMATIONS (CONTINUED FRACTION)", "Digits", "Compute",
+                           "Source", "Tolerance", "Side", "Interval (truncated or rounded)",
+                           "Terms of the continued fraction fixed by the digits", "Rows: ", "Kind",
+                           "Error", "Certain", "convergent", "digits)"}) {
     EXPECT_NE(english.find(word), std::string::npos) << word << "\n" << english;
   }
 
