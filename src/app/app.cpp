@@ -18,6 +18,7 @@ void drawUserInterface(const ImVec2& size) {
   ImGui::SetNextWindowSize(size, 0);
   ImGui::Begin(mainWindowName(), nullptr, kMainWindowFlags);
   const int32_t rowClickCycles = drawControlPanel();
+  exactPanel.resultsTop = ImGui::GetCursorScreenPos().y;
   drawResultsPanels(rowClickCycles);
   ImGui::End();
   drawExactWindow();

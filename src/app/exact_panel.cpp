@@ -1,6 +1,8 @@
 #include "app/exact_panel.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,16 +12,18 @@
 #include "app/bounded_int_input.h"
 #include "app/control_help.h"
 #include "app/full_text_tooltip.h"
+#include "app/language/language.h"
+#include "app/message_line.h"
 #include "app/plot_panels.h"
 #include "exact/denominator_bound.h"
 #include "exact/exact_row_fraction.h"
 #include "exact_output/exact_output.h"
-#include "real_interval/expression_stage.h"
-#include "real_interval/interval_target.h"
-#include "real_interval/real_interval_stage.h"
 #include "expr/precision_loop.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/release_memory.h"
+#include "real_interval/expression_stage.h"
+#include "real_interval/interval_target.h"
+#include "real_interval/real_interval_stage.h"
 #include "target_text/target_text.h"
 
 ExactPanel exactPanel;
@@ -30,37 +34,93 @@ constexpr size_t kShownWhole = 20;
 constexpr size_t kShownDigits = 12;
 constexpr size_t kShownTerms = 120;  // terms of the continued fraction on screen
 
-std::string kindText(const ExactRow& row) {
-  if (row.kind == ExactRowKind::kConvergent) return "convergente " + std::to_string(row.index);
-  if (row.kind == ExactRowKind::kLimit) return "limite";
-  return "intermedia " + std::to_string(row.index) + "," + shownNumber(row.j);
+// The text of `word`, a printf format, with `values` put in.
+std::string worded(Word word, ...) {
+  va_list values;
+  va_start(values, word);
+  char buffer[512];
+  const int length = std::vsnprintf(buffer, sizeof buffer, text(word), values);
+  va_end(values);
+  return length < 0 ? std::string()
+                    : std::string(buffer, std::min<size_t>(length, sizeof buffer - 1));
+}
+
+std::string withValue(Word word, const std::string& value) {
+  // A value may be longer than any buffer (an expression's error quotes it).
+  const std::string format = text(word);
+  const size_t at = format.find("%s");
+  if (at == std::string::npos) return format;
+  return format.substr(0, at) + value + format.substr(at + 2);
+}
+
+const char* yesNo(bool yes) {
+  return text(yes ? Word::kExactYes : Word::kExactNo);
 }
 
 }  // namespace
 
+const char* exactWindowName() {
+  return label(Word::kExactWindowTitle);
+}
+
+std::string exactKindText(const ExactRowCells& cells) {
+  const std::string index = std::to_string(cells.index);
+  if (cells.rowKind == ExactRowKind::kConvergent) {
+    return worded(Word::kExactKindConvergent, index.c_str());
+  }
+  if (cells.rowKind == ExactRowKind::kLimit) return text(Word::kExactKindLimit);
+  return worded(Word::kExactKindIntermediate, index.c_str(), shownNumber(cells.jShown).c_str());
+}
+
 const char* exactSideText(ExactSide side) {
   switch (side) {
     case ExactSide::kBelow:
-      return "sotto";
+      return text(Word::kExactSideBelow);
     case ExactSide::kAbove:
-      return "sopra";
+      return text(Word::kExactSideAbove);
     case ExactSide::kUndecided:
-      return "indecisa";
+      return text(Word::kExactSideUndecided);
     case ExactSide::kExact:
       break;
   }
-  return "esatta";
+  return text(Word::kExactSideExact);
+}
+
+std::string exactNoteText(const ExactNote& note) {
+  if (note.empty()) return std::string();
+  return withValue(note.word, note.value);
+}
+
+void endExactMessages(ExactPanel& panel) {
+  panel.note = ExactNote{};
+  panel.rowNote = ExactNote{};
+  panel.copied = Word::kCount;
+  panel.cancelled = false;
+}
+
+std::string exactTermsText(const ExactSummaryTexts& texts) {
+  std::string terms = "[";
+  for (size_t i = 0; i < texts.terms.size(); ++i) {
+    if (i > 0) terms += i == 1 ? "; " : ", ";
+    terms += shownNumber(texts.terms[i]);
+  }
+  terms += texts.moreTerms ? ", ...]" : "]";
+  return terms;
+}
+
+std::string exactSimplestText(const ExactSummaryTexts& texts) {
+  if (texts.simplestNum.empty()) return text(Word::kExactSimplestNone);
+  return shownNumber(texts.simplestNum) + "/" + shownNumber(texts.simplestDen);
 }
 
 namespace {
 
 ExactRowCells cellsOf(const ExactRow& row) {
   ExactRowCells cells;
-  cells.numShown = shownNumber(row.numerator);
-  cells.denShown = shownNumber(row.denominator);
-  cells.cut = cells.numShown.find("...") != std::string::npos ||
-              cells.denShown.find("...") != std::string::npos;
-  cells.kind = kindText(row);
+  cells.num = cutNumber(row.numerator);
+  cells.den = cutNumber(row.denominator);
+  cells.cut = cells.num.digits != 0 || cells.den.digits != 0;
+  if (row.kind == ExactRowKind::kIntermediate) cells.jShown = cutNumber(row.j);
   cells.error = row.error;
   cells.q2Error = row.q2Error;
   cells.rowKind = row.kind;
@@ -86,50 +146,43 @@ void numberLine(const char* id, std::string_view label, const std::string& shown
 
 ExactSummaryTexts summaryOf(const ExactResult& r, int meaning, size_t rows) {
   ExactSummaryTexts texts;
-  texts.target = r.target;
-  texts.targetShown = shownNumber(r.target);
-  const char* label = kExactMeaningLabels[meaning];
-  if (r.intervalLabel == "tolerance") label = "tolleranza";
-  if (r.intervalLabel == "ball") label = "palla";
-  if (r.expression && r.intervalLabel.empty()) label = "esatte";
-  texts.intervalLabel.append("Intervallo (").append(label).append("): ");
-  texts.interval.append("[").append(shownNumber(r.low)).append(", ");
-  texts.interval.append(shownNumber(r.high)).append("]");
+  texts.intervalMeaning = kExactMeaningLabels[meaning];
+  if (r.intervalLabel == "tolerance") texts.intervalMeaning = Word::kExactIntervalTolerance;
+  if (r.intervalLabel == "ball") texts.intervalMeaning = Word::kExactIntervalBall;
+  if (r.expression && r.intervalLabel.empty()) texts.intervalMeaning = Word::kExactMeaningExact;
+  texts.low = cutNumber(r.low);
+  texts.high = cutNumber(r.high);
   if (r.hasSimplest) {
-    const std::string num = BigInt::toIntegerText(r.simplestNumerator);
-    const std::string den = BigInt::toIntegerText(r.simplestDenominator);
-    texts.simplest = num + "/" + den;
-    texts.simplestShown = shownNumber(num) + "/" + shownNumber(den);
-  } else {
-    texts.simplest = texts.simplestShown = "nessuna";
+    texts.simplestNum = BigInt::toIntegerText(r.simplestNumerator);
+    texts.simplestDen = BigInt::toIntegerText(r.simplestDenominator);
   }
-  texts.certainTerms = std::to_string(r.certainTerms) + " su " + std::to_string(r.terms.size());
-  texts.terms = "[";
   for (size_t i = 0; i < r.terms.size() && i < kShownTerms; ++i) {
-    if (i > 0) texts.terms += i == 1 ? "; " : ", ";
-    texts.terms += shownNumber(r.terms[i]);
+    texts.terms.push_back(cutNumber(r.terms[i]));
   }
-  texts.terms += r.terms.size() > kShownTerms ? ", ...]" : "]";
-  texts.rowCount = "Righe: " + std::to_string(rows) +
-                   ", omesse prima: " + shownNumber(r.rowsOmitted) +
-                   ". Clicca una riga per copiarla in Num e Den";
-  if (r.expression) {
-    texts.status = r.expression->precisionDigits == 0
-                       ? "Precisione: esatta (un razionale)"
-                       : "Precisione: " + std::to_string(r.expression->precisionDigits) + " cifre";
-    if (!r.reportInside) {
-      texts.status += r.expression->certified
-                          ? "; tutte le righe sono certe"
-                          : "; limite di precisione raggiunto: le righe non certe sono attenuate";
-    } else {
-      // With an interval of its own a row need not be certain: what is
-      // proven is what each row says.
-      texts.status += r.expression->certified
-                          ? "; Certa e Dentro sono provate per ogni riga"
-                          : "; limite di precisione raggiunto: ciò che non è provato vale no";
-    }
-  }
+  texts.moreTerms = r.terms.size() > kShownTerms;
+  texts.rows = rows;
+  texts.rowsOmitted = cutNumber(r.rowsOmitted);
   return texts;
+}
+
+// The line under the results' numbers: an expression's precision and what
+// its rows prove.
+std::string statusText(const ExactResult& r) {
+  if (!r.expression) return std::string();
+  std::string status =
+      r.expression->precisionDigits == 0
+          ? std::string(text(Word::kExactPrecisionRational))
+          : withValue(Word::kExactPrecisionDigits, std::to_string(r.expression->precisionDigits));
+  if (!r.reportInside) {
+    status +=
+        text(r.expression->certified ? Word::kExactEveryRowCertain : Word::kExactLimitRowsDimmed);
+  } else {
+    // With an interval of its own a row need not be certain: what is
+    // proven is what each row says.
+    status +=
+        text(r.expression->certified ? Word::kExactProvenEveryRow : Word::kExactLimitUnproven);
+  }
+  return status;
 }
 
 // What a "Calcola" job makes on the worker: the summary without rows, and
@@ -144,77 +197,140 @@ struct ExactRun {
   ExactSummaryTexts summary;
 };
 
+// A combo box of the words `items`; true when the choice changed.
+template <size_t N>
+bool wordCombo(Word name, int& choice, const Word (&items)[N]) {
+  const char* texts[N];
+  for (size_t i = 0; i < N; ++i) texts[i] = text(items[i]);
+  return ImGui::Combo(label(name), &choice, texts, static_cast<int>(N));
+}
+
 void drawInputs() {
   const bool busy = appState.actions.busy();
+  // Any edit of an input ends the window's message.
+  bool edited = false;
   ImGui::BeginDisabled(busy);
   ImGui::PushItemWidth(220);
-  ImGui::InputText("Max Den", exactPanel.maxDenText, sizeof(exactPanel.maxDenText));
+  edited |= ImGui::InputText(label(Word::kExactMaxDen), exactPanel.maxDenText,
+                             sizeof(exactPanel.maxDenText));
   ImGui::PopItemWidth();
-  controlHelp(kHelpExactMaxDen);
+  controlHelp(text(Word::kHelpExactMaxDen));
   ImGui::SameLine(0, 20);
   ImGui::PushItemWidth(200);
-  ImGui::Combo("Cifre", &exactPanel.meaning, kExactMeaningLabels,
-               static_cast<int>(std::size(kExactMeaningLabels)));
+  edited |= wordCombo(Word::kExactDigits, exactPanel.meaning, kExactMeaningLabels);
   ImGui::PopItemWidth();
-  controlHelp(kHelpExactMeaning);
+  controlHelp(text(Word::kHelpExactMeaning));
   ImGui::SameLine(0, 20);
-  if (ImGui::Button("Calcola", ImVec2(110, 0))) startExactJob(exactPanel, appState);
-  controlHelp(kHelpExactCalcola);
+  if (ImGui::Button(label(Word::kExactCompute), ImVec2(110, 0))) {
+    startExactJob(exactPanel, appState);
+  }
+  controlHelp(text(Word::kHelpExactCompute));
 
   ImGui::PushItemWidth(160);
-  ImGui::Combo("Sorgente", &exactPanel.source, kExactSourceLabels,
-               static_cast<int>(std::size(kExactSourceLabels)));
+  edited |= wordCombo(Word::kExactSource, exactPanel.source, kExactSourceLabels);
   ImGui::PopItemWidth();
+  controlHelp(text(Word::kHelpExactSource));
   if (exactPanel.source == 1) {
     ImGui::SameLine(0, 20);
     ImGui::PushItemWidth(220);
-    ImGui::InputTextWithHint("Espressione", "log(3)/log(2)", exactPanel.expression,
-                             sizeof(exactPanel.expression));
+    edited |= ImGui::InputTextWithHint(label(Word::kExactExpression), "log(3)/log(2)",
+                                       exactPanel.expression, sizeof(exactPanel.expression));
+    ImGui::PopItemWidth();
+    controlHelp(text(Word::kHelpExactExpression));
     ImGui::SameLine(0, 20);
     ImGui::PushItemWidth(90);
-    inputBoundedInt("Precisione max", exactPanel.maxPrecisionDigits,
-                    static_cast<int32_t>(kMinMaxPrecisionDigits),
-                    static_cast<int32_t>(kMaxMaxPrecisionDigits));
+    edited |= inputBoundedInt(label(Word::kExactMaxPrecision), exactPanel.maxPrecisionDigits,
+                              static_cast<int32_t>(kMinMaxPrecisionDigits),
+                              static_cast<int32_t>(kMaxMaxPrecisionDigits));
     ImGui::PopItemWidth();
-    ImGui::PopItemWidth();
+    const std::string precisionHelp =
+        worded(Word::kHelpExactMaxPrecision, std::to_string(kMinMaxPrecisionDigits).c_str(),
+               std::to_string(kMaxMaxPrecisionDigits).c_str());
+    controlHelp(precisionHelp.c_str());
   }
   ImGui::PushItemWidth(120);
-  ImGui::InputText("Tolleranza ±", exactPanel.tolerance, sizeof(exactPanel.tolerance));
-  if (ImGui::IsItemHovered()) {
-    ImGui::SetTooltip("Vuota: l'intervallo delle cifre; un decimale da 0, anche con esponente "
-                      "(1e-6)");
-  }
+  edited |= ImGui::InputText(label(Word::kExactTolerance), exactPanel.tolerance,
+                             sizeof(exactPanel.tolerance));
+  controlHelp(text(Word::kHelpExactTolerance));
   ImGui::SameLine(0, 20);
-  ImGui::InputText("Max Num", exactPanel.maxNum, sizeof(exactPanel.maxNum));
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Vuoto: nessun limite; cifre oppure 10^K");
+  edited |=
+      ImGui::InputText(label(Word::kExactMaxNum), exactPanel.maxNum, sizeof(exactPanel.maxNum));
+  const std::string maxNumHelp =
+      worded(Word::kHelpExactMaxNum, std::to_string(kMaxBoundExponent).c_str());
+  controlHelp(maxNumHelp.c_str());
   ImGui::SameLine(0, 20);
-  ImGui::Combo("Lato", &exactPanel.side, kExactSideLabels,
-               static_cast<int>(std::size(kExactSideLabels)));
+  edited |= wordCombo(Word::kExactSide, exactPanel.side, kExactSideLabels);
+  controlHelp(text(Word::kHelpExactSideChoice));
   ImGui::PopItemWidth();
   ImGui::EndDisabled();
-  if (busy) drawActionProgressLine(appState.actions);
-  if (!exactPanel.note.empty()) textColoredLine(kTextAmber, "", exactPanel.note);
+  if (edited) endExactMessages(exactPanel);
+}
+
+// The window's one message line, under its inputs: the running action with
+// its "Annulla", or the message of the window's last action, and what came
+// of its plot's "Salva Grafico (.svg)".
+void drawMessageLine() {
+  MessageLine line;
+  if (appState.actions.busy()) {
+    line.next();
+    drawActionProgressLine(appState.actions);
+  } else if (exactPanel.cancelled) {
+    line.text(kTextAmber, text(Word::kCancelled));
+  } else if (!exactPanel.note.empty()) {
+    line.text(kTextAmber, exactNoteText(exactPanel.note));
+  } else if (!exactPanel.rowNote.empty()) {
+    line.text(kTextAmber, exactNoteText(exactPanel.rowNote));
+  } else if (exactPanel.copied != Word::kCount) {
+    line.text(kTextGreen, text(exactPanel.copied));
+  }
+  drawPlotSaveMessage(line, PlotSaveArea::kExact);
 }
 
 void drawSummary(const ExactSummaryTexts& texts) {
+  const ExactResult& result = *exactPanel.result;
   if (exactPanel.computedTarget != appState.targetText) {
-    ImGui::TextColored(kTextAmber, "%s", kEarlierTargetNote);
+    ImGui::TextColored(kTextAmber, "%s", text(Word::kExactEarlierTarget));
   }
-  numberLine("##esatto_target", "Target: ", texts.targetShown, texts.target);
-  textWrappedLine(texts.intervalLabel, texts.interval);
+  numberLine("##esatto_target", text(Word::kExactTargetLine), shownNumber(result.target),
+             result.target);
+  textWrappedLine(worded(Word::kExactIntervalLine, text(texts.intervalMeaning)),
+                  "[" + shownNumber(texts.low) + ", " + shownNumber(texts.high) + "]");
   ImGui::PushStyleColor(ImGuiCol_Text, kTextGreen);
-  numberLine("##esatto_semplice", "Frazione più semplice nell'intervallo: ", texts.simplestShown,
-             texts.simplest);
+  const std::string simplest = exactSimplestText(texts);
+  numberLine("##esatto_semplice", text(Word::kExactSimplestLine), simplest,
+             texts.simplestNum.empty() ? simplest : texts.simplestNum + "/" + texts.simplestDen);
   ImGui::PopStyleColor();
-  textColoredLine(kTextAmber, "Termini certi: ", texts.certainTerms);
-  controlHelp(kHelpCertainTerms);
-  textWrappedLine("Frazione continua: ", texts.terms);
-  if (!texts.status.empty()) {
-    textColoredLine(exactPanel.result->expression->certified ? kTextGreen : kTextAmber, "",
-                    texts.status);
+  textColoredLine(kTextAmber, "",
+                  worded(Word::kExactCertainTermsLine, std::to_string(result.certainTerms).c_str(),
+                         std::to_string(result.terms.size()).c_str()));
+  controlHelp(text(Word::kHelpCertainTerms));
+  textWrappedLine(text(Word::kExactTermsLine), exactTermsText(texts));
+  const std::string status = statusText(result);
+  if (!status.empty()) {
+    textColoredLine(result.expression->certified ? kTextGreen : kTextAmber, "", status);
   }
-  ImGui::TextDisabled("%s", texts.rowCount.c_str());
-  if (!exactPanel.rowNote.empty()) textColoredLine(kTextAmber, "", exactPanel.rowNote);
+  const std::string rowCount = worded(Word::kExactRowCount, std::to_string(texts.rows).c_str(),
+                                      shownNumber(texts.rowsOmitted).c_str());
+  ImGui::TextDisabled("%s", rowCount.c_str());
+}
+
+// The texts of a row's cells after the numbers, as the table shows them.
+struct RowWords {
+  std::string kind, error, q2Error;
+  const char* side;
+  const char* certain;
+  const char* inside;
+};
+
+RowWords rowWords(const ExactRowCells& cells) {
+  RowWords words{exactKindText(cells),      cells.error,          cells.q2Error,
+                 exactSideText(cells.side), yesNo(cells.certain), yesNo(cells.inside)};
+  // An undecided side makes the errors bounds.
+  if (cells.side == ExactSide::kUndecided) {
+    words.error.insert(0, "<=");
+    words.q2Error.insert(0, "<=");
+  }
+  return words;
 }
 
 void drawRow(int index) {
@@ -224,48 +340,46 @@ void drawRow(int index) {
   if (!cells.certain)
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   ImGui::TableSetColumnIndex(0);
-  const std::string label = cells.numShown + "##e" + std::to_string(index);
+  // The row's identity is its index, the same in every language.
+  const std::string rowLabel = shownNumber(cells.num) + "###e" + std::to_string(index);
   // A click writes Num and Den, which a running Stage 2 has already read:
   // no click while an action runs.
-  if (ImGui::Selectable(label.c_str(), index == exactPanel.selectedRow,
+  if (ImGui::Selectable(rowLabel.c_str(), index == exactPanel.selectedRow,
                         ImGuiSelectableFlags_SpanAllColumns) &&
       !appState.actions.busy()) {
     selectExactRow(exactPanel, appState, index);
   }
   if (cells.cut && ImGui::IsItemHovered()) {
     const ExactFullRow& full = exactFullRow(exactPanel, index);
-    fullTextTooltip("Num: " + full.num, "Den: " + full.den);
+    fullTextTooltip(std::string(text(Word::kExactHeaderNum)) + ": " + full.num,
+                    std::string(text(Word::kExactHeaderDen)) + ": " + full.den);
   }
   if (ImGui::BeginPopupContextItem()) {
-    if (ImGui::MenuItem("Copia riga")) {
+    if (ImGui::MenuItem(label(Word::kExactCopyRow))) {
+      ImGui::SetClipboardText(exactRowText(exactPanel, index).c_str());
+      endExactMessages(exactPanel);
+      exactPanel.copied = Word::kExactRowCopied;
+    }
+    controlHelp(text(Word::kHelpExactCopyRow));
+    if (ImGui::MenuItem(label(Word::kExactCopyRowCsv))) {
       ImGui::SetClipboardText(
           exactCsvLine(exactFullRow(exactPanel, index).row, exactPanel.result->reportInside)
               .c_str());
+      endExactMessages(exactPanel);
+      exactPanel.copied = Word::kExactRowCopiedCsv;
     }
+    controlHelp(text(Word::kHelpExactCopyRowCsv));
     ImGui::EndPopup();
   }
-  const std::string* texts[] = {&cells.denShown, &cells.kind, nullptr, &cells.error,
-                                &cells.q2Error};
-  for (int column = 1; column <= 5; ++column) {
+  const RowWords words = rowWords(cells);
+  const std::string den = shownNumber(cells.den);
+  const char* texts[] = {den.c_str(),         words.kind.c_str(),    words.side,
+                         words.error.c_str(), words.q2Error.c_str(), words.certain,
+                         words.inside};
+  const int columns = exactPanel.result->reportInside ? 8 : 7;
+  for (int column = 1; column < columns; ++column) {
     ImGui::TableSetColumnIndex(column);
-    if (texts[column - 1] == nullptr) {
-      ImGui::TextUnformatted(exactSideText(cells.side));
-      continue;
-    }
-    const std::string& text = *texts[column - 1];
-    // An undecided side makes the errors bounds.
-    if (column >= 4 && cells.side == ExactSide::kUndecided) {
-      const std::string bound = "<=" + text;
-      ImGui::TextUnformatted(bound.data(), bound.data() + bound.size());
-      continue;
-    }
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  }
-  ImGui::TableSetColumnIndex(6);
-  ImGui::TextUnformatted(cells.certain ? "sì" : "no");
-  if (exactPanel.result->reportInside) {
-    ImGui::TableSetColumnIndex(7);
-    ImGui::TextUnformatted(cells.inside ? "sì" : "no");
+    ImGui::TextUnformatted(texts[column - 1]);
   }
   if (!cells.certain) ImGui::PopStyleColor();
 }
@@ -277,10 +391,19 @@ void drawTable(float width = 0.0f) {
   const int columns = exactPanel.result->reportInside ? 8 : 7;
   if (!ImGui::BeginTable("TabellaEsatta", columns, kFlags, ImVec2(width, 0), 0)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
-  const char* headers[] = {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa", "Dentro"};
-  for (int c = 0; c < columns; ++c) ImGui::TableSetupColumn(headers[c]);
-  const char* helps[] = {nullptr,         nullptr,           kHelpExactKind, kHelpExactSide,
-                         kHelpExactError, kHelpExactQ2Error, kHelpCertain,   nullptr};
+  const Word headers[] = {Word::kExactHeaderNum,     Word::kExactHeaderDen,
+                          Word::kExactHeaderKind,    Word::kExactSide,
+                          Word::kExactHeaderError,   Word::kExactHeaderQ2Error,
+                          Word::kExactHeaderCertain, Word::kExactHeaderInside};
+  for (int c = 0; c < columns; ++c) ImGui::TableSetupColumn(text(headers[c]));
+  const char* helps[] = {nullptr,
+                         nullptr,
+                         text(Word::kHelpExactKind),
+                         text(Word::kHelpExactSide),
+                         text(Word::kHelpExactError),
+                         text(Word::kHelpExactQ2Error),
+                         text(Word::kHelpCertain),
+                         text(Word::kHelpExactInside)};
   tableHeadersWithHelp(helps);
   // Up to max-rows rows: only those in view are submitted.
   ImGuiListClipper clipper;
@@ -293,23 +416,32 @@ void drawTable(float width = 0.0f) {
 
 }  // namespace
 
-std::string shownNumber(const std::string& digits) {
-  if (digits.size() <= kShownWhole) return digits;
+CutNumber cutNumber(const std::string& digits) {
+  if (digits.size() <= kShownWhole) return CutNumber{digits, 0};
   const size_t sign = digits[0] == '-' ? 1 : 0;
-  return digits.substr(0, sign + kShownDigits) + "... (" + std::to_string(digits.size() - sign) +
-         " cifre)";
+  return CutNumber{digits.substr(0, sign + kShownDigits),
+                   static_cast<uint32_t>(digits.size() - sign)};
 }
 
-std::string shownNumber(const BigInt& value) {
+CutNumber cutNumber(const BigInt& value) {
   const size_t length = BigInt::integerTextLength(value);
-  if (length <= kShownWhole) return BigInt::toIntegerText(value);
+  if (length <= kShownWhole) return CutNumber{BigInt::toIntegerText(value), 0};
   // The leading digits come from the top three limbs: at least 19 digits.
   BigInt top;
   top.sign = value.sign;
   top.limbs.assign(value.limbs.end() - 3, value.limbs.end());
   const size_t sign = value.sign == -1 ? 1 : 0;
-  return BigInt::toIntegerText(top).substr(0, sign + kShownDigits) + "... (" +
-         std::to_string(length - sign) + " cifre)";
+  return CutNumber{BigInt::toIntegerText(top).substr(0, sign + kShownDigits),
+                   static_cast<uint32_t>(length - sign)};
+}
+
+std::string shownNumber(const CutNumber& number) {
+  if (number.digits == 0) return number.lead;
+  return number.lead + withValue(Word::kExactDigitCount, std::to_string(number.digits));
+}
+
+std::string shownNumber(const std::string& digits) {
+  return shownNumber(cutNumber(digits));
 }
 
 void clearExactResults(ExactPanel& panel) {
@@ -322,33 +454,31 @@ void clearExactResults(ExactPanel& panel) {
   panel.full = ExactFullRow{};
   panel.computedTarget.clear();
   panel.computedTarget.shrink_to_fit();
-  panel.rowNote.clear();
+  panel.rowNote = ExactNote{};
   panel.selectedRow = -1;
 }
 
 bool startExactJob(ExactPanel& panel, AppState& state) {
   if (state.actions.busy()) return false;
-  panel.note.clear();
+  endExactMessages(panel);
   ExactOptions options;
   const int meaning = std::clamp(panel.meaning, 0, 3);
   options.meaning = kExactMeanings[meaning];
   if (!parseDenominatorBound(panel.maxDenText, options.maxDen)) {
     clearExactResults(panel);
-    panel.note = "Max Den non valido: servono cifre (almeno 1) oppure 10^K con K fino a " +
-                 std::to_string(kMaxBoundExponent);
+    panel.note = ExactNote{Word::kExactBadMaxDen, std::to_string(kMaxBoundExponent)};
     return false;
   }
   // The inputs are read here, quickly; the stage itself runs on the worker.
-  const auto refuse = [&](std::string note) {
+  const auto refuse = [&](Word note, std::string value = std::string()) {
     clearExactResults(panel);
-    panel.note = std::move(note);
+    panel.note = ExactNote{note, std::move(value)};
     return false;
   };
   if (panel.maxNum[0] != '\0') {
     BigInt limit;
     if (!parseDenominatorBound(panel.maxNum, limit)) {
-      return refuse("Max Num non valido: servono cifre (almeno 1) oppure 10^K con K fino a " +
-                    std::to_string(kMaxBoundExponent));
+      return refuse(Word::kExactBadMaxNum, std::to_string(kMaxBoundExponent));
     }
     options.maxNum = std::move(limit);
   }
@@ -357,16 +487,14 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
   const bool expression = panel.source == 1;
   std::string target = state.targetText;
   if (expression && tolerance && !isToleranceText(panel.tolerance)) {
-    return refuse("Tolleranza non valida: serve un numero decimale da 0");
+    return refuse(Word::kExactBadTolerance);
   }
   if (!expression && tolerance) {
     std::string error;
     std::optional<IntervalTarget> given = toleranceTarget(target, panel.tolerance, error);
     if (!given) {
-      return refuse(error == "the target is not a decimal number"
-                        ? "Il target non è un numero decimale: servono un segno facoltativo, "
-                          "cifre e al più un punto"
-                        : "Tolleranza non valida: serve un numero decimale da 0");
+      return refuse(error == "the target is not a decimal number" ? Word::kExactTargetNotDecimal
+                                                                  : Word::kExactBadTolerance);
     }
     target = std::move(given->target);
     options.interval = std::move(given->interval);
@@ -390,7 +518,7 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
               : computeToleranceApproximations(text, tolerance, options, maxPrecision);
       if (outcome.cancelled) return;  // no finish runs after a cancel
       if (!outcome.result) {
-        run->error = "Espressione: " + outcome.error;
+        run->error = std::move(outcome.error);
         return;
       }
       run->isTarget = true;
@@ -417,13 +545,11 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
   job.finish = [&panel, run, target = std::string(state.targetText)] {
     clearExactResults(panel);
     if (!run->error.empty()) {
-      panel.note = std::move(run->error);
+      panel.note = ExactNote{Word::kExactExpressionError, std::move(run->error)};
       return;
     }
     if (!run->isTarget) {
-      panel.note =
-          "Il target non è un numero decimale: servono un segno facoltativo, cifre e al "
-          "più un punto";
+      panel.note = ExactNote{Word::kExactTargetNotDecimal, std::string()};
       return;
     }
     panel.result = std::move(run->result);
@@ -433,7 +559,9 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
     panel.summary = std::move(run->summary);
     panel.computedTarget = target;
   };
-  return state.actions.start(std::move(job));
+  if (!state.actions.start(std::move(job))) return false;
+  panel.jobStart = state.actions.starts();
+  return true;
 }
 
 const ExactFullRow& exactFullRow(ExactPanel& panel, int index) {
@@ -474,14 +602,22 @@ const ExactFullRow& exactFullRow(ExactPanel& panel, int index) {
 void selectExactRow(ExactPanel& panel, AppState& state, int index) {
   const ExactFullRow& full = exactFullRow(panel, index);
   panel.selectedRow = index;
+  endExactMessages(panel);
   if (full.num.size() >= kFractionTextSize || full.den.size() >= kFractionTextSize) {
-    panel.rowNote = "Frazione troppo lunga per Num e Den (al massimo " +
-                    std::to_string(kFractionTextSize - 1) + " caratteri): non copiata";
+    panel.rowNote = ExactNote{Word::kExactRowTooLong, std::to_string(kFractionTextSize - 1)};
     return;
   }
-  panel.rowNote.clear();
   writeTextBuffer(state.numText, full.num);
   writeTextBuffer(state.denText, full.den);
+}
+
+std::string exactRowText(ExactPanel& panel, int index) {
+  const ExactFullRow& full = exactFullRow(panel, index);
+  const RowWords words = rowWords(panel.cells[static_cast<size_t>(index)]);
+  std::string line = full.num + '\t' + full.den + '\t' + words.kind + '\t' + words.side + '\t' +
+                     words.error + '\t' + words.q2Error + '\t' + words.certain;
+  if (panel.result->reportInside) line.append("\t").append(words.inside);
+  return line;
 }
 
 void drawExactButton() {
@@ -491,16 +627,24 @@ void drawExactButton() {
 
 void drawExactWindow() {
   if (!exactPanel.open) return;
-  // First below the action row, so that the target, Num, Den and "Solo Mano"
-  // stay in reach, and inside the main window however small it is; after
-  // that where the user leaves it (imgui.ini).
-  const WindowPlace place = exactWindowFirstPlace(ImGui::GetIO().DisplaySize);
+  // First under the lock area's buttons, so that the target, the action row
+  // and the export stay in reach, and inside the main window however small
+  // it is; after that where the user leaves it (imgui.ini).
+  const WindowPlace place =
+      exactWindowFirstPlace(ImGui::GetIO().DisplaySize, exactPanel.resultsTop);
   ImGui::SetNextWindowPos(place.pos, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(place.size, ImGuiCond_FirstUseEver);
   // Opaque: the main window's digits would show through the style's 94%.
   ImGui::SetNextWindowBgAlpha(1.0f);
-  if (ImGui::Begin(kExactWindowName, &exactPanel.open)) {
+  // "Annulla" of the window's own "Calcola" is told until its next action.
+  const ActionWorker& worker = appState.actions;
+  if (exactPanel.jobStart != 0 && worker.lastEnded().start == exactPanel.jobStart) {
+    exactPanel.cancelled = worker.lastEnded().cancelled;
+    exactPanel.jobStart = 0;
+  }
+  if (ImGui::Begin(exactWindowName(), &exactPanel.open)) {
     drawInputs();
+    drawMessageLine();
     if (exactPanel.result) {
       ImGui::Separator();
       drawSummary(exactPanel.summary);
@@ -515,7 +659,7 @@ void drawExactWindow() {
         drawTable();
       }
     } else if (exactPanel.note.empty()) {
-      ImGui::TextDisabled("Calcola: le migliori frazioni del target, dalla sua frazione continua");
+      ImGui::TextDisabled("%s", text(Word::kExactHint));
     }
   }
   ImGui::End();
@@ -525,15 +669,22 @@ void drawExactWindow() {
       appState.actions.cancel();
     }
     clearExactResults(exactPanel);
+    endExactMessages(exactPanel);
+    exactPanel.jobStart = 0;
     releaseFreedMemory();
   }
 }
 
-WindowPlace exactWindowFirstPlace(const ImVec2& display) {
+WindowPlace exactWindowFirstPlace(const ImVec2& display, float resultsTop) {
   constexpr float kMargin = 20.0f;
+  constexpr float kMinHeight = 250.0f;  // the inputs, the message line and a few rows
   const float width = std::max(200.0f, std::min(1000.0f, display.x - 2 * kMargin));
   const float x = std::max(kMargin, std::min(180.0f, display.x - width - kMargin));
-  const float y = std::max(kMargin, std::min(250.0f, display.y * 0.35f));
+  // Below the results' separator, the lock area's row of buttons and its
+  // message line, with room to spare: over the lock's summary and the tables.
+  const float line = ImGui::GetFrameHeightWithSpacing();
+  const float below = resultsTop + 3 * line;
+  const float y = std::max(kMargin, std::min(below, display.y - kMargin - kMinHeight));
   const float height = std::max(150.0f, std::min(590.0f, display.y - y - kMargin));
   return WindowPlace{ImVec2(x, y), ImVec2(width, height)};
 }

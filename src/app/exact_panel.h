@@ -2,10 +2,12 @@
 
 #include <imgui.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/language/words.h"
 #include "bigint/big_int.h"
 #include "exact/exact_stage.h"
 #include "pipeline/app_state.h"
@@ -14,30 +16,46 @@
 // The exact stage's window, "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)":
 // "Frazioni Esatte" at the end of the action row opens it, and it computes
 // only when "Calcola" is pressed, never per frame, on the action worker.
-inline constexpr char kExactWindowName[] = "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)";
 inline constexpr char kExactButtonLabel[] = "Frazioni Esatte";
 inline constexpr char kExactJobName[] = "Frazioni Esatte";
+
+// The window's name in the window's language; its identity is the same in
+// every language.
+const char* exactWindowName();
 
 // The choices of "Cifre", in the order of the combo box.
 inline constexpr DigitsMeaning kExactMeanings[] = {DigitsMeaning::kTruncated,
                                                    DigitsMeaning::kRounded, DigitsMeaning::kEither,
                                                    DigitsMeaning::kExact};
-inline constexpr const char* kExactMeaningLabels[] = {"troncate", "arrotondate",
-                                                      "troncate o arrotondate", "esatte"};
+inline constexpr Word kExactMeaningLabels[] = {Word::kExactMeaningTruncated,
+                                               Word::kExactMeaningRounded,
+                                               Word::kExactMeaningEither, Word::kExactMeaningExact};
 
 // The source of "Sorgente", the choices of "Lato", in the order of their boxes.
-inline constexpr const char* kExactSourceLabels[] = {"target principale", "Espressione"};
+inline constexpr Word kExactSourceLabels[] = {Word::kExactSourceTarget, Word::kExactExpression};
 inline constexpr ExactSideChoice kExactSides[] = {ExactSideChoice::kBoth, ExactSideChoice::kBelow,
                                                   ExactSideChoice::kAbove};
-inline constexpr const char* kExactSideLabels[] = {"entrambi", "per difetto", "per eccesso"};
+inline constexpr Word kExactSideLabels[] = {Word::kExactSideBoth, Word::kExactSideBelow,
+                                            Word::kExactSideAbove};
+
+// A number as short as the table shows it, made on the worker without a
+// word in it: whole up to 20 characters, else its first 12 digits and its
+// digit count, which shownNumber words in the window's language.
+struct CutNumber {
+  std::string lead;     // the whole number, or its first digits
+  uint32_t digits = 0;  // 0 when `lead` is the whole number
+};
+CutNumber cutNumber(const std::string& digits);
+CutNumber cutNumber(const BigInt& value);
 
 // One row of the table as it is shown: short texts only. A list of 100000
 // rows of 8000-digit fractions would take gigabytes in full; the whole
 // numbers are made again from the continued fraction when a row is hovered,
-// copied or clicked (exactRowFraction).
+// copied or clicked (exactRowFraction). The words of a row (its kind, its
+// side, "sì"/"no") are made when it is drawn, in the window's language.
 struct ExactRowCells {
-  std::string numShown, denShown;  // cut, with the digit count, when long
-  std::string kind;                // "convergente k" or "intermedia k,j"
+  CutNumber num, den;
+  CutNumber jShown;  // the j of an intermediate row
   std::string error, q2Error;
   ExactRowKind rowKind = ExactRowKind::kConvergent;
   int32_t index = 0;
@@ -45,20 +63,29 @@ struct ExactRowCells {
   ExactSide side = ExactSide::kExact;
   bool certain = false;
   bool inside = false;
-  bool cut = false;  // numShown or denShown leaves digits out
+  bool cut = false;  // num or den leaves digits out
 };
 
-// The texts above the table, made once per "Calcola", so that a frame only
-// draws them and the interval is labelled with the meaning it was computed for.
+// "convergente k", "intermedia k,j" or "limite", in the window's language.
+std::string exactKindText(const ExactRowCells& cells);
+
+// The numbers above the table, made once per "Calcola" on the worker; the
+// words around them are added when they are drawn, in the window's language,
+// and the interval is labelled with the meaning it was computed for.
 struct ExactSummaryTexts {
-  std::string target, targetShown;
-  std::string intervalLabel, interval;
-  std::string simplest, simplestShown;
-  std::string certainTerms;
-  std::string terms;     // the first terms of the continued fraction
-  std::string rowCount;  // the rows shown and the rows left out before them
-  std::string status;    // an expression's precision and whether every row is certain
+  Word intervalMeaning = Word::kExactMeaningEither;
+  CutNumber low, high;
+  std::string simplestNum, simplestDen;  // empty when there is none
+  std::vector<CutNumber> terms;          // the first terms of the continued fraction
+  bool moreTerms = false;                // terms left out after them
+  size_t rows = 0;
+  CutNumber rowsOmitted;  // the rows left out before them
 };
+
+// "[a0; a1, a2, ...]" and the simplest fraction "p/q" (or "nessuna"), as the
+// summary shows them.
+std::string exactTermsText(const ExactSummaryTexts& texts);
+std::string exactSimplestText(const ExactSummaryTexts& texts);
 
 // A row with its whole numbers, made on demand and kept for the last row asked.
 struct ExactFullRow {
@@ -66,6 +93,15 @@ struct ExactFullRow {
   ExactRow row;
   std::string num, den;
 };
+
+// A message of the window: a text of the table with at most one value (an
+// expression's error, a number), worded when it is drawn.
+struct ExactNote {
+  Word word = Word::kCount;  // kCount: none
+  std::string value;
+  bool empty() const { return word == Word::kCount; }
+};
+std::string exactNoteText(const ExactNote& note);
 
 struct ExactPanel {
   bool open = false;
@@ -91,11 +127,22 @@ struct ExactPanel {
   ExactSummaryTexts summary;
   std::string computedTarget;
   ExactFullRow full;
-  std::string note;     // why the last "Calcola" gave nothing
-  std::string rowNote;  // why the last clicked row did not reach Num and Den
+  // The window's one message line holds the message of its last action, and
+  // the next edit or action of the window ends it.
+  ExactNote note;              // why the last "Calcola" gave nothing
+  ExactNote rowNote;           // why the last clicked row did not reach Num and Den
+  Word copied = Word::kCount;  // the last copy of a row, kCount: none
+  uint64_t jobStart = 0;       // the worker's number of the last "Calcola" started
+  bool cancelled = false;      // that "Calcola" was cancelled ("Annulla")
   int selectedRow = -1;
+  // Where the main window's results began in the last frame: the window
+  // first opens under the lock area's buttons, wherever the controls end.
+  float resultsTop = 0.0f;
 };
 extern ExactPanel exactPanel;
+
+// Ends the window's message, at an edit or an action of the window.
+void endExactMessages(ExactPanel& panel);
 
 // "Frazioni Esatte", drawn at the end of the action row: opens the window.
 void drawExactButton();
@@ -115,22 +162,30 @@ void clearExactResults(ExactPanel& panel);
 // Row `index` with its whole numbers (kept in panel.full until another row is asked).
 const ExactFullRow& exactFullRow(ExactPanel& panel, int index);
 
-// "sotto", "sopra" or "esatta", as the column "Lato" reads.
+// "per difetto", "per eccesso" or "esatta", as the column "Lato" reads, in
+// the window's language.
 const char* exactSideText(ExactSide side);
+
+// What "Copia riga" copies: row `index` as the table shows it, in the
+// window's language, with its whole numbers, the cells separated by tabs.
+std::string exactRowText(ExactPanel& panel, int index);
 
 // A click on row `index`: its fraction goes into "Num" and "Den" when both
 // fit their 511 bytes, so that "Solo Mano" can refine it.
 void selectExactRow(ExactPanel& panel, AppState& state, int index);
 
-// Where the window first opens (before imgui.ini knows it): below the action
-// row, and wholly inside a display of `display` pixels, down to 900x700.
+// Where the window first opens (before imgui.ini knows it): under the lock
+// area's row of buttons and its message line, so that it covers neither them
+// nor the action row above, and wholly inside a display of `display` pixels,
+// down to 900x700. `resultsTop` is where the main window's results begin,
+// under its control panel.
 struct WindowPlace {
   ImVec2 pos, size;
 };
-WindowPlace exactWindowFirstPlace(const ImVec2& display);
+WindowPlace exactWindowFirstPlace(const ImVec2& display, float resultsTop);
 
-// A number as the table shows it: whole up to 20 characters, else its first
-// 12 digits, "...", and its digit count ("314159265358... (4001 cifre)").
+// A number as the table shows it, in the window's language: whole up to 20
+// characters, else its first 12 digits, "...", and its digit count
+// ("314159265358... (4001 cifre)").
+std::string shownNumber(const CutNumber& number);
 std::string shownNumber(const std::string& digits);
-// The same straight from the number, without writing all its digits.
-std::string shownNumber(const BigInt& value);

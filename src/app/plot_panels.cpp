@@ -132,9 +132,10 @@ void rowTooltip(const PlacedPoint& point) {
     return;
   }
   const ExactRowCells& cells = exactPanel.cells[point.row];
-  const std::string text = "Frazioni Esatte\nNum: " + cells.numShown + "\nDen: " + cells.denShown +
-                           "\nTipo: " + cells.kind + "\nLato: " + exactSideText(cells.side) +
-                           "\nScarto: " + cells.error + "\nq²·Scarto: " + cells.q2Error +
+  const std::string text = "Frazioni Esatte\nNum: " + shownNumber(cells.num) +
+                           "\nDen: " + shownNumber(cells.den) + "\nTipo: " + exactKindText(cells) +
+                           "\nLato: " + exactSideText(cells.side) + "\nScarto: " + cells.error +
+                           "\nq²·Scarto: " + cells.q2Error +
                            "\nCerta: " + (cells.certain ? "sì" : "no");
   ImGui::BeginTooltip();
   ImGui::TextUnformatted(text.data(), text.data() + text.size());

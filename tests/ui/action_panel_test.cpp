@@ -116,7 +116,7 @@ TEST_F(ActionPanelTest, StageTwoRunsAsideDisablesItsInputsAndCancelsCleanly) {
 // the work and lets the rows go.
 TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   ui().click(ui().mainId(kExactButtonLabel));
-  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());
   const size_t rows = exactPanel.cells.size();
@@ -135,8 +135,8 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   held.finish = [] {};
   ASSERT_TRUE(appState.actions.start(std::move(held)));
   ASSERT_TRUE(runsAndReports());
-  const ImGuiID cancel = ui().windowWidgetId(kExactWindowName, "Annulla");
-  ASSERT_TRUE(ui().find(cancel, ui().windowArea(kExactWindowName)).has_value());
+  const ImGuiID cancel = ui().windowWidgetId(exactWindowName(), "Annulla");
+  ASSERT_TRUE(ui().find(cancel, ui().windowArea(exactWindowName())).has_value());
   ui().click(cancel);
   ui().waitForAction();
   EXPECT_FALSE(appState.actions.busy());
@@ -146,10 +146,10 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   // run, so this cancel goes straight to the worker, as the button does.
   // Sought in the exact window only: a search of the whole display costs a
   // frame for each point, and frames are slow beside the long target.
-  const ImGuiID maxDen = ui().windowWidgetId(kExactWindowName, "Max Den");
-  ASSERT_TRUE(ui().find(maxDen, ui().windowArea(kExactWindowName)).has_value());
+  const ImGuiID maxDen = ui().windowWidgetId(exactWindowName(), "Max Den");
+  ASSERT_TRUE(ui().find(maxDen, ui().windowArea(exactWindowName())).has_value());
   ui().replaceText(maxDen, "10^1000000");
-  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ASSERT_TRUE(appState.actions.busy());
   EXPECT_EQ(appState.actions.name(), kExactJobName);
   appState.actions.cancel();
@@ -157,9 +157,9 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   ASSERT_TRUE(exactPanel.result.has_value());
   EXPECT_EQ(exactPanel.cells.size(), rows);
 
-  const ImGuiID close = ui().windowWidgetId(kExactWindowName, "#CLOSE");
-  ASSERT_TRUE(ui().find(close, ui().windowArea(kExactWindowName)).has_value());
-  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  const ImGuiID close = ui().windowWidgetId(exactWindowName(), "#CLOSE");
+  ASSERT_TRUE(ui().find(close, ui().windowArea(exactWindowName())).has_value());
+  ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ASSERT_TRUE(appState.actions.busy());
   ui().click(close);
   EXPECT_FALSE(exactPanel.open);

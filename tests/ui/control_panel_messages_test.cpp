@@ -73,7 +73,7 @@ class ControlPanelMessagesTest : public PanelTestFixture {
     l.den = corner(ui().mainId(label(Word::kDen)));
     l.handOnly = corner(ui().mainId(label(Word::kHandOnly)));
     l.exact = corner(ui().mainId(kExactButtonLabel));
-    l.gears = corner(ui().mainId(kGearsButtonLabel));
+    l.gears = corner(ui().mainId(label(Word::kGearsButton)));
     ui().frame();
     l.resultsTop = ui().childArea("PannelloBraccia").Min.y;
     return l;

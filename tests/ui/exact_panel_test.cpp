@@ -21,17 +21,16 @@ namespace {
 class ExactPanelTest : public PanelTestFixture {
  protected:
   void open() { ui().click(ui().mainId(kExactButtonLabel)); }
-  void calcola() { ui().click(ui().windowWidgetId(kExactWindowName, "Calcola")); }
-  bool windowShown() { return ui().windowArea(kExactWindowName).GetWidth() > 0.0f; }
+  void calcola() { ui().click(ui().windowWidgetId(exactWindowName(), "Calcola")); }
+  bool windowShown() { return ui().windowArea(exactWindowName()).GetWidth() > 0.0f; }
 
   // The selectable of table row `index`, as the panel labels it.
   ImGuiID rowId(int index) {
-    const std::string label =
-        exactPanel.cells[static_cast<size_t>(index)].numShown + "##e" + std::to_string(index);
-    return ui().windowTableRowId(kExactWindowName, "TabellaEsatta", label.c_str());
+    const std::string label = "###e" + std::to_string(index);
+    return ui().windowTableRowId(exactWindowName(), "TabellaEsatta", label.c_str());
   }
   std::optional<ImVec2> findRow(int index) {
-    return ui().find(rowId(index), ui().windowArea(kExactWindowName, "TabellaEsatta"));
+    return ui().find(rowId(index), ui().windowArea(exactWindowName(), "TabellaEsatta"));
   }
   const ExactFullRow& lastRow() {
     return exactFullRow(exactPanel, static_cast<int>(exactPanel.cells.size()) - 1);
@@ -100,7 +99,8 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
   ASSERT_TRUE(exactPanel.result.has_value());
   const auto expected = computeExactApproximations(kInitialTargetText, ExactOptions{});
   const std::string shown = ui().frameText();
-  EXPECT_NE(shown.find("Termini certi: " + std::to_string(expected->certainTerms) + " su " +
+  EXPECT_NE(shown.find("Termini della frazione continua fissati dalle cifre: " +
+                       std::to_string(expected->certainTerms) + " su " +
                        std::to_string(expected->terms.size())),
             std::string::npos)
       << shown;
@@ -113,7 +113,7 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
   for (const char* header : {"Num", "Den", "Tipo", "Lato", "Scarto", "q²·Scarto", "Certa"}) {
     EXPECT_NE(shown.find(header), std::string::npos) << header;
   }
-  EXPECT_NE(shown.find("convergente 0 sotto"), std::string::npos);
+  EXPECT_NE(shown.find("convergente 0 per difetto"), std::string::npos);
 
   const ExactRowCells* before = exactPanel.cells.data();
   replaceTargetText(appState, "0.5");
@@ -127,7 +127,7 @@ TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
   ui().waitForAction();
   EXPECT_EQ(exactPanel.result->target, "0.5");
   ASSERT_EQ(exactPanel.cells.size(), 2u);
-  EXPECT_EQ(exactPanel.cells[0].kind, "intermedia 1,1");
+  EXPECT_EQ(exactKindText(exactPanel.cells[0]), "intermedia 1,1");
 }
 
 // The main window never comes to the front: after a click on it, the exact
@@ -138,22 +138,26 @@ TEST_F(ExactPanelTest, TheWindowStaysAboveTheMainWindow) {
   ui().waitForAction();
   ui().click(ui().mainId("Genera Pi Greco"));  // on the main window, above the other
   const ImGuiContext& g = *GImGui;
-  ImGuiWindow* exact = ImGui::FindWindowByName(kExactWindowName);
+  ImGuiWindow* exact = ImGui::FindWindowByName(exactWindowName());
   ImGuiWindow* main = ImGui::FindWindowByName(mainWindowName());
   const auto order = [&](ImGuiWindow* w) {
     return std::find(g.Windows.begin(), g.Windows.end(), w) - g.Windows.begin();
   };
   EXPECT_GT(order(exact), order(main));
-  ImGui::GetIO().MousePos = ui().windowArea(kExactWindowName).GetCenter();
+  ImGui::GetIO().MousePos = ui().windowArea(exactWindowName()).GetCenter();
   ui().frame();
   EXPECT_EQ(GImGui->HoveredWindow->RootWindow, exact);
 }
 
 // A click on a row puts its fraction into Num and Den, and "Solo Mano" then
-// refines it; uncertain rows are dimmed; the menu copies the row.
+// refines it; uncertain rows are dimmed; the menu copies the row as csv.
 TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
   writeTextBuffer(appState.targetText, "3.14159");
   open();
+  // Tall enough that the rows after 355/113 show without scrolling, below
+  // the action row.
+  ImGui::SetWindowPos(exactWindowName(), ImVec2(180, 290));
+  ImGui::SetWindowSize(exactWindowName(), ImVec2(1000, 570));
   calcola();
   ui().waitForAction();
   const int row355 = rowOf("355");
@@ -177,7 +181,8 @@ TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
   const auto point = findRow(row4948);
   ASSERT_TRUE(point.has_value());
   EXPECT_NE(ui().rightClickAt(*point), 0u);
-  ui().clickMenuItem("Copia riga");
+  ui().frame();  // the menu takes its size: the second entry comes into it
+  ui().clickMenuItem("Copia riga (CSV)");
   // The row's whole numbers are made again for the copy: the line is the
   // stage's own.
   const auto expected = computeExactApproximations("3.14159", ExactOptions{});
@@ -192,14 +197,14 @@ TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
 TEST_F(ExactPanelTest, LongNumbersAreCutAndShownInFullOnHover) {
   writeTextBuffer(appState.targetText, "0." + std::string(599, '0') + "1");
   open();
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "10^600");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "10^600");
   calcola();
   ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());
   EXPECT_EQ(exactPanel.cells.size(), kDefaultExactMaxRows);
   const std::string den = exactFullRow(exactPanel, 0).den;
   ASSERT_EQ(den, std::string(595, '9') + "00001");
-  EXPECT_EQ(exactPanel.cells[0].denShown, "999999999999... (600 cifre)");
+  EXPECT_EQ(shownNumber(exactPanel.cells[0].den), "999999999999... (600 cifre)");
 
   const auto point = findRow(0);
   ASSERT_TRUE(point.has_value());
@@ -214,13 +219,13 @@ TEST_F(ExactPanelTest, LongNumbersAreCutAndShownInFullOnHover) {
 
 TEST_F(ExactPanelTest, BadInputsSayWhy) {
   open();
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1e9");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "1e9");
   calcola();
   ui().waitForAction();
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_NE(ui().frameText().find("Max Den non valido"), std::string::npos);
 
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1000");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "1000");
   replaceTargetText(appState, "3.14abc");
   calcola();
   ui().waitForAction();
@@ -233,28 +238,28 @@ TEST_F(ExactPanelTest, BadInputsSayWhy) {
 // expression's precision, and an error stays in the note.
 TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   open();
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "1000");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "1000");
   exactPanel.source = 1;
   ui().frame();
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "355/113");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Espressione"), "355/113");
   calcola();
   ui().waitForAction();
-  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactNoteText(exactPanel.note);
   EXPECT_EQ(lastRow().num, "355");
-  EXPECT_EQ(exactPanel.summary.terms, "[3; 7, 16]");
+  EXPECT_EQ(exactTermsText(exactPanel.summary), "[3; 7, 16]");
   EXPECT_NE(ui().frameText().find("Precisione: esatta (un razionale); tutte le righe sono certe"),
             std::string::npos);
 
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "log(3)/log(2)");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Espressione"), "log(3)/log(2)");
   calcola();
   ui().waitForAction();
-  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactNoteText(exactPanel.note);
   EXPECT_TRUE(exactPanel.result->expression->certified);
   EXPECT_NE(ui().frameText().find("cifre; tutte le righe sono certe"), std::string::npos);
   // A ball proves no value irrational: no simplest fraction.
-  EXPECT_EQ(exactPanel.summary.simplestShown, "nessuna");
+  EXPECT_EQ(exactSimplestText(exactPanel.summary), "nessuna");
 
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "sqr(2)");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Espressione"), "sqr(2)");
   calcola();
   ui().waitForAction();
   EXPECT_FALSE(exactPanel.result.has_value());
@@ -262,16 +267,16 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
             std::string::npos);
 
   // An expression with a tolerance: the interval t +- X around its value.
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Espressione"), "sqrt(2)/2");
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "0.0002");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Espressione"), "sqrt(2)/2");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Tolleranza ±"), "0.0002");
   calcola();
   ui().waitForAction();
-  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
-  EXPECT_EQ(exactPanel.summary.simplestShown, "70/99");
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactNoteText(exactPanel.note);
+  EXPECT_EQ(exactSimplestText(exactPanel.summary), "70/99");
   EXPECT_TRUE(exactPanel.cells.back().inside);
   EXPECT_TRUE(exactPanel.result->expression->certified);
   EXPECT_NE(ui().frameText().find("Certa e Dentro sono provate per ogni riga"), std::string::npos);
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "1/10");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Tolleranza ±"), "1/10");
   calcola();
   EXPECT_NE(ui().frameText().find("Tolleranza non valida"), std::string::npos);
 
@@ -280,20 +285,20 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   exactPanel.source = 0;
   replaceTargetText(appState, "0.7071");
   ui().frame();
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "2e-4");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Tolleranza ±"), "2e-4");
   calcola();
   ui().waitForAction();
-  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
-  EXPECT_EQ(exactPanel.summary.simplestShown, "70/99");
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactNoteText(exactPanel.note);
+  EXPECT_EQ(exactSimplestText(exactPanel.summary), "70/99");
   EXPECT_TRUE(exactPanel.cells.back().inside);
   EXPECT_NE(ui().frameText().find("Dentro"), std::string::npos);
 
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Tolleranza ±"), "");
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "30");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Tolleranza ±"), "");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Num"), "30");
   exactPanel.side = 1;  // per difetto
   calcola();
   ui().waitForAction();
-  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactNoteText(exactPanel.note);
   ExactOptions options;
   options.maxDen = BigInt::fromInt64(1000);
   options.maxNum = BigInt::fromInt64(30);
@@ -308,11 +313,11 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
 
   // Below -123 even q = 1 is past the limit: the limit's own row -5/1.
   replaceTargetText(appState, "-123.4");
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "5");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Num"), "5");
   exactPanel.side = 0;
   calcola();
   ui().waitForAction();
-  ASSERT_TRUE(exactPanel.result.has_value()) << exactPanel.note;
+  ASSERT_TRUE(exactPanel.result.has_value()) << exactNoteText(exactPanel.note);
   options.maxNum = BigInt::fromInt64(5);
   options.side = ExactSideChoice::kBoth;
   const auto limited = computeExactApproximations("-123.4", options);
@@ -322,7 +327,7 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
     EXPECT_EQ(exactCsvLine(row), exactCsvLine(limited->rows[i])) << i;
   }
 
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Num"), "x");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Num"), "x");
   calcola();
   ui().waitForAction();
   EXPECT_NE(ui().frameText().find("Max Num non valido"), std::string::npos);

@@ -59,11 +59,11 @@ TEST_F(HelpTest, LongTextsWrapInTheirTooltipsAndCopyWhole) {
   const std::string pi = computePi(8000);
   replaceTargetText(appState, pi);
   ui().click(ui().mainId(kExactButtonLabel));
-  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   // The "Target: " line of the summary: the first line below the inputs
   // whose hover opens a tooltip.
-  const ImRect area = ui().windowArea(kExactWindowName);
+  const ImRect area = ui().windowArea(exactWindowName());
   ImVec2 point;
   std::string shown;
   for (float y = area.Min.y + 40; y < area.Max.y; y += 4) {
@@ -90,24 +90,25 @@ TEST_F(HelpTest, LongTextsWrapInTheirTooltipsAndCopyWhole) {
 }
 
 TEST_F(HelpTest, TheExactWindowFirstOpensInsideTheMainWindow) {
-  for (const ImVec2 display : {ImVec2(900, 700), ImVec2(1380, 860), ImVec2(640, 480)}) {
-    const WindowPlace place = exactWindowFirstPlace(display);
-    EXPECT_GE(place.pos.x, 0.0f);
-    EXPECT_GE(place.pos.y, 0.0f);
-    EXPECT_LE(place.pos.x + place.size.x, display.x);
-    EXPECT_LE(place.pos.y + place.size.y, display.y);
+  // Whatever room the controls leave above it.
+  for (const float resultsTop : {0.0f, 265.0f, 600.0f}) {
+    for (const ImVec2 display : {ImVec2(900, 700), ImVec2(1380, 860), ImVec2(640, 480)}) {
+      const WindowPlace place = exactWindowFirstPlace(display, resultsTop);
+      EXPECT_GE(place.pos.x, 0.0f);
+      EXPECT_GE(place.pos.y, 0.0f);
+      EXPECT_LE(place.pos.x + place.size.x, display.x);
+      EXPECT_LE(place.pos.y + place.size.y, display.y);
+    }
   }
-  // The size it always had where it fits.
-  const WindowPlace usual = exactWindowFirstPlace(ImVec2(1380, 860));
+  // The width it always had where it fits.
+  const WindowPlace usual = exactWindowFirstPlace(ImVec2(1380, 860), 265.0f);
   EXPECT_EQ(usual.pos.x, 180.0f);
-  EXPECT_EQ(usual.pos.y, 250.0f);
   EXPECT_EQ(usual.size.x, 1000.0f);
-  EXPECT_EQ(usual.size.y, 590.0f);
 
   ImGui::GetIO().DisplaySize = ImVec2(900, 700);
   exactPanel.open = true;
   ui().frame();
-  const ImRect window = ui().windowArea(kExactWindowName);
+  const ImRect window = ui().windowArea(exactWindowName());
   ASSERT_GT(window.GetWidth(), 0.0f);
   EXPECT_TRUE(ImRect(0, 0, 900, 700).Contains(window));
 }

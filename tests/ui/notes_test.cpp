@@ -66,7 +66,7 @@ TEST_F(NotesTest, ResultsOfAnEarlierTargetSaySo) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
   ui().waitForAction();
   ui().click(ui().mainId(kExactButtonLabel));
-  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   EXPECT_EQ(count(ui().frameText(), kEarlierTargetNote), 0u);
 

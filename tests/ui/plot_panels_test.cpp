@@ -97,8 +97,8 @@ TEST_F(PlotPanelsTest, ExactWindowFileTitlesEveryRowInFull) {
   const std::string target = "3.14159265358979323846264338327950288419716939937510";
   writeTextBuffer(appState.targetText, target.c_str());
   ui().click(ui().mainId(kExactButtonLabel));
-  ui().replaceText(ui().windowWidgetId(kExactWindowName, "Max Den"), "10^40");
-  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "10^40");
+  ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   ui().frame();
   ExactOptions options;
@@ -278,7 +278,7 @@ TEST_F(PlotPanelsTest, SavePlotWritesTheSvgOfWhatShows) {
 TEST_F(PlotPanelsTest, ExactWindowPlotsItsRowsAndAClickFillsNumAndDen) {
   runPipeline();
   ui().click(ui().mainId(kExactButtonLabel));
-  ui().click(ui().windowWidgetId(kExactWindowName, "Calcola"));
+  ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   ui().frame();
   ASSERT_TRUE(exactPanel.result.has_value());
@@ -288,7 +288,7 @@ TEST_F(PlotPanelsTest, ExactWindowPlotsItsRowsAndAClickFillsNumAndDen) {
   // 355/113, convergent 3 of pi.
   int row = -1;
   for (size_t i = 0; i < exactPanel.cells.size(); ++i) {
-    if (exactPanel.cells[i].numShown == "355" && exactPanel.cells[i].denShown == "113")
+    if (exactPanel.cells[i].num.lead == "355" && exactPanel.cells[i].den.lead == "113")
       row = static_cast<int>(i);
   }
   ASSERT_GE(row, 0);
