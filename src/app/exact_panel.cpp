@@ -621,7 +621,7 @@ std::string exactRowText(ExactPanel& panel, int index) {
 }
 
 void drawExactButton() {
-  if (ImGui::Button(kExactButtonLabel, ImVec2(150, 38))) exactPanel.open = true;
+  if (ImGui::Button(label(Word::kExactButton), ImVec2(150, 38))) exactPanel.open = true;
   controlHelp(text(Word::kHelpExactButton));
 }
 

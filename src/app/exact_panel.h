@@ -16,11 +16,9 @@
 // The exact stage's window, "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)":
 // "Frazioni Esatte" at the end of the action row opens it, and it computes
 // only when "Calcola" is pressed, never per frame, on the action worker.
-inline constexpr char kExactButtonLabel[] = "Frazioni Esatte";
 inline constexpr char kExactJobName[] = "Frazioni Esatte";
 
-// The window's name in the window's language; its identity is the same in
-// every language.
+// The window's name in the window's language, as label() makes it.
 const char* exactWindowName();
 
 // The choices of "Cifre", in the order of the combo box.

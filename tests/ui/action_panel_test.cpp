@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/language/language.h"
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "app/expression_generator.h"
@@ -115,7 +116,7 @@ TEST_F(ActionPanelTest, StageTwoRunsAsideDisablesItsInputsAndCancelsCleanly) {
 // they come, "Annulla" keeps the earlier table, and closing the window stops
 // the work and lets the rows go.
 TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
-  ui().click(ui().mainId(kExactButtonLabel));
+  ui().click(ui().mainId(label(Word::kExactButton)));
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());

@@ -72,7 +72,7 @@ class ControlPanelMessagesTest : public PanelTestFixture {
     l.num = corner(ui().mainId(label(Word::kNum)));
     l.den = corner(ui().mainId(label(Word::kDen)));
     l.handOnly = corner(ui().mainId(label(Word::kHandOnly)));
-    l.exact = corner(ui().mainId(kExactButtonLabel));
+    l.exact = corner(ui().mainId(label(Word::kExactButton)));
     l.gears = corner(ui().mainId(label(Word::kGearsButton)));
     ui().frame();
     l.resultsTop = ui().childArea("PannelloBraccia").Min.y;

@@ -1,6 +1,7 @@
 // The window of the exact stage, driven through the real panels: opened from
 // the action row, computed on "Calcola" only, above the main window, its rows
 // into Num and Den, copied, dimmed when uncertain, and long numbers cut.
+#include "app/language/language.h"
 #include "app/exact_panel.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 
 class ExactPanelTest : public PanelTestFixture {
  protected:
-  void open() { ui().click(ui().mainId(kExactButtonLabel)); }
+  void open() { ui().click(ui().mainId(label(Word::kExactButton))); }
   void calcola() { ui().click(ui().windowWidgetId(exactWindowName(), "Calcola")); }
   bool windowShown() { return ui().windowArea(exactWindowName()).GetWidth() > 0.0f; }
 
@@ -85,7 +86,7 @@ std::string withoutBreaks(std::string text) {
 TEST_F(ExactPanelTest, OpensFromTheActionRowAndComputesOnlyOnCalcola) {
   const ImRect whole(0, 0, HeadlessUi::kWidth, HeadlessUi::kHeight);
   const auto soloMano = ui().find(ui().mainId("Solo Mano"), whole);
-  const auto button = ui().find(ui().mainId(kExactButtonLabel), whole);
+  const auto button = ui().find(ui().mainId(label(Word::kExactButton)), whole);
   ASSERT_TRUE(soloMano && button);
   EXPECT_NEAR(button->y, soloMano->y, 3.0f);
   EXPECT_GT(button->x, soloMano->x);

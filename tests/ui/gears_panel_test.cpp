@@ -44,7 +44,7 @@ class GearsPanelTest : public PanelTestFixture {
 
 TEST_F(GearsPanelTest, OpensAfterFrazioniEsatteAndSearchesOnCalcola) {
   const ImRect whole(0, 0, HeadlessUi::kWidth, HeadlessUi::kHeight);
-  const auto exact = ui().find(ui().mainId(kExactButtonLabel), whole);
+  const auto exact = ui().find(ui().mainId(label(Word::kExactButton)), whole);
   const auto button = ui().find(ui().mainId(label(Word::kGearsButton)), whole);
   ASSERT_TRUE(exact && button);
   EXPECT_NEAR(button->y, exact->y, 3.0f);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/language/language.h"
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "app/full_text_tooltip.h"
@@ -41,7 +42,7 @@ TEST_F(HelpTest, EveryControlOfThePanelExplainsItself) {
       {"Num", "fino a 511 caratteri"},
       {"Den", "0 vale 1"},
       {"Solo Mano", "Num / Den"},
-      {kExactButtonLabel, "frazione continua"},
+      {label(Word::kExactButton), "frazione continua"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -58,7 +59,7 @@ TEST_F(HelpTest, EveryControlOfThePanelExplainsItself) {
 TEST_F(HelpTest, LongTextsWrapInTheirTooltipsAndCopyWhole) {
   const std::string pi = computePi(8000);
   replaceTargetText(appState, pi);
-  ui().click(ui().mainId(kExactButtonLabel));
+  ui().click(ui().mainId(label(Word::kExactButton)));
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   // The "Target: " line of the summary: the first line below the inputs

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/language/language.h"
 #include "app/app.h"
 #include "app/exact_panel.h"
 #include "hang_guard.h"
@@ -65,7 +66,7 @@ TEST_F(NotesTest, NumAndDenThatAreNotNumbersSayWhatStageTwoReads) {
 TEST_F(NotesTest, ResultsOfAnEarlierTargetSaySo) {
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
   ui().waitForAction();
-  ui().click(ui().mainId(kExactButtonLabel));
+  ui().click(ui().mainId(label(Word::kExactButton)));
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   EXPECT_EQ(count(ui().frameText(), kEarlierTargetNote), 0u);

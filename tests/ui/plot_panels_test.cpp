@@ -3,6 +3,7 @@
 // wheel zooms and a double-click fits the view again, the toggles hide them,
 // a click on the convergence scrolls the log, and the saved file is the SVG
 // of what shows.
+#include "app/language/language.h"
 #include "app/plot_panels.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ std::string fileText(const char* name) {
 TEST_F(PlotPanelsTest, ExactWindowFileTitlesEveryRowInFull) {
   const std::string target = "3.14159265358979323846264338327950288419716939937510";
   writeTextBuffer(appState.targetText, target.c_str());
-  ui().click(ui().mainId(kExactButtonLabel));
+  ui().click(ui().mainId(label(Word::kExactButton)));
   ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "10^40");
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
@@ -277,7 +278,7 @@ TEST_F(PlotPanelsTest, SavePlotWritesTheSvgOfWhatShows) {
 
 TEST_F(PlotPanelsTest, ExactWindowPlotsItsRowsAndAClickFillsNumAndDen) {
   runPipeline();
-  ui().click(ui().mainId(kExactButtonLabel));
+  ui().click(ui().mainId(label(Word::kExactButton)));
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   ui().frame();

@@ -274,6 +274,7 @@ constexpr WordText kEnglish[] = {
      "Copies the row to the clipboard as the table shows it, with the whole numbers, separated by tabs."},
     {Word::kHelpExactCopyRowCsv,
      "Copies the row to the clipboard as a line of velmora-cli's CSV: English words, separated by semicolons."},
+    {Word::kExactButton, "Exact Fractions"},
 
     // The gear-train window.
     {Word::kGearsWindowTitle, "GEAR TRAINS"},

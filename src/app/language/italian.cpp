@@ -278,6 +278,7 @@ constexpr WordText kItalian[] = {
      "Copia negli appunti la riga come la mostra la tabella, con i numeri interi, separati da tabulazioni."},
     {Word::kHelpExactCopyRowCsv,
      "Copia negli appunti la riga come una riga del CSV di velmora-cli: parole inglesi, separate da punto e virgola."},
+    {Word::kExactButton, "Frazioni Esatte"},
 
     // The gear-train window.
     {Word::kGearsWindowTitle, "TRENI DI INGRANAGGI"},

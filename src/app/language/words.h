@@ -211,6 +211,7 @@ enum class Word : int {
   kHelpExactInside,
   kHelpExactCopyRow,
   kHelpExactCopyRowCsv,
+  kExactButton,
 
   // The gear-train window.
   kGearsWindowTitle,
