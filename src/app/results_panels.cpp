@@ -61,7 +61,7 @@ void drawRangePanel(int32_t rowClickCycles) {
   }
   ImGui::TextDisabled("Clicca una riga per testarla nella Mano");
   ImGui::SameLine(0, 12);
-  drawPlotToggle(kErrorPlotLabel, plotPanels.main.shown);
+  drawPlotToggle(label(Word::kErrorPlotTitle), plotPanels.main.shown);
   ImGui::Separator();
   if (ImGui::BeginTable("TabellaRange", 4, kResultTableFlags, ImVec2(0, 0), 0)) {
     ImGui::TableSetupColumn("Num");
@@ -95,8 +95,7 @@ void drawResultsPanels(int32_t rowClickCycles) {
   ImGui::SameLine(0, -1);
   if (plotPanels.main.shown && !appState.rangeRows.empty()) {
     const float width = ImGui::GetContentRegionAvail().x * 0.45f;
-    drawErrorPlot(plotPanels.main, "GraficoErrore", ImVec2(width, 0), rowClickCycles,
-                  kMainPlotFileName);
+    drawErrorPlot(plotPanels.main, "GraficoErrore", ImVec2(width, 0), rowClickCycles);
     ImGui::SameLine(0, -1);
   }
   drawHandPanel();
