@@ -648,13 +648,12 @@ void drawExactWindow() {
     if (exactPanel.result) {
       ImGui::Separator();
       drawSummary(exactPanel.summary);
-      drawPlotToggle(kErrorPlotLabel, plotPanels.exact.shown);
+      drawPlotToggle(label(Word::kErrorPlotTitle), plotPanels.exact.shown);
       if (plotPanels.exact.shown && !exactPanel.plotPoints.x.empty()) {
         drawTable(ImGui::GetContentRegionAvail().x * 0.55f);
         ImGui::SameLine(0, -1);
         drawErrorPlot(plotPanels.exact, "GraficoEsatte", ImVec2(0, 0),
-                      radarCycleCount(appState.targetText, appState.handCycles),
-                      kExactPlotFileName);
+                      radarCycleCount(appState.targetText, appState.handCycles));
       } else {
         drawTable();
       }

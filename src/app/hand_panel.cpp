@@ -36,7 +36,7 @@ void drawHandPanel() {
   ImGui::TextDisabled(text(Word::kHandStart), appState.numText, appState.denText);
   ConvergencePanel& convergence = plotPanels.convergence;
   const bool plotShown = convergence.shown && !appState.radarLog.empty();
-  drawPlotToggle(kConvergenceLabel, convergence.shown);
+  drawPlotToggle(label(Word::kConvergencePlotTitle), convergence.shown);
   ImGui::Separator();
   // The plot takes the lower part, at most 260 pixels, under the log.
   const float plotHeight =

@@ -2,13 +2,20 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/app.h"
+#include "app/control_help.h"
 #include "app/exact_panel.h"
+#include "app/language/language.h"
+#include "app/system_error_text.h"
 #include "pipeline/pipeline_actions.h"
 #include "plot/svg_plot.h"
+#include "target_text/target_text.h"
 
 PlotPanels plotPanels;
 
@@ -121,24 +128,37 @@ std::string exactPointTitle(uint32_t i) {
   return full.num + "/" + full.den;
 }
 
+// A word's printf format filled in, of any length.
+std::string formatted(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string out(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
+  va_end(again);
+  return out;
+}
+
 // The hovered row as the tables cut it.
 void rowTooltip(const PlacedPoint& point) {
   if (point.series == ErrorSeries::kStage1) {
     const RangeEntry& row = appState.rangeRows[point.row];
-    ImGui::SetTooltip("Stadio 1\nNum: %lld\nDen: %lld\nRapporto: %.8Lf\nScarto: %.2Le",
-                      static_cast<long long>(row.numerator),
+    ImGui::SetTooltip(text(Word::kPlotTipStage1), static_cast<long long>(row.numerator),
                       static_cast<long long>(row.denominator), static_cast<long double>(row.ratio),
                       static_cast<long double>(row.error));
     return;
   }
   const ExactRowCells& cells = exactPanel.cells[point.row];
-  const std::string text = "Frazioni Esatte\nNum: " + shownNumber(cells.num) +
-                           "\nDen: " + shownNumber(cells.den) + "\nTipo: " + exactKindText(cells) +
-                           "\nLato: " + exactSideText(cells.side) + "\nScarto: " + cells.error +
-                           "\nq²·Scarto: " + cells.q2Error +
-                           "\nCerta: " + (cells.certain ? "sì" : "no");
+  const std::string shown =
+      formatted(text(Word::kPlotTipExact), shownNumber(cells.num).c_str(),
+                shownNumber(cells.den).c_str(), exactKindText(cells).c_str(),
+                exactSideText(cells.side), cells.error.c_str(), cells.q2Error.c_str(),
+                text(cells.certain ? Word::kPlotYes : Word::kPlotNo));
   ImGui::BeginTooltip();
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
   ImGui::EndTooltip();
 }
 
@@ -164,19 +184,21 @@ void drawErrorMarks(const ErrorPlotPanel& panel, const ErrorPlotData& data) {
   }
 }
 
-void saveButton(std::string& note, bool (*save)(const char*), const char* fileName) {
-  if (ImGui::Button(kSavePlotLabel)) {
-    errno = 0;
-    if (save(fileName)) {
-      note = std::string("Salvato: ") + fileName;
-    } else {
-      note = errno != 0 ? std::strerror(errno) : "errore di scrittura";
-    }
+const char* fileNameOf(SavedPlot plot) {
+  switch (plot) {
+    case SavedPlot::kError:
+      return kErrorPlotFileName;
+    case SavedPlot::kConvergence:
+      return kConvergencePlotFileName;
+    case SavedPlot::kExact:
+      break;
   }
-  if (!note.empty()) {
-    ImGui::SameLine(0, 8);
-    ImGui::TextDisabled("%s", note.c_str());
-  }
+  return kExactPlotFileName;
+}
+
+void saveButton(SavedPlot plot) {
+  if (ImGui::Button(label(Word::kSavePlot))) requestPlotSave(plot);
+  controlHelp(formatted(text(Word::kHelpSavePlot), fileNameOf(plot)).c_str());
 }
 
 std::vector<ImVec2> screenPoints(const std::vector<PlotPixel>& pixels) {
@@ -204,7 +226,8 @@ void refreshConvergence() {
   const uint64_t signature = convergenceSignature();
   if (signature == panel.fittedData && panel.plot.fitted) return;
   if (signature != panel.fittedData) {
-    panel.points = lockConvergence(appState.radarLog, appState.lock.target);
+    panel.points =
+        lockConvergence(appState.radarLog, appState.lock.target, ConvergenceDigits::kAsTheLock);
   }
   if (!panel.plot.userMoved || signature != panel.fittedData) {
     const ConvergenceView view = fittedConvergenceView(panel.points);
@@ -216,22 +239,123 @@ void refreshConvergence() {
   panel.fittedData = signature;
 }
 
+// The words of a saved file, in the window's language.
+SvgWords svgWords() {
+  SvgWords words;
+  words.errorTitle = text(Word::kErrorPlotTitle);
+  words.stage1Legend = text(Word::kPlotSvgStage1Legend);
+  words.exactLegend = text(Word::kPlotSvgExactLegend);
+  words.floorNote = text(Word::kPlotSvgFloorNote);
+  words.convergenceTitle = text(Word::kConvergencePlotTitle);
+  words.cycle = text(Word::kPlotAxisCycle);
+  words.exactDigits = text(Word::kPlotAxisExactDigits);
+  words.scissor = text(Word::kPlotAxisScissor);
+  return words;
+}
+
+bool saveErrorPanel(const ErrorPlotPanel& panel, const char* path) {
+  const ErrorPlotData data = errorPlotData(panel);
+  SvgPlot plot;
+  plot.errors = &data;
+  plot.errorView = panel.plot.view;
+  if (data.exact != nullptr) plot.exactTitle = exactPointTitle;
+  plot.words = svgWords();
+  return savePlotSvg(path, plot);
+}
+
+PlotSaveArea areaOf(SavedPlot plot) {
+  return plot == SavedPlot::kExact ? PlotSaveArea::kExact : PlotSaveArea::kMain;
+}
+
+PlotSaveMessage& messageOf(PlotSaveArea area) {
+  return area == PlotSaveArea::kExact ? plotPanels.exactSave : plotPanels.mainSave;
+}
+
+PlotSaveMark currentMark() {
+  PlotSaveMark mark;
+  mark.starts = appState.actions.starts();
+  mark.perpetualGeneration = appState.perpetual.generation;
+  mark.exportPath = exportField.path;
+  mark.exportConfirming = exportField.confirming;
+  mark.reportSaved = appState.reportSaved;
+  mark.reportError = appState.reportError;
+  return mark;
+}
+
+// Whether `area` acted since `mark`: the exact window by a job or a new
+// folder, the lock area by those, a perpetual start or an export too.
+bool actedSince(PlotSaveArea area, const PlotSaveMark& mark) {
+  const PlotSaveMark now = currentMark();
+  if (now.starts != mark.starts || now.exportPath != mark.exportPath) return true;
+  if (area == PlotSaveArea::kExact) return false;
+  return now.perpetualGeneration != mark.perpetualGeneration ||
+         now.exportConfirming != mark.exportConfirming || now.reportSaved != mark.reportSaved ||
+         now.reportError != mark.reportError;
+}
+
+// The system's reason for a failed write, in the window's language.
+std::string writeFailure(int error) {
+  if (currentLanguage() == Language::kItalian) return italianSystemError(error);
+  return error != 0 ? std::strerror(error) : text(Word::kPlotWriteError);
+}
+
+// The path as the user will recognise it: absolute, without "." and "..".
+std::string shownPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+void saveNow(SavedPlot plot, const std::string& path) {
+  errno = 0;
+  bool saved = false;
+  switch (plot) {
+    case SavedPlot::kError:
+      saved = saveErrorPlot(path.c_str());
+      break;
+    case SavedPlot::kConvergence:
+      saved = saveConvergencePlot(path.c_str());
+      break;
+    case SavedPlot::kExact:
+      saved = saveExactPlot(path.c_str());
+      break;
+  }
+  const int error = errno;
+  PlotSaveMessage& message = messageOf(areaOf(plot));
+  message.plot = plot;
+  message.path = shownPath(path);
+  message.kind = saved ? PlotSaveMessage::Kind::kSaved : PlotSaveMessage::Kind::kFailed;
+  message.reason = saved ? std::string() : writeFailure(error);
+  message.mark = currentMark();
+}
+
 }  // namespace
 
 void drawPlotToggle(const char* label, bool& shown) {
   ImGui::Checkbox(label, &shown);
 }
 
-ErrorPlotData errorPlotData() {
+bool stage1AndExactShareTarget() {
+  if (!exactPanel.result.has_value() || exactPanel.result->expression.has_value()) return false;
+  return normalizeTargetText(exactPanel.computedTarget) ==
+         normalizeTargetText(appState.rangeRowsTarget);
+}
+
+ErrorPlotData errorPlotData(const ErrorPlotPanel& panel) {
   refreshExactModel();
   refreshStage1Model();
+  // Each plot shows its own series, and the other's only when both are of
+  // one target: pi's exact rows among the rows of 3.14159 would read as
+  // rows of one list.
+  const bool exactWindow = &panel == &plotPanels.exact;
+  const bool shared = stage1AndExactShareTarget();
   ErrorPlotData data;
-  if (!appState.rangeRows.empty()) {
+  if (!appState.rangeRows.empty() && (!exactWindow || shared)) {
     data.stage1 = &appState.rangeRows;
     data.stage1Model = &plotPanels.stage1Model;
-    data.hasTarget = log10OfStage1Target(appState.targetText, data.log10Target);
+    data.hasTarget = log10OfStage1Target(appState.rangeRowsTarget, data.log10Target);
   }
-  if (!exactPanel.plotPoints.x.empty()) {
+  if (!exactPanel.plotPoints.x.empty() && (exactWindow || shared)) {
     data.exact = &exactPanel.plotPoints;
     data.exactModel = &plotPanels.exactModel;
   }
@@ -239,12 +363,12 @@ ErrorPlotData errorPlotData() {
 }
 
 void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
-                   int32_t rowClickCycles, const char* fileName) {
+                   int32_t rowClickCycles) {
   ImGui::BeginGroup();
-  ImGui::TextColored(kTextAmber, "%s", kErrorPlotLabel);
+  ImGui::TextColored(kTextAmber, "%s", text(Word::kErrorPlotTitle));
   ImGui::SameLine(0, 12);
-  saveButton(panel.saveNote, &panel == &plotPanels.exact ? saveExactPlot : saveMainPlots, fileName);
-  const ErrorPlotData data = errorPlotData();
+  saveButton(&panel == &plotPanels.exact ? SavedPlot::kExact : SavedPlot::kError);
+  const ErrorPlotData data = errorPlotData(panel);
   const uint64_t signature = errorDataSignature(data);
   if (!panel.plot.fitted || (!panel.plot.userMoved && signature != panel.fittedData)) {
     panel.plot.view = fittedErrorView(data);
@@ -276,9 +400,9 @@ void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
     drawPlotLegend(frame, legend++, lines[i].plainLabel, plotColour(kReferenceColours[i]));
   }
   if (data.stage1 != nullptr)
-    drawPlotLegend(frame, legend++, "Stadio 1", plotColour(kStage1Colour));
+    drawPlotLegend(frame, legend++, text(Word::kPlotLegendStage1), plotColour(kStage1Colour));
   if (data.exact != nullptr) {
-    drawPlotLegend(frame, legend++, "esatte (piene: certe)", plotColour(kExactColour));
+    drawPlotLegend(frame, legend++, text(Word::kPlotLegendExact), plotColour(kExactColour));
   }
   panel.hovered = mouse.hovered ? hitTest(panel.points, mouse.x, mouse.y, kHoverRadius) : -1;
   endLogPlot();
@@ -292,15 +416,15 @@ void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
 void drawConvergencePlot(const ImVec2& size) {
   ConvergencePanel& panel = plotPanels.convergence;
   refreshConvergence();
-  ImGui::TextColored(kTextGreen, "%s", kConvergenceLabel);
+  ImGui::TextColored(kTextGreen, "%s", text(Word::kConvergencePlotTitle));
   ImGui::SameLine(0, 12);
-  saveButton(panel.saveNote, saveMainPlots, kMainPlotFileName);
+  saveButton(SavedPlot::kConvergence);
   LogPlotAxes axes;
   axes.logX = false;
   axes.logY = false;
-  axes.xTitle = "ciclo";
-  axes.yTitle = "cifre esatte";
-  axes.rightTitle = "forbice";
+  axes.xTitle = text(Word::kPlotAxisCycle);
+  axes.yTitle = text(Word::kPlotAxisExactDigits);
+  axes.rightTitle = text(Word::kPlotAxisScissor);
   axes.rightColour = kStepColour;
   LogPlotMouse mouse;
   const PlotFrame frame = beginLogPlot("##convergenza", size, panel.plot, axes, mouse);
@@ -330,39 +454,98 @@ void drawConvergencePlot(const ImVec2& size) {
   if (hovered < 0) return;
   const ConvergencePoint& p = panel.points[static_cast<size_t>(hovered)];
   if (p.hasStep && std::isfinite(p.log10Step)) {
-    ImGui::SetTooltip("Ciclo %d: %d cifre esatte, forbice 1e%.1f", p.cycle, p.exactDecimals,
-                      p.log10Step);
+    ImGui::SetTooltip(text(Word::kPlotTipCycleStep), p.cycle, p.exactDecimals, p.log10Step);
   } else {
-    ImGui::SetTooltip("Ciclo %d: %d cifre esatte", p.cycle, p.exactDecimals);
+    ImGui::SetTooltip(text(Word::kPlotTipCycle), p.cycle, p.exactDecimals);
   }
   if (mouse.clicked) panel.scrollToRow = hovered;
 }
 
-bool saveMainPlots(const char* fileName) {
-  const ErrorPlotData data = errorPlotData();
+bool saveErrorPlot(const char* path) {
+  return saveErrorPanel(plotPanels.main, path);
+}
+
+bool saveExactPlot(const char* path) {
+  return saveErrorPanel(plotPanels.exact, path);
+}
+
+bool saveConvergencePlot(const char* path) {
   refreshConvergence();
   SvgPlot plot;
-  if (data.stage1 != nullptr || data.exact != nullptr) {
-    plot.errors = &data;
-    plot.errorView = plotPanels.main.plot.view;
-    if (data.exact != nullptr) plot.exactTitle = exactPointTitle;
-  }
-  if (!appState.radarLog.empty()) {
-    plot.convergence = &plotPanels.convergence.points;
-    plot.radarLog = &appState.radarLog;
-    plot.convergenceView = {plotPanels.convergence.plot.view,
-                            plotPanels.convergence.plot.rightRange};
-  }
-  return savePlotSvg(fileName, plot);
+  plot.convergence = &plotPanels.convergence.points;
+  plot.radarLog = &appState.radarLog;
+  plot.convergenceView = {plotPanels.convergence.plot.view, plotPanels.convergence.plot.rightRange};
+  plot.words = svgWords();
+  return savePlotSvg(path, plot);
 }
 
-bool saveExactPlot(const char* fileName) {
-  const ErrorPlotData data = errorPlotData();
-  SvgPlot plot;
-  plot.errors = &data;
-  plot.errorView = plotPanels.exact.plot.view;
-  if (data.exact != nullptr) plot.exactTitle = exactPointTitle;
-  return savePlotSvg(fileName, plot);
+std::string plotFilePath(const char* fileName) {
+  const std::filesystem::path folder = std::filesystem::path(exportField.path).parent_path();
+  return (folder / fileName).string();
 }
 
-void drawPlotSaveMessage(MessageLine&, PlotSaveArea) {}
+void requestPlotSave(SavedPlot plot) {
+  const PlotSaveArea area = areaOf(plot);
+  if (area == PlotSaveArea::kMain) {
+    // An action of the lock area ends the export's message, as an export
+    // ends this one.
+    exportField.confirming = false;
+    appState.reportSaved = false;
+    appState.reportError.clear();
+    appState.reportErrno = 0;
+  }
+  const std::string path = plotFilePath(fileNameOf(plot));
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  // A file in the way asks first; a folder there cannot be replaced, and
+  // the save says so.
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    PlotSaveMessage& message = messageOf(area);
+    message.kind = PlotSaveMessage::Kind::kReplacePrompt;
+    message.plot = plot;
+    message.path = shownPath(path);
+    message.reason.clear();
+    message.mark = currentMark();
+    return;
+  }
+  saveNow(plot, path);
+}
+
+void endPlotSaveMessage(PlotSaveArea area) {
+  messageOf(area) = PlotSaveMessage{};
+}
+
+void drawPlotSaveMessage(MessageLine& line, PlotSaveArea area) {
+  PlotSaveMessage& message = messageOf(area);
+  if (message.kind == PlotSaveMessage::Kind::kNone) return;
+  if (actedSince(area, message.mark)) {
+    endPlotSaveMessage(area);
+    return;
+  }
+  switch (message.kind) {
+    case PlotSaveMessage::Kind::kReplacePrompt: {
+      // The buttons before the path, so that a long path cut at the edge
+      // never hides them.
+      const std::string path = message.path;
+      line.text(kTextAmber, text(Word::kPlotFileExists));
+      ImGui::PushID("SalvaGrafico");
+      if (line.button(label(Word::kPlotReplace), text(Word::kHelpPlotReplace))) {
+        saveNow(message.plot, plotFilePath(fileNameOf(message.plot)));
+      }
+      if (line.button(label(Word::kPlotKeep), text(Word::kHelpPlotKeep))) {
+        endPlotSaveMessage(area);
+      }
+      ImGui::PopID();
+      line.text(kTextAmber, path);
+      break;
+    }
+    case PlotSaveMessage::Kind::kSaved:
+      line.text(kTextGreen, std::string(text(Word::kPlotSavedIn)) + message.path);
+      break;
+    case PlotSaveMessage::Kind::kFailed:
+      line.text(kTextRed, std::string(text(Word::kPlotNotSaved)) + message.reason);
+      break;
+    case PlotSaveMessage::Kind::kNone:
+      break;
+  }
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language/language.h"
 #include "app/log_plot.h"
 #include "app/message_line.h"
 #include "plot/error_plot.h"
@@ -16,10 +17,10 @@
 // read the rows the tables show and change no number: a click on a point
 // does what a click on its row does.
 
-inline constexpr char kErrorPlotLabel[] = "GRAFICO ERRORE";
-inline constexpr char kConvergenceLabel[] = "CONVERGENZA MANO";
-inline constexpr char kSavePlotLabel[] = "Salva Grafico (.svg)";
-inline constexpr char kMainPlotFileName[] = "grafico_velmora.svg";
+// Each plot's "Salva Grafico (.svg)" writes a file of its own, in the folder
+// of the export's path (the working folder when the path names none).
+inline constexpr char kErrorPlotFileName[] = "grafico_errore.svg";
+inline constexpr char kConvergencePlotFileName[] = "grafico_convergenza.svg";
 inline constexpr char kExactPlotFileName[] = "grafico_esatte.svg";
 
 struct ErrorPlotPanel {
@@ -33,7 +34,6 @@ struct ErrorPlotPanel {
   PlotFrame placedFrame;
   uint64_t placedData = 0;
   int hovered = -1;  // index into points, -1 for none
-  std::string saveNote;
 };
 
 struct ConvergencePanel {
@@ -43,7 +43,6 @@ struct ConvergencePanel {
   std::vector<ConvergencePoint> points;  // of the log as it was at fittedData
   int scrollToRow = -1;                  // the log row a click asked for, once
   PlotFrame frame;                       // where the last frame drew it
-  std::string saveNote;
 };
 
 // What tells a table that grew from the one the model read apart from
@@ -54,6 +53,32 @@ struct Stage1TableMark {
   uint64_t dropped = 0;
   RangeEntry first;
   RangeEntry last;
+};
+
+// The area whose message line tells what came of a plot's "Salva Grafico
+// (.svg)": the lock area for the main window's plots, the exact window for its own.
+enum class PlotSaveArea { kMain, kExact };
+enum class SavedPlot { kError, kConvergence, kExact };
+
+// What ends a save's message: the area's next action. A save of the lock
+// area ends the export's message, and an export ends the save's.
+struct PlotSaveMark {
+  uint64_t starts = 0;               // the worker's jobs started (a run, "Calcola")
+  uint64_t perpetualGeneration = 0;  // the perpetual range's starts
+  std::string exportPath;            // the folder the files go to comes from it
+  bool exportConfirming = false;     // the export's outcome, for the lock area
+  bool reportSaved = false;
+  std::string reportError;
+};
+
+// The last "Salva Grafico" of an area: a replace prompt, or what came of it.
+struct PlotSaveMessage {
+  enum class Kind { kNone, kReplacePrompt, kSaved, kFailed };
+  Kind kind = Kind::kNone;
+  SavedPlot plot = SavedPlot::kError;
+  std::string path;    // the file's full path
+  std::string reason;  // why it was not saved
+  PlotSaveMark mark;
 };
 
 struct PlotPanels {
@@ -69,33 +94,53 @@ struct PlotPanels {
   uint64_t stage1Data = 0;  // the rows it was made of; 0 for none
   SeriesModel stage1Model;
   Stage1TableMark stage1Table;
+  PlotSaveMessage mainSave;   // the lock area's line
+  PlotSaveMessage exactSave;  // the exact window's line
 };
 extern PlotPanels plotPanels;
 
-// A checkbox that shows or hides a plot.
+// A checkbox that shows or hides a plot (its label from label(Word)).
 void drawPlotToggle(const char* label, bool& shown);
 
 // The error plot of Stage 1's rows and the exact stage's last rows, in a
 // child region of `size`; a click on a Stage 1 point runs Stage 2 on it with
-// `rowClickCycles`, as a row click does.
+// `rowClickCycles`, as a row click does. Its "Salva Grafico (.svg)" writes
+// kErrorPlotFileName, or kExactPlotFileName for the exact window's. The two
+// series share a plot only when they are of one target: the main window's
+// always shows Stage 1, the exact window's its own rows.
 void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
-                   int32_t rowClickCycles, const char* fileName);
+                   int32_t rowClickCycles);
 
 // The lock's convergence from the Stage 2 log, in a child region of `size`.
 void drawConvergencePlot(const ImVec2& size);
 
-// The data of the error plots this frame (the exact stage's points placed
+// The data of an error plot this frame (the exact stage's points placed
 // when its result changed).
-ErrorPlotData errorPlotData();
+ErrorPlotData errorPlotData(const ErrorPlotPanel& panel);
 
-// "Salva Grafico (.svg)" of the main window: its error plot and the lock's
-// convergence as they show; of the exact window: its error plot.
-bool saveMainPlots(const char* fileName);
-bool saveExactPlot(const char* fileName);
+// Whether Stage 1's rows and the exact stage's last rows are of one target:
+// the exact stage ran on the main target (not an expression) and that text
+// reads as the one Stage 1's rows were computed for.
+bool stage1AndExactShareTarget();
 
-// The area whose message line tells what came of a plot's "Salva Grafico
-// (.svg)": the lock area for the main window's plots, the exact window for its own.
-enum class PlotSaveArea { kMain, kExact };
+// Where a plot's file goes: `fileName` in the folder of the export's path,
+// or in the working folder when the path names none.
+std::string plotFilePath(const char* fileName);
+
+// Each plot as it shows, to `path`; false with errno set when it could not
+// be written.
+bool saveErrorPlot(const char* path);
+bool saveConvergencePlot(const char* path);
+bool saveExactPlot(const char* path);
+
+// What a plot's "Salva Grafico (.svg)" does: saves its file, or asks first
+// when a file is there; the outcome goes to its area's message line.
+void requestPlotSave(SavedPlot plot);
+
 // The confirmation, error or replace prompt of the last "Salva Grafico" of
-// `area`, drawn on that area's message line; nothing when there is none.
+// `area`, drawn on that area's message line; nothing when there is none or
+// when the area acted since (a run, "Calcola", an export, an edit of the
+// export's path).
 void drawPlotSaveMessage(MessageLine& line, PlotSaveArea area);
+// Ends the message of `area` at once, for an action the marks do not see.
+void endPlotSaveMessage(PlotSaveArea area);

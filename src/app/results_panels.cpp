@@ -90,7 +90,7 @@ void drawRangePanel(int32_t rowClickCycles) {
   }
   ImGui::TextDisabled("%s", text(Word::kRangeRowHint));
   ImGui::SameLine(0, 12);
-  drawPlotToggle(kErrorPlotLabel, plotPanels.main.shown);
+  drawPlotToggle(label(Word::kErrorPlotTitle), plotPanels.main.shown);
   ImGui::Separator();
   if (noStage1Rows()) {
     // Where the table and the error plot would be, so that nothing moves.
@@ -138,8 +138,7 @@ void drawResultsPanels(int32_t rowClickCycles) {
   ImGui::SameLine(0, -1);
   if (plotPanels.main.shown && !appState.rangeRows.empty()) {
     const float width = ImGui::GetContentRegionAvail().x * 0.45f;
-    drawErrorPlot(plotPanels.main, "GraficoErrore", ImVec2(width, 0), rowClickCycles,
-                  kMainPlotFileName);
+    drawErrorPlot(plotPanels.main, "GraficoErrore", ImVec2(width, 0), rowClickCycles);
     ImGui::SameLine(0, -1);
   }
   drawHandPanel();

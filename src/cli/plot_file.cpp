@@ -24,8 +24,10 @@ int writePipelinePlot(const std::string& path, const AppState& state) {
   ErrorPlotData errors;
   errors.stage1 = &state.rangeRows;
   errors.hasTarget = log10OfStage1Target(state.targetText, errors.log10Target);
+  // The file keeps the bytes it has always had: its points count the
+  // decimals the log's rows hold, where the window counts as the lock does.
   const std::vector<ConvergencePoint> convergence =
-      lockConvergence(state.radarLog, state.lock.target);
+      lockConvergence(state.radarLog, state.lock.target, ConvergenceDigits::kRowText);
   SvgPlot plot;
   plot.errors = &errors;
   plot.errorView = fittedErrorView(errors);

@@ -48,6 +48,10 @@ struct AppState {
   uint64_t rangeRowsDropped = 0;
   // The target text as typed when the lock was computed.
   std::string lockTargetText;
+  // The target text as typed when Stage 1's rows were computed (by the full
+  // pipeline, or by the perpetual range from its start): "Solo Mano" moves
+  // the lock to another target and leaves the rows where they were.
+  std::string rangeRowsTarget;
   // The error number of the last failed export (0 when none), for a reason
   // in the window's language.
   int reportErrno = 0;

@@ -10,8 +10,11 @@
 void startPerpetualRange(AppState& state) {
   state.reportSaved = false;
   state.reportError.clear();
-  const std::string normalized = normalizeTargetText(
-      std::string_view(state.targetText, strnlen(state.targetText, kTargetTextSize)));
+  const std::string_view typed(state.targetText, strnlen(state.targetText, kTargetTextSize));
+  // The rows that follow are of this target; the table takes them from the
+  // next frame's sync, which replaces it under the new generation.
+  state.rangeRowsTarget = std::string(typed);
+  const std::string normalized = normalizeTargetText(typed);
   startPerpetualWorker(state.perpetual, parseTargetValue(normalized),
                        static_cast<double>(state.rangeThreshold));
 }

@@ -90,6 +90,7 @@ void applyFullPipeline(AppState& state, PipelineRun&& run) {
   clearExport(state);
   state.rangeRows = std::move(run.rows);
   state.rangeRowsDropped = run.dropped;
+  state.rangeRowsTarget = run.hand.inputTarget;
   state.selectedRow = run.selectedRow;
   writeTextBuffer(state.numText, run.numerator);
   writeTextBuffer(state.denText, run.denominator);

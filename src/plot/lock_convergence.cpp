@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "plot/log10_estimate.h"
-#include "report/lock_summary.h"
+#include "target_text/target_text.h"
 
 namespace {
 
@@ -14,13 +14,15 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }  // namespace
 
 std::vector<ConvergencePoint> lockConvergence(const std::vector<RadarStep>& log,
-                                              const std::string& target) {
+                                              const std::string& target, ConvergenceDigits digits) {
   std::vector<ConvergencePoint> points;
   points.reserve(log.size());
   for (const RadarStep& row : log) {
     ConvergencePoint point;
     point.cycle = row.cycle;
-    point.exactDecimals = countExactDigits(row.ratio, target);
+    point.exactDecimals = digits == ConvergenceDigits::kAsTheLock && row.exactDecimals >= 0
+                              ? row.exactDecimals
+                              : countExactDigits(row.ratio, target);
     double numeratorStep = 0.0;
     double denominatorStep = 0.0;
     if (log10OfDecimalText(row.numeratorStep, numeratorStep) &&

@@ -18,9 +18,17 @@ struct ConvergencePoint {
   double log10Step = 0.0;
 };
 
+// How a point counts its exact decimals: as the lock counts its "cifre
+// esatte" (the window: the last point of a finished run is the lock's
+// count), or from the row's ratio text alone, which holds the log's decimals
+// only (65 for a target of fewer), as velmora-cli's files have always
+// counted: they keep their bytes. A row made by hand carries no count of
+// its own and is read from its text either way.
+enum class ConvergenceDigits { kAsTheLock, kRowText };
+
 // `target` is the lock's target text (LockResult::target).
 std::vector<ConvergencePoint> lockConvergence(const std::vector<RadarStep>& log,
-                                              const std::string& target);
+                                              const std::string& target, ConvergenceDigits digits);
 
 // The views of the two axes sharing the cycle axis: decimals on the left,
 // log10 of the forbice on the right.

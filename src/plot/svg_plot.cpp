@@ -112,7 +112,7 @@ void errorPanel(std::string& out, const SvgPlot& plot, double top) {
   const ErrorPlotData& data = *plot.errors;
   const PlotView& view = plot.errorView;
   const PlotFrame f = frameAt(top);
-  axes(out, f, view, "errori", "GRAFICO ERRORE", true, true, "q", "|p/q − t|");
+  axes(out, f, view, "errori", plot.words.errorTitle, true, true, "q", "|p/q − t|");
   out += "<g clip-path=\"url(#errori)\" fill=\"none\">\n";
   const std::vector<ReferenceLine> lines = referenceLines(data);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -148,16 +148,14 @@ void errorPanel(std::string& out, const SvgPlot& plot, double top) {
     text(out, f.right - 8, y, std::string("- - ") + lines[i].label, "end", kReferenceColours[i]);
   }
   if (data.stage1 != nullptr) {
-    text(out, f.right - 8, y, "● Stadio 1", "end", kStage1Colour);
+    text(out, f.right - 8, y, plot.words.stage1Legend, "end", kStage1Colour);
     y += 16;
   }
   if (data.exact != nullptr) {
-    text(out, f.right - 8, y, "● esatte certe, ○ non certe; grandi: convergenti", "end",
-         kExactColour);
+    text(out, f.right - 8, y, plot.words.exactLegend, "end", kExactColour);
     y += 16;
   }
-  if (anyOnFloor)
-    text(out, f.left + 6, f.bottom - 6, "fondo: errore 0 (esatta)", "start", kFloorColour);
+  if (anyOnFloor) text(out, f.left + 6, f.bottom - 6, plot.words.floorNote, "start", kFloorColour);
 }
 
 void convergencePanel(std::string& out, const SvgPlot& plot, double top) {
@@ -165,14 +163,15 @@ void convergencePanel(std::string& out, const SvgPlot& plot, double top) {
   const PlotView& view = plot.convergenceView.decimals;
   const PlotView stepView{view.x, plot.convergenceView.step};
   const PlotFrame f = frameAt(top);
-  axes(out, f, view, "mano", "CONVERGENZA MANO", false, false, "ciclo", "cifre esatte");
+  axes(out, f, view, "mano", plot.words.convergenceTitle, false, false, plot.words.cycle,
+       plot.words.exactDigits);
   for (const double tick : axisTicks(stepView.y, true, 8)) {
     const double py = pixelOfY(stepView, f, tick);
     out += "<line x1=\"" + number(f.right) + "\" y1=\"" + number(py) + "\" x2=\"" +
            number(f.right + 5) + "\" y2=\"" + number(py) + "\" stroke=\"#888888\"/>\n";
     text(out, f.right + 8, py + 4, decadeLabel(tick), "start", kStepColour);
   }
-  text(out, f.right + 8, f.top - 14, "forbice", "start", kStepColour);
+  text(out, f.right + 8, f.top - 14, plot.words.scissor, "start", kStepColour);
   out += "<g clip-path=\"url(#mano)\">\n";
   const ConvergencePixels pixels = placeConvergence(points, plot.convergenceView, f);
   std::string decimalsLine;

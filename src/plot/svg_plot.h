@@ -14,6 +14,20 @@
 // fraction "p/q" (N/D for the lock), so that a script can find it: a file is
 // not a frame, and nothing is decimated. Rows outside the view are clipped,
 // not left out.
+// The words of the file. The defaults are the Italian that velmora-cli has
+// always written, so that its files keep their bytes; the window hands in
+// its own language's.
+struct SvgWords {
+  const char* errorTitle = "GRAFICO ERRORE";
+  const char* stage1Legend = "● Stadio 1";
+  const char* exactLegend = "● esatte certe, ○ non certe; grandi: convergenti";
+  const char* floorNote = "fondo: errore 0 (esatta)";
+  const char* convergenceTitle = "CONVERGENZA MANO";
+  const char* cycle = "ciclo";
+  const char* exactDigits = "cifre esatte";
+  const char* scissor = "forbice";
+};
+
 struct SvgPlot {
   // The error plot, when `errors` is given; `exactTitle` gives point i of
   // errors->exact its "p/q" in full (rows whose whole numbers are not kept
@@ -26,6 +40,7 @@ struct SvgPlot {
   const std::vector<ConvergencePoint>* convergence = nullptr;
   const std::vector<RadarStep>* radarLog = nullptr;
   ConvergenceView convergenceView;
+  SvgWords words;
 };
 
 std::string plotSvg(const SvgPlot& plot);

@@ -29,8 +29,9 @@
 //     no move, no reversal and no cut; so do 10,000 moves.
 //   - Cycles. max(cycles, 20 + trunc(1.15 d)) cycles run ("Cicli"). Cycles 1
 //     to 8, every multiple of max(total / 30, 1) and the last one are logged
-//     with max(d, 65) decimals, beside both steps with all S decimals; the
-//     lock is written with max(d, 150).
+//     with max(d, 65) decimals, beside both steps with all S decimals and
+//     the row's exact decimals counted at the lock's width; the lock is
+//     written with max(d, 150).
 //   - The fixed point, below, ends the run early with the same log.
 //
 // The rest of this note is about how the search is kept cheap.
@@ -221,14 +222,26 @@ BigInt currentRatio(const Search& search, const BigInt& target) {
       target, ratioMinusTarget(search.offset, search.numerator.value, search.denominator.value));
 }
 
+// The lock's texts of the target and of a ratio have `lockDecimals`
+// decimals: a row counts its agreement at that width, as the lock does.
+struct LockWidth {
+  int32_t decimals = 0;
+  std::string target;  // the target at that width
+};
+
 RadarStep logRow(const Search& search, const BigInt& target, int32_t cycle, int32_t scale,
-                 int32_t decimals) {
-  return RadarStep{cycle,
-                   BigInt::toFixed(search.numerator.value, scale, decimals),
-                   BigInt::toFixed(search.denominator.value, scale, decimals),
-                   BigInt::toFixed(currentRatio(search, target), scale, decimals),
-                   BigInt::toFixed(search.numerator.step, scale, scale),
-                   BigInt::toFixed(search.denominator.step, scale, scale)};
+                 int32_t decimals, const LockWidth& lock) {
+  const BigInt ratio = currentRatio(search, target);
+  RadarStep row{cycle,
+                BigInt::toFixed(search.numerator.value, scale, decimals),
+                BigInt::toFixed(search.denominator.value, scale, decimals),
+                BigInt::toFixed(ratio, scale, decimals),
+                BigInt::toFixed(search.numerator.step, scale, scale),
+                BigInt::toFixed(search.denominator.step, scale, scale)};
+  row.exactDecimals = countExactDigits(
+      lock.decimals == decimals ? row.ratio : BigInt::toFixed(ratio, scale, lock.decimals),
+      lock.target);
+  return row;
 }
 
 }  // namespace
@@ -256,6 +269,7 @@ bool runRadar(const std::string& targetText, const std::string& numeratorText,
   };
 
   const BigInt target = scaledTargetValue(targetText, scale);
+  const LockWidth lockWidth{lockDecimals, BigInt::toFixed(target, scale, lockDecimals)};
   Search search = startSearch(target, numeratorText, denominatorText, scale);
   radarLog.clear();
 
@@ -267,7 +281,8 @@ bool runRadar(const std::string& targetText, const std::string& numeratorText,
     const bool still = numeratorEnd.moves == 0 && denominatorEnd.moves == 0 &&
                        !numeratorEnd.stepChanged && !denominatorEnd.stepChanged;
     stillCycles = still ? stillCycles + 1 : 0;
-    if (isLogged(cycle)) radarLog.push_back(logRow(search, target, cycle, scale, logDecimals));
+    if (isLogged(cycle))
+      radarLog.push_back(logRow(search, target, cycle, scale, logDecimals, lockWidth));
     if (progress.report != nullptr) progress.report(progress.context, cycle, totalCycles);
     // One cycle at 8000 digits takes well under a tenth of a second.
     if (isCancelled(progress.cancel)) {
@@ -277,7 +292,7 @@ bool runRadar(const std::string& targetText, const std::string& numeratorText,
 
   if (cycle < totalCycles) {
     // A fixed point: the remaining cycles would log the same texts.
-    RadarStep row = logRow(search, target, 0, scale, logDecimals);
+    RadarStep row = logRow(search, target, 0, scale, logDecimals, lockWidth);
     for (int64_t next = nextLogged(int64_t{cycle} + 1);; next = nextLogged(next + 1)) {
       row.cycle = static_cast<int32_t>(next);
       radarLog.push_back(row);
@@ -289,7 +304,7 @@ bool runRadar(const std::string& targetText, const std::string& numeratorText,
   std::string numeratorOut = BigInt::toFixed(search.numerator.value, scale, lockDecimals);
   std::string denominatorOut = BigInt::toFixed(search.denominator.value, scale, lockDecimals);
   std::string ratioOut = BigInt::toFixed(currentRatio(search, target), scale, lockDecimals);
-  std::string targetOut = BigInt::toFixed(target, scale, lockDecimals);
+  std::string targetOut = lockWidth.target;
   lockNumerator = std::move(numeratorOut);
   lockDenominator = std::move(denominatorOut);
   lockRatio = std::move(ratioOut);

@@ -17,6 +17,11 @@ struct RadarStep {
   std::string ratio;
   std::string numeratorStep{};
   std::string denominatorStep{};
+  // The decimals of N / D that agree with the target, counted as the lock
+  // counts its own (countExactDigits at the lock's decimals): a row keeps
+  // fewer decimals than the lock (65 against 150), and its own ratio text
+  // could never show more agreement than it holds. -1 for a row made by hand.
+  int32_t exactDecimals = -1;
 };
 
 // The final lock of the last Stage 2 run ("AGGANCIO FINALE").

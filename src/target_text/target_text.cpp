@@ -41,6 +41,22 @@ int32_t placesAfterSeparator(std::string_view text) {
   return static_cast<int32_t>(text.size() - point - 1);
 }
 
+int32_t countExactDigits(std::string_view ratio, std::string_view target) {
+  const size_t ratioPoint = ratio.find('.');
+  const size_t targetPoint = target.find('.');
+  if (ratioPoint == std::string_view::npos || targetPoint == std::string_view::npos) return 0;
+  if (ratio.substr(0, ratioPoint) != target.substr(0, targetPoint)) return 0;
+  int32_t count = 0;
+  size_t i = ratioPoint + 1;
+  size_t j = targetPoint + 1;
+  while (i < ratio.size() && j < target.size() && ratio[i] == target[j]) {
+    ++count;
+    ++i;
+    ++j;
+  }
+  return count;
+}
+
 int32_t decimalsForCycleCount(std::string_view text) {
   if (text.find_first_of(".,") == std::string_view::npos) return 10;
   return placesAfterSeparator(text);

@@ -22,6 +22,12 @@ std::string removeWhiteSpace(std::string_view text);
 // normalised plain decimal these are its fraction digits.
 int32_t placesAfterSeparator(std::string_view text);
 
+// Leading fractional characters on which ratio and target agree, provided
+// their integer parts are identical texts; 0 when either has no '.'. The
+// lock's "cifre esatte" over placesAfterSeparator(target), and the points of
+// its convergence, which must read the same.
+int32_t countExactDigits(std::string_view ratio, std::string_view target);
+
 // The decimals the Stage 2 cycle count reads: placesAfterSeparator, but 10
 // when there is no separator, since a whole number asks for as many cycles as
 // a ten-decimal target has always done.

@@ -264,7 +264,8 @@ TEST(LockConvergence, DecimalsAndTheLargerStepFromTheLog) {
       {5, "1.25", "2.001", "3.1416", "0.0000", "0.0001"},  // a step of 0 is no step
       {6, "1.25", "2.001", "3.1416", "", ""},
   };
-  const std::vector<ConvergencePoint> points = lockConvergence(log, "3.14159");
+  const std::vector<ConvergencePoint> points =
+      lockConvergence(log, "3.14159", ConvergenceDigits::kAsTheLock);
   ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[0].cycle, 1);
   EXPECT_EQ(points[0].exactDecimals, 2);

@@ -181,13 +181,13 @@ TEST_F(PlotPanelsTest, WheelZoomsAboutThePointerDragPansAndDoubleClickFitsAgain)
 TEST_F(PlotPanelsTest, TogglesHideThePlots) {
   runPipeline();
   EXPECT_NE(ui().frameText().find("forbice"), std::string::npos);
-  clickAt(widgetIn("PannelloBraccia", kErrorPlotLabel));
+  clickAt(widgetIn("PannelloBraccia", label(Word::kErrorPlotTitle)));
   EXPECT_FALSE(plotPanels.main.shown);
   EXPECT_FALSE(ui().childDrawn("GraficoErrore"));
-  clickAt(widgetIn("PannelloMano", kConvergenceLabel));
+  clickAt(widgetIn("PannelloMano", label(Word::kConvergencePlotTitle)));
   EXPECT_FALSE(plotPanels.convergence.shown);
   EXPECT_EQ(ui().frameText().find("forbice"), std::string::npos);
-  clickAt(widgetIn("PannelloBraccia", kErrorPlotLabel));
+  clickAt(widgetIn("PannelloBraccia", label(Word::kErrorPlotTitle)));
   EXPECT_TRUE(ui().childDrawn("GraficoErrore"));
 }
 
@@ -264,16 +264,16 @@ TEST_F(PlotPanelsTest, SavePlotWritesTheSvgOfWhatShows) {
   runPipeline();
   // The button sits on the plot's title line, just above its region.
   const ImRect plot = ui().childArea("GraficoErrore");
-  const auto button = ui().find(ui().mainId(kSavePlotLabel),
+  const auto button = ui().find(ui().mainId(label(Word::kSavePlot)),
                                 ImRect(plot.Min.x, plot.Min.y - 40.0f, plot.Max.x, plot.Min.y));
   ASSERT_TRUE(button.has_value());
   clickAt(*button);
-  const std::string svg = fileText(kMainPlotFileName);
+  // The error plot's own file: its rows, not the lock's convergence.
+  const std::string svg = fileText(kErrorPlotFileName);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_EQ(countOccurrences(svg, "<circle "),
-            appState.rangeRows.size() + appState.radarLog.size());
+  EXPECT_EQ(countOccurrences(svg, "<circle "), appState.rangeRows.size());
   EXPECT_NE(svg.find("<title>355/113</title>"), std::string::npos);
-  EXPECT_NE(ui().frameText().find(std::string("Salvato: ") + kMainPlotFileName), std::string::npos);
+  EXPECT_EQ(plotPanels.mainSave.kind, PlotSaveMessage::Kind::kSaved);
 }
 
 TEST_F(PlotPanelsTest, ExactWindowPlotsItsRowsAndAClickFillsNumAndDen) {

@@ -272,6 +272,32 @@ enum class Word : int {
   kGearsNoTrain,
 
   // The plots.
+  kErrorPlotTitle,
+  kConvergencePlotTitle,
+  kSavePlot,
+  kHelpSavePlot,
+  kPlotAxisCycle,
+  kPlotAxisExactDigits,
+  kPlotAxisScissor,
+  kPlotLegendStage1,
+  kPlotLegendExact,
+  kPlotTipStage1,
+  kPlotTipExact,
+  kPlotYes,
+  kPlotNo,
+  kPlotTipCycleStep,
+  kPlotTipCycle,
+  kPlotSvgStage1Legend,
+  kPlotSvgExactLegend,
+  kPlotSvgFloorNote,
+  kPlotSavedIn,
+  kPlotNotSaved,
+  kPlotFileExists,
+  kPlotReplace,
+  kPlotKeep,
+  kHelpPlotReplace,
+  kHelpPlotKeep,
+  kPlotWriteError,
 
   // Expression errors.
 
