@@ -113,7 +113,8 @@ class Evaluator {
         break;
       case ExprKind::kDivide:
         if (arb_contains_zero(right.get())) {
-          if (arb_is_zero(right.get())) return fail(node.operands[1]->column, ExprMessage::kDivisionByZero);
+          if (arb_is_zero(right.get()))
+            return fail(node.operands[1]->column, ExprMessage::kDivisionByZero);
           return undecided(node.operands[1]->column, ExprMessage::kWhetherDivisorIsZero);
         }
         arb_div(out.get(), left.get(), right.get(), bits_);

@@ -245,8 +245,8 @@ class Parser {
         fail(start, ExprMessage::kTakesArgumentsRange,
              {quoted(name), least, std::to_string(function->maxOperands), std::to_string(count)});
       }
-      fail(start, function->maxOperands == 1 ? ExprMessage::kTakesArgument
-                                             : ExprMessage::kTakesArguments,
+      fail(start,
+           function->maxOperands == 1 ? ExprMessage::kTakesArgument : ExprMessage::kTakesArguments,
            {quoted(name), least, std::to_string(count)});
     }
     return node;

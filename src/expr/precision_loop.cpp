@@ -57,8 +57,8 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
       // Never a guess: the edge stays an error the user can act on.
       result.outcome = EnclosureOutcome::kError;
       result.failed = edgeRoot;
-      result.error = ExprError{edge->error.column, ExprMessage::kCannotDecide,
-                               {std::to_string(capDigits)}};
+      result.error =
+          ExprError{edge->error.column, ExprMessage::kCannotDecide, {std::to_string(capDigits)}};
       result.error.question = edge->error.message;
       result.error.questionValues = std::move(edge->error.values);
       return result;

@@ -28,7 +28,8 @@ bool expressionTargetText(std::string_view expression, int32_t constantDigits,
     return false;
   }
   if (digits.text.size() > kTargetTextSize - 1) {
-    error = ExprError{0, ExprMessage::kTargetTooLong,
+    error = ExprError{0,
+                      ExprMessage::kTargetTooLong,
                       {std::to_string(constantDigits), std::to_string(digits.text.size()),
                        std::to_string(kTargetTextSize - 1)}};
     return false;

@@ -179,8 +179,8 @@ TEST(ExpressionErrorMessages, EveryKindTheCoreMakesKeepsTheCliEnglish) {
   // that needs a ball of magnitude exactly 1 around 0, and the hint for the
   // largest cap, whose evaluation at a million digits takes minutes: those
   // two are written from their values in the next test.
-  reached.insert({ExprMessage::kNone, ExprMessage::kAtColumn,
-                  ExprMessage::kWhetherPowerBaseIsZero, ExprMessage::kPrecisionRanOutAtLargest});
+  reached.insert({ExprMessage::kNone, ExprMessage::kAtColumn, ExprMessage::kWhetherPowerBaseIsZero,
+                  ExprMessage::kPrecisionRanOutAtLargest});
   for (int kind = 0; kind < kExprMessageCount; ++kind) {
     EXPECT_EQ(reached.count(static_cast<ExprMessage>(kind)), 1u) << "kind " << kind;
   }
@@ -189,7 +189,8 @@ TEST(ExpressionErrorMessages, EveryKindTheCoreMakesKeepsTheCliEnglish) {
 TEST(ExpressionErrorMessages, KindsOutOfReachWriteTheirEnglishFromTheirValues) {
   ExprError open(12, ExprMessage::kCannotDecide, {"1000"});
   open.question = ExprMessage::kWhetherPowerBaseIsZero;
-  EXPECT_EQ(open.text(), "column 12: cannot decide whether the base of the power is 0 at 1000 digits");
+  EXPECT_EQ(open.text(),
+            "column 12: cannot decide whether the base of the power is 0 at 1000 digits");
 
   const ExprError largest(0, ExprMessage::kPrecisionRanOutAtLargest,
                           {"10", "1000000", "-1.0000000000", "1.0000000000", "0"});
@@ -203,7 +204,8 @@ TEST(ExpressionErrorMessages, KindsOutOfReachWriteTheirEnglishFromTheirValues) {
 // format's own "%%" is one too.
 TEST(ExpressionErrorMessages, ValuesAreNotReadAsFormats) {
   EXPECT_EQ(filledFormat("a %s b %s%% c", {"%s%%", "7"}), "a %s%% b 7% c");
-  EXPECT_EQ(ExprError(3, ExprMessage::kUnknownName, {"'%d'"}).text(), "column 3: unknown name '%d'");
+  EXPECT_EQ(ExprError(3, ExprMessage::kUnknownName, {"'%d'"}).text(),
+            "column 3: unknown name '%d'");
 }
 
 }  // namespace
