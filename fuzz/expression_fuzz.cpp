@@ -26,7 +26,7 @@ void fail(const char* what) {
 
 void checkError(const ExprError& error, size_t size) {
   if (error.column < 0 || static_cast<size_t>(error.column) > size + 1) fail("error column");
-  if (error.message.empty()) fail("empty error message");
+  if (!error.failed() || error.text().empty()) fail("empty error message");
   if (error.text().find('\n') != std::string::npos) fail("error spans lines");
 }
 
@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ExpressionValue& value = std::get<ExpressionValue>(prepared);
   const ExpressionDigits digits = expressionDigits(value, decimals, kCapDigits);
   if (digits.cancelled) fail("cancelled without a flag");
-  if (digits.ok == !digits.error.empty()) fail("exactly one of decimals and error");
+  if (digits.ok == digits.error.failed()) fail("exactly one of decimals and error");
   if (!digits.ok) {
-    if (digits.error.find('\n') != std::string::npos) fail("error spans lines");
+    if (digits.error.text().find('\n') != std::string::npos) fail("error spans lines");
     return 0;
   }
   checkDecimals(digits.text, decimals);

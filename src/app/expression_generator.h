@@ -9,11 +9,14 @@ inline constexpr char kExpressionJobName[] = "Espressione";
 
 // "Genera Espressione": an expression field beside the four generators. The
 // button fills the target box with the expression's "Cifre Costante"
-// decimals, as a generator does; when the expression fails, its error stays
-// in red under the field and the target keeps its text.
+// decimals, as a generator does; when the expression fails, the target keeps
+// its text and the control panel's message line shows the error until the
+// field is edited or the panel acts again.
 struct ExpressionGenerator {
   char text[kMaxExpressionBytes + 1] = {};
-  std::string error;
+  // Kept as the core gives it, and written in the window's language only
+  // when shown.
+  ExprError error;
 };
 extern ExpressionGenerator expressionGenerator;
 
@@ -22,8 +25,8 @@ extern ExpressionGenerator expressionGenerator;
 // False when nothing was started.
 bool startExpressionJob(ExpressionGenerator& generator, AppState& state);
 
-// Drawn on the generators' line, after their buttons; the error goes on the
-// next line, under the field.
+// Drawn on the generators' line, after their buttons; it draws nothing
+// else, so an error coming or going moves no control.
 void drawExpressionGenerator();
 
 // The control panel's message line shows the last expression error, in the

@@ -35,6 +35,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "expr/ball_domain.h"
 #include "expr/exact_rational.h"
@@ -63,11 +65,10 @@ class Evaluator {
       case Fit::kInside:
         return true;
       case Fit::kOutside:
-        return fail(node.column,
-                    "the value is too large (above 2^" + std::to_string(kMaxMagnitudeBits) + ")");
+        return fail(node.column, ExprMessage::kValueTooLarge, {std::to_string(kMaxMagnitudeBits)});
       case Fit::kStraddles:
-        return undecided(node.column,
-                         "whether the value is below 2^" + std::to_string(kMaxMagnitudeBits));
+        return undecided(node.column, ExprMessage::kWhetherValueBelowLimit,
+                         {std::to_string(kMaxMagnitudeBits)});
     }
     return true;
   }
@@ -112,8 +113,9 @@ class Evaluator {
         break;
       case ExprKind::kDivide:
         if (arb_contains_zero(right.get())) {
-          if (arb_is_zero(right.get())) return fail(node.operands[1]->column, "division by zero");
-          return undecided(node.operands[1]->column, "whether the divisor is 0");
+          if (arb_is_zero(right.get()))
+            return fail(node.operands[1]->column, ExprMessage::kDivisionByZero);
+          return undecided(node.operands[1]->column, ExprMessage::kWhetherDivisorIsZero);
         }
         arb_div(out.get(), left.get(), right.get(), bits_);
         break;
@@ -168,15 +170,15 @@ class Evaluator {
         return true;
       }
       if (arb_is_nonpositive(y.get())) {
-        return fail(node.column, "0 to a power that is not above 0");
+        return fail(node.column, ExprMessage::kZeroToNonPositivePower);
       }
-      return undecided(exponentNode.column, "whether the power of 0 is above 0");
+      return undecided(exponentNode.column, ExprMessage::kWhetherPowerOfZeroIsPositive);
     }
     if (arb_is_negative(base.get())) {
-      return fail(node.column, "a negative number to a power that is not a whole number");
+      return fail(node.column, ExprMessage::kNegativeToFractionalPower);
     }
     if (!arb_is_positive(base.get())) {
-      return undecided(node.column, "whether the base of a fractional power is above 0");
+      return undecided(node.column, ExprMessage::kWhetherFractionalPowerBaseIsPositive);
     }
     arb_log(out.get(), base.get(), bits_);
     arb_mul(out.get(), out.get(), y.get(), bits_);
@@ -209,9 +211,9 @@ class Evaluator {
     }
     if (fmpz_sgn(n) < 0 && arb_contains_zero(base.get())) {
       if (arb_is_zero(base.get())) {
-        return fail(node.column, "division by zero: 0 to a negative power");
+        return fail(node.column, ExprMessage::kZeroToNegativePower);
       }
-      return undecided(node.column, "whether the base of a negative power is 0");
+      return undecided(node.column, ExprMessage::kWhetherNegativePowerBaseIsZero);
     }
     // 0, 1 and -1: no squaring per bit of n.
     if (arb_is_exact(base.get())) {
@@ -244,14 +246,14 @@ class Evaluator {
     if (std::fabs(count) * std::fabs(log2Bound) > static_cast<double>(kMaxMagnitudeBits)) {
       const std::string limit = std::to_string(kMaxMagnitudeBits);
       if (count * log2Bound > 0) {
-        return fail(node.column, "the power is too large (above 2^" + limit + ")");
+        return fail(node.column, ExprMessage::kPowerTooLarge, {limit});
       }
-      return fail(node.column, "the power is too small (below 2^-" + limit + ")");
+      return fail(node.column, ExprMessage::kPowerTooSmall, {limit});
     }
     // B is exactly 1 here: exp(n ln |x|) with the sign of x^n.
     if (fmpz_bits(n) > 1023) {
       if (arb_contains_zero(base.get())) {
-        return undecided(node.column, "whether the base of the power is 0");
+        return undecided(node.column, ExprMessage::kWhetherPowerBaseIsZero);
       }
       ArbBall exponent, whole;
       arb_abs(exponent.get(), base.get());
@@ -308,7 +310,7 @@ class Evaluator {
       case ExprFunction::kTan:
         arb_tan(out.get(), x.get(), bits_);
         if (!arb_is_finite(out.get())) {
-          return undecided(node.column, "whether the argument of tan is a pole");
+          return undecided(node.column, ExprMessage::kWhetherTanArgumentIsPole);
         }
         return true;
       case ExprFunction::kAsin:
@@ -317,10 +319,9 @@ class Evaluator {
           case Fit::kInside:
             break;
           case Fit::kOutside:
-            return fail(node.column, std::string(name) + " is defined only from -1 to 1");
+            return fail(node.column, ExprMessage::kArcDefinedFromMinusOneToOne, {name});
           case Fit::kStraddles:
-            return undecided(node.column,
-                             "whether the argument of " + std::string(name) + " lies in [-1, 1]");
+            return undecided(node.column, ExprMessage::kWhetherArcArgumentInRange, {name});
         }
         if (node.function == ExprFunction::kAsin) {
           arb_asin(out.get(), x.get(), bits_);
@@ -362,18 +363,23 @@ class Evaluator {
       case Fit::kInside:
         return true;
       case Fit::kOutside:
-        return fail(node.column, "the exponential is out of range (|x| above " +
-                                     std::to_string(static_cast<long>(kMaxExpArgument)) + ")");
+        return fail(node.column, ExprMessage::kExponentialOutOfRange,
+                    {std::to_string(static_cast<long>(kMaxExpArgument))});
       case Fit::kStraddles:
-        return undecided(node.column, "whether the exponential is in range");
+        return undecided(node.column, ExprMessage::kWhetherExponentialInRange);
     }
     return true;
   }
 
-  bool positive(const ExprNode& node, const ArbBall& x, const std::string& name) {
+  // Of a logarithm's argument (`name` the function's), or of its base (no name).
+  bool positive(const ExprNode& node, const ArbBall& x, const char* name) {
     if (arb_is_positive(x.get())) return true;
-    if (arb_is_nonpositive(x.get())) return fail(node.column, name + " is defined only above 0");
-    return undecided(node.column, "whether the argument of " + name + " is above 0");
+    if (arb_is_nonpositive(x.get())) {
+      if (name == nullptr) return fail(node.column, ExprMessage::kLogBaseDefinedAboveZero);
+      return fail(node.column, ExprMessage::kDefinedAboveZero, {name});
+    }
+    if (name == nullptr) return undecided(node.column, ExprMessage::kWhetherLogBaseIsPositive);
+    return undecided(node.column, ExprMessage::kWhetherArgumentIsPositive, {name});
   }
 
   bool logarithm(const ExprNode& node, const ArbBall& x, ArbBall& out) {
@@ -382,10 +388,10 @@ class Evaluator {
     if (node.operands.size() == 1) return true;
     ArbBall base;
     if (!eval(*node.operands[1], base)) return false;
-    if (!positive(*node.operands[1], base, "the base of log")) return false;
+    if (!positive(*node.operands[1], base, nullptr)) return false;
     if (arb_contains_si(base.get(), 1)) {
-      if (arb_is_one(base.get())) return fail(node.operands[1]->column, "log to base 1");
-      return undecided(node.operands[1]->column, "whether the base of log is 1");
+      if (arb_is_one(base.get())) return fail(node.operands[1]->column, ExprMessage::kLogToBaseOne);
+      return undecided(node.operands[1]->column, ExprMessage::kWhetherLogBaseIsOne);
     }
     ArbBall lnBase;
     arb_log(lnBase.get(), base.get(), bits_);
@@ -397,15 +403,12 @@ class Evaluator {
     const ExprNode& degreeNode = *node.operands[1];
     const ExactEvaluation degree = evaluateExactly(degreeNode, &exactCalls_);
     if (degree.outcome == ExactOutcome::kError) return fail(degree.error);
-    const std::string range =
-        "the degree of root must be a whole number from 1 to " + std::to_string(kMaxRootDegree);
     if (degree.outcome != ExactOutcome::kRational ||
         !fmpz_is_one(fmpq_denref(degree.value.get()))) {
-      return fail(degreeNode.column, range);
+      return failRootDegree(degreeNode);
     }
     const fmpz* n = fmpq_numref(degree.value.get());
-    if (fmpz_sgn(n) <= 0 || fmpz_cmp_si(n, kMaxRootDegree) > 0)
-      return fail(degreeNode.column, range);
+    if (fmpz_sgn(n) <= 0 || fmpz_cmp_si(n, kMaxRootDegree) > 0) return failRootDegree(degreeNode);
     const ulong k = fmpz_get_ui(n);
     if (k % 2 == 0) return evenRoot(node, x, k, out);
     oddRoot(x, k, out);
@@ -414,11 +417,12 @@ class Evaluator {
 
   bool evenRoot(const ExprNode& node, const ArbBall& x, ulong k, ArbBall& out) {
     if (!arb_is_nonnegative(x.get())) {
-      const char* name = k == 2 ? "sqrt" : "an even root";
       if (arb_is_negative(x.get())) {
-        return fail(node.column, std::string(name) + " is defined only from 0 up");
+        return fail(node.column, k == 2 ? ExprMessage::kSqrtDefinedFromZero
+                                        : ExprMessage::kEvenRootDefinedFromZero);
       }
-      return undecided(node.column, std::string("whether the argument of ") + name + " is below 0");
+      return undecided(node.column, k == 2 ? ExprMessage::kWhetherSqrtArgumentIsNegative
+                                           : ExprMessage::kWhetherEvenRootArgumentIsNegative);
     }
     if (k == 2) {
       arb_sqrt(out.get(), x.get(), bits_);
@@ -456,15 +460,15 @@ class Evaluator {
       case Fit::kInside:
         break;
       case Fit::kOutside:
-        return fail(node.column, "gamma is out of range (|x| above " +
-                                     std::to_string(kMaxGammaAndZetaArgument) + ")");
+        return fail(node.column, ExprMessage::kGammaOutOfRange,
+                    {std::to_string(kMaxGammaAndZetaArgument)});
       case Fit::kStraddles:
-        return undecided(node.column, "whether the argument of gamma is in range");
+        return undecided(node.column, ExprMessage::kWhetherGammaArgumentInRange);
     }
     // Poles at 0, -1, -2, ...
     if (!arb_is_positive(x.get()) && arb_contains_int(x.get())) {
-      if (arb_is_exact(x.get())) return fail(node.column, "gamma has a pole at 0, -1, -2, ...");
-      return undecided(node.column, "whether the argument of gamma is a pole");
+      if (arb_is_exact(x.get())) return fail(node.column, ExprMessage::kGammaPole);
+      return undecided(node.column, ExprMessage::kWhetherGammaArgumentIsPole);
     }
     arb_gamma(out.get(), x.get(), bits_);
     return true;
@@ -472,33 +476,37 @@ class Evaluator {
 
   bool zeta(const ExprNode& node, const ArbBall& x, ArbBall& out) {
     if (arb_contains_si(x.get(), 1)) {
-      if (arb_is_one(x.get())) return fail(node.column, "zeta has a pole at 1");
-      return undecided(node.column, "whether the argument of zeta is 1");
+      if (arb_is_one(x.get())) return fail(node.column, ExprMessage::kZetaPole);
+      return undecided(node.column, ExprMessage::kWhetherZetaArgumentIsOne);
     }
     ArbBall shifted;
     arb_add_si(shifted.get(), x.get(), kMaxGammaAndZetaArgument, bits_);
     if (!arb_is_nonnegative(shifted.get())) {
       if (arb_is_negative(shifted.get())) {
-        return fail(node.column, "zeta is out of range (x below -" +
-                                     std::to_string(kMaxGammaAndZetaArgument) + ")");
+        return fail(node.column, ExprMessage::kZetaOutOfRange,
+                    {std::to_string(kMaxGammaAndZetaArgument)});
       }
-      return undecided(node.column, "whether the argument of zeta is in range");
+      return undecided(node.column, ExprMessage::kWhetherZetaArgumentInRange);
     }
     arb_zeta(out.get(), x.get(), bits_);
     return true;
   }
 
-  bool fail(int32_t column, std::string message) {
-    return fail(ExprError{column, std::move(message)});
+  bool fail(int32_t column, ExprMessage message, std::vector<std::string> values = {}) {
+    return fail(ExprError{column, message, std::move(values)});
+  }
+  bool failRootDegree(const ExprNode& degree) {
+    return fail(degree.column, ExprMessage::kRootDegree, {std::to_string(kMaxRootDegree)});
   }
   bool fail(const ExprError& e) {
     outcome = BallOutcome::kError;
     error = e;
     return false;
   }
-  bool undecided(int32_t column, std::string what) {
+  // `what`: one of the kWhether... questions.
+  bool undecided(int32_t column, ExprMessage what, std::vector<std::string> values = {}) {
     outcome = BallOutcome::kUndecided;
-    error = ExprError{column, std::move(what)};
+    error = ExprError{column, what, std::move(values)};
     return false;
   }
 

@@ -1,16 +1,18 @@
 #include "expr/exact_rational.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "expr/exact_logarithm.h"
 #include "flint/flint_text.h"
 
 namespace {
 
-ExactEvaluation failure(int32_t column, std::string message) {
+ExactEvaluation failure(int32_t column, ExprMessage message, std::vector<std::string> values = {}) {
   ExactEvaluation result;
   result.outcome = ExactOutcome::kError;
-  result.error = ExprError{column, std::move(message)};
+  result.error = ExprError{column, message, std::move(values)};
   return result;
 }
 
@@ -18,8 +20,8 @@ long sizeInBits(const Rational& r) {
   return static_cast<long>(fmpz_bits(fmpq_numref(r.get())) + fmpz_bits(fmpq_denref(r.get())));
 }
 
-std::string tooLarge() {
-  return "the exact value needs more than " + std::to_string(kMaxExactBits) + " bits";
+ExactEvaluation tooLarge(const ExprNode& node) {
+  return failure(node.column, ExprMessage::kExactTooLarge, {std::to_string(kMaxExactBits)});
 }
 
 // base^exponent for a whole exponent, refused before it is built when the
@@ -30,7 +32,7 @@ ExactEvaluation power(const ExprNode& node, const Rational& base, const Rational
   result.outcome = ExactOutcome::kRational;
   const bool baseIsZero = fmpq_is_zero(base.get());
   if (baseIsZero && fmpz_sgn(e) < 0) {
-    return failure(node.column, "division by zero: 0 to a negative power");
+    return failure(node.column, ExprMessage::kZeroToNegativePower);
   }
   const bool unit = fmpz_is_one(fmpq_denref(base.get())) && fmpz_is_pm1(fmpq_numref(base.get()));
   if (baseIsZero || unit) {
@@ -48,7 +50,7 @@ ExactEvaluation power(const ExprNode& node, const Rational& base, const Rational
       static_cast<double>(fmpz_get_si(e) < 0 ? -fmpz_get_si(e) : fmpz_get_si(e)) *
               static_cast<double>(sizeInBits(base) - 1) >
           static_cast<double>(kMaxExactBits)) {
-    return failure(node.column, tooLarge());
+    return tooLarge(node);
   }
   fmpq_pow_si(result.value.get(), base.get(), fmpz_get_si(e));
   return result;
@@ -188,7 +190,7 @@ namespace {
       break;
     case ExprKind::kDivide:
       if (fmpq_is_zero(right.get())) {
-        return failure(node.operands[1]->column, "division by zero");
+        return failure(node.operands[1]->column, ExprMessage::kDivisionByZero);
       }
       fmpq_div(result.value.get(), left.get(), right.get());
       break;
@@ -201,7 +203,7 @@ namespace {
     default:
       break;
   }
-  if (sizeInBits(result.value) > kMaxExactBits) return failure(node.column, tooLarge());
+  if (sizeInBits(result.value) > kMaxExactBits) return tooLarge(node);
   return result;
 }
 

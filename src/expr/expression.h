@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "expr/expression_error.h"
+
 // An expression target as a tree, as the parser builds it from text such as
 // "log(3)/log(2)" or "pi^2/6". Every node keeps the column (1-based, in
 // bytes) where it starts, so that an error found while evaluating it can name
@@ -58,12 +60,3 @@ struct ExprNode {
 // The name of a function or a constant as written in the text.
 const char* exprFunctionName(ExprFunction function);
 const char* exprConstantName(ExprConstant constant);
-
-// An error with the column it points at (0 when it concerns the whole text).
-struct ExprError {
-  int32_t column = 0;
-  std::string message;
-
-  // "column 7: unknown function 'sqr'", or the message alone.
-  std::string text() const;
-};

@@ -1,6 +1,8 @@
 #include "expr/expression_digits.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "expr/decimal_enclosure.h"
 #include "expr/precision_loop.h"
@@ -76,14 +78,6 @@ bool widerThanOneUnit(const ArbBall& ball, const Integer& power) {
   return wider;
 }
 
-std::string higherPrecisionHint(long maxPrecisionDigits) {
-  if (maxPrecisionDigits >= kMaxMaxPrecisionDigits) {
-    return "that is the largest --max-precision";
-  }
-  return "a higher --max-precision (at most " + std::to_string(kMaxMaxPrecisionDigits) +
-         ") may decide it";
-}
-
 }  // namespace
 
 std::string truncatedDecimalText(const arf_t v, int32_t decimals) {
@@ -136,28 +130,28 @@ ExpressionDigits expressionDigits(const ExpressionValue& value, int32_t decimals
       result.text = fixedText(low.scaled, low.negative, decimals);
       break;
     case EnclosureOutcome::kError:
-      result.error = enclosure.error.text();
+      result.error = enclosure.error;
       break;
     case EnclosureOutcome::kCancelled:
       result.cancelled = true;
       break;
     case EnclosureOutcome::kUndecided: {
-      std::string lowText = fixedText(low.scaled, low.negative, decimals);
-      std::string highText = fixedText(high.scaled, high.negative, decimals);
-      const std::string certain =
-          std::to_string(sharedDecimals(lowText, highText)) + " decimals are certain";
-      lowText = abbreviated(lowText);
-      highText = abbreviated(highText);
-      result.error = "cannot cut the value to " + std::to_string(decimals) + " decimals at " +
-                     std::to_string(maxPrecisionDigits) + " digits: ";
+      const std::string lowText = fixedText(low.scaled, low.negative, decimals);
+      const std::string highText = fixedText(high.scaled, high.negative, decimals);
+      std::vector<std::string> values{std::to_string(decimals), std::to_string(maxPrecisionDigits),
+                                      abbreviated(lowText), abbreviated(highText),
+                                      std::to_string(sharedDecimals(lowText, highText))};
+      ExprMessage message = ExprMessage::kOnCutBoundary;
       if (widerThanOneUnit(enclosure.ball, power)) {
-        result.error += "the precision ran out, the value is only known to lie between " + lowText +
-                        " and " + highText + "; " + certain + "; " +
-                        higherPrecisionHint(maxPrecisionDigits);
-      } else {
-        result.error += "it lies on or too near the boundary between " + lowText + " and " +
-                        highText + "; " + certain;
+        // Only more precision helps, and the hint says whether there is more to ask for.
+        if (maxPrecisionDigits >= kMaxMaxPrecisionDigits) {
+          message = ExprMessage::kPrecisionRanOutAtLargest;
+        } else {
+          message = ExprMessage::kPrecisionRanOut;
+          values.push_back(std::to_string(kMaxMaxPrecisionDigits));
+        }
       }
+      result.error = ExprError{0, message, std::move(values)};
       break;
     }
   }

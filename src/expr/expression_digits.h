@@ -13,7 +13,7 @@
 struct ExpressionDigits {
   bool ok = false;
   std::string text;          // ok: "-"?, the integer digits, ".", `decimals` digits
-  std::string error;         // not ok: one line, empty when cancelled
+  ExprError error;           // not ok: one line; none when cancelled
   bool cancelled = false;    // the caller's flag stopped it: no text and no error
   long precisionDigits = 0;  // the precision of the last evaluation (0 for a rational)
 };

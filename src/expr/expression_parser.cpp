@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "textout/quoted.h"
 
@@ -79,10 +80,10 @@ class Parser {
 
   std::unique_ptr<ExprNode> parse() {
     skipBlanks();
-    if (atEnd()) fail(column(), "empty expression");
+    if (atEnd()) fail(column(), ExprMessage::kEmptyExpression);
     std::unique_ptr<ExprNode> root = parseSum();
     skipBlanks();
-    if (!atEnd()) unexpected("an operator or the end");
+    if (!atEnd()) unexpected(ExprMessage::kUnexpectedExpectedOperator);
     return root;
   }
 
@@ -103,7 +104,7 @@ class Parser {
       skipBlanks();
       if (atEnd() || (peek() != '*' && peek() != '/')) return left;
       if (peek() == '*' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
-        fail(column(), "'**' is not an operator; a power is written '^'");
+        fail(column(), ExprMessage::kDoubleStar);
       }
       const ExprKind kind = peek() == '*' ? ExprKind::kMultiply : ExprKind::kDivide;
       left = binary(kind, std::move(left), [&] { return parseUnary(); });
@@ -140,7 +141,7 @@ class Parser {
 
   std::unique_ptr<ExprNode> parsePrimary() {
     skipBlanks();
-    if (atEnd()) fail(column(), "the expression ends where a number, a name or '(' is expected");
+    if (atEnd()) fail(column(), ExprMessage::kEndsEarly);
     const char c = peek();
     std::unique_ptr<ExprNode> node;
     if (isDigit(c) || c == '.') {
@@ -156,13 +157,12 @@ class Parser {
       expectClosing(open);
       --depth_;
     } else {
-      unexpected("a number, a name or '('");
+      unexpected(ExprMessage::kUnexpectedExpectedOperand);
     }
     // No implicit multiplication: an operand may not follow an operand.
     skipBlanks();
     if (!atEnd() && (isNameChar(peek()) || peek() == '.' || peek() == '(')) {
-      fail(column(),
-           "missing operator before " + tokenText() + " (there is no implicit multiplication)");
+      fail(column(), ExprMessage::kMissingOperator, {tokenText()});
     }
     return node;
   }
@@ -176,7 +176,7 @@ class Parser {
       ++pos_;
       while (!atEnd() && isDigit(peek())) ++pos_, digits = true;
     }
-    if (!digits) fail(node->column, "a number needs at least one digit");
+    if (!digits) fail(node->column, ExprMessage::kNumberWithoutDigits);
     // "2e" followed by a digit or a sign and a digit is an exponent; any other
     // "e" after a number is the constant, written without an operator.
     if (!atEnd() && peek() == 'e') {
@@ -191,9 +191,8 @@ class Parser {
         std::string_view exponent = text_.substr(exponentStart, pos_ - exponentStart);
         while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
         if (exponent.size() > 7 || std::stoll(std::string(exponent)) > kMaxLiteralExponent) {
-          fail(exponentColumn, "the exponent of " + quoted(text_.substr(start, pos_ - start)) +
-                                   " is out of range (at most " +
-                                   std::to_string(kMaxLiteralExponent) + " either way)");
+          fail(exponentColumn, ExprMessage::kExponentOutOfRange,
+               {quoted(text_.substr(start, pos_ - start)), std::to_string(kMaxLiteralExponent)});
         }
       }
     }
@@ -208,13 +207,13 @@ class Parser {
     const std::string_view name = text_.substr(from, pos_ - from);
     for (char c : name) {
       if (c >= 'A' && c <= 'Z') {
-        fail(start, "names are lower case: " + quoted(name));
+        fail(start, ExprMessage::kUpperCaseName, {quoted(name)});
       }
     }
     skipBlanks();
     const bool call = !atEnd() && peek() == '(';
     if (const ConstantShape* constant = findConstant(name)) {
-      if (call) fail(start, quoted(name) + " is a constant, not a function");
+      if (call) fail(start, ExprMessage::kConstantCalled, {quoted(name)});
       auto node = makeNode(ExprKind::kConstant);
       node->column = start;
       node->constant = constant->constant;
@@ -222,9 +221,9 @@ class Parser {
     }
     const FunctionShape* function = findFunction(name);
     if (function == nullptr) {
-      fail(start, std::string(call ? "unknown function " : "unknown name ") + quoted(name));
+      fail(start, call ? ExprMessage::kUnknownFunction : ExprMessage::kUnknownName, {quoted(name)});
     }
-    if (!call) fail(start, quoted(name) + " needs its argument in parentheses");
+    if (!call) fail(start, ExprMessage::kNeedsParentheses, {quoted(name)});
     auto node = makeNode(ExprKind::kCall);
     node->column = start;
     node->function = function->function;
@@ -241,13 +240,14 @@ class Parser {
     --depth_;
     const int count = static_cast<int>(node->operands.size());
     if (count < function->minOperands || count > function->maxOperands) {
-      std::string wanted = function->minOperands == function->maxOperands
-                               ? std::to_string(function->minOperands)
-                               : std::to_string(function->minOperands) + " or " +
-                                     std::to_string(function->maxOperands);
-      fail(start, quoted(name) + " takes " + wanted +
-                      (function->maxOperands == 1 ? " argument" : " arguments") + ", not " +
-                      std::to_string(count));
+      const std::string least = std::to_string(function->minOperands);
+      if (function->minOperands != function->maxOperands) {
+        fail(start, ExprMessage::kTakesArgumentsRange,
+             {quoted(name), least, std::to_string(function->maxOperands), std::to_string(count)});
+      }
+      fail(start,
+           function->maxOperands == 1 ? ExprMessage::kTakesArgument : ExprMessage::kTakesArguments,
+           {quoted(name), least, std::to_string(count)});
     }
     return node;
   }
@@ -264,22 +264,23 @@ class Parser {
 
   void expectClosing(int32_t open) {
     skipBlanks();
-    if (atEnd()) fail(open, "'(' is never closed");
-    if (peek() != ')') unexpected("')'");
+    if (atEnd()) fail(open, ExprMessage::kNeverClosed);
+    if (peek() != ')') unexpected(ExprMessage::kUnexpectedExpectedClosing);
     ++pos_;
   }
 
   void enter(int32_t at) {
     if (++depth_ > kMaxExpressionDepth) {
-      fail(at, "nested deeper than " + std::to_string(kMaxExpressionDepth) + " levels");
+      fail(at, ExprMessage::kTooDeep, {std::to_string(kMaxExpressionDepth)});
     }
   }
 
-  [[noreturn]] void unexpected(const std::string& expected) {
+  // `expected`: one of the kUnexpected... messages, which name the token.
+  [[noreturn]] void unexpected(ExprMessage expected) {
     if (peek() == '*' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
-      fail(column(), "'**' is not an operator; a power is written '^'");
+      fail(column(), ExprMessage::kDoubleStar);
     }
-    fail(column(), "unexpected " + tokenText() + ", expected " + expected);
+    fail(column(), expected, {tokenText()});
   }
 
   // The token at the position, as it appears in a message.
@@ -305,8 +306,9 @@ class Parser {
     return node;
   }
 
-  [[noreturn]] static void fail(int32_t at, std::string message) {
-    throw ParseFailure{ExprError{at, std::move(message)}};
+  [[noreturn]] static void fail(int32_t at, ExprMessage message,
+                                std::vector<std::string> values = {}) {
+    throw ParseFailure{ExprError{at, message, std::move(values)}};
   }
 
   void skipBlanks() {
@@ -337,13 +339,9 @@ const char* exprConstantName(ExprConstant constant) {
   return "?";
 }
 
-std::string ExprError::text() const {
-  return column > 0 ? "column " + std::to_string(column) + ": " + message : message;
-}
-
 ExprParseResult parseExpression(std::string_view text) {
   if (text.size() > kMaxExpressionBytes) {
-    return ExprError{0, "longer than " + std::to_string(kMaxExpressionBytes) + " bytes"};
+    return ExprError{0, ExprMessage::kTooLong, {std::to_string(kMaxExpressionBytes)}};
   }
   try {
     return Parser(text).parse();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cancel/cancel_flag.h"
 
@@ -56,8 +57,10 @@ Enclosures encloseAllUntil(const std::vector<const ExprNode*>& roots, long start
       // Never a guess: the edge stays an error the user can act on.
       result.outcome = EnclosureOutcome::kError;
       result.failed = edgeRoot;
-      result.error = ExprError{edge->error.column, "cannot decide " + edge->error.message + " at " +
-                                                       std::to_string(capDigits) + " digits"};
+      result.error =
+          ExprError{edge->error.column, ExprMessage::kCannotDecide, {std::to_string(capDigits)}};
+      result.error.question = edge->error.message;
+      result.error.questionValues = std::move(edge->error.values);
       return result;
     }
   }

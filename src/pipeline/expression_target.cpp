@@ -1,5 +1,6 @@
 #include "pipeline/expression_target.h"
 
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -8,32 +9,44 @@
 #include "pipeline/pipeline_actions.h"
 
 bool expressionTargetText(std::string_view expression, int32_t constantDigits,
-                          long maxPrecisionDigits, std::string& text, std::string& error,
+                          long maxPrecisionDigits, std::string& text, ExprError& error,
                           const std::atomic<bool>* cancel) {
   auto prepared = prepareExpression(expression);
-  if (const ExprError* failure = std::get_if<ExprError>(&prepared)) {
-    error = failure->text();
+  if (ExprError* failure = std::get_if<ExprError>(&prepared)) {
+    error = std::move(*failure);
     return false;
   }
   ExpressionDigits digits =
       expressionDigits(std::get<ExpressionValue>(prepared), constantDigits, maxPrecisionDigits,
                        cancel);
   if (digits.cancelled) {
-    error.clear();
+    error = ExprError{};
     return false;
   }
   if (!digits.ok) {
-    error = digits.error;
+    error = std::move(digits.error);
     return false;
   }
   if (digits.text.size() > kTargetTextSize - 1) {
-    error = "the value to " + std::to_string(constantDigits) + " decimals takes " +
-            std::to_string(digits.text.size()) + " bytes, more than the target box's " +
-            std::to_string(kTargetTextSize - 1);
+    error = ExprError{0,
+                      ExprMessage::kTargetTooLong,
+                      {std::to_string(constantDigits), std::to_string(digits.text.size()),
+                       std::to_string(kTargetTextSize - 1)}};
     return false;
   }
   text = std::move(digits.text);
   return true;
+}
+
+bool expressionTargetText(std::string_view expression, int32_t constantDigits,
+                          long maxPrecisionDigits, std::string& text, std::string& error,
+                          const std::atomic<bool>* cancel) {
+  ExprError failure;
+  if (expressionTargetText(expression, constantDigits, maxPrecisionDigits, text, failure, cancel)) {
+    return true;
+  }
+  error = failure.failed() ? failure.text() : std::string();
+  return false;
 }
 
 bool generateExpressionTarget(AppState& state, std::string_view expression, long maxPrecisionDigits,

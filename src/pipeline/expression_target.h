@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "expr/expression_error.h"
+
 struct AppState;
 
 // "Genera Espressione" and velmora-cli --expr: the value of the expression
@@ -18,6 +20,10 @@ bool generateExpressionTarget(AppState& state, std::string_view expression, long
 // target's new text in `text`, or false with `error`. Once `cancel` (when
 // given) is set, it stops between two evaluations and returns false with
 // `error` emptied: a stop is not a failure to report.
+bool expressionTargetText(std::string_view expression, int32_t constantDigits,
+                          long maxPrecisionDigits, std::string& text, ExprError& error,
+                          const std::atomic<bool>* cancel = nullptr);
+// The same with the error in English, as velmora-cli prints it.
 bool expressionTargetText(std::string_view expression, int32_t constantDigits,
                           long maxPrecisionDigits, std::string& text, std::string& error,
                           const std::atomic<bool>* cancel = nullptr);

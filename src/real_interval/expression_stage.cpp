@@ -185,6 +185,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
   auto prepared = prepareExpression(expression);
   if (const ExprError* error = std::get_if<ExprError>(&prepared)) {
     outcome.error = error->text();
+    outcome.failure = *error;
     return outcome;
   }
   const ExpressionValue& value = std::get<ExpressionValue>(prepared);
@@ -197,7 +198,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     exact.meaning = DigitsMeaning::kExact;
     exact.interval.reset();
     outcome.result = computeExactApproximations(decimal, exact);
-    if (isCancelled(options.cancel)) return ExpressionStageOutcome{{}, {}, true};
+    if (isCancelled(options.cancel)) return ExpressionStageOutcome{{}, {}, true, {}};
     facts.certified = ballFixesListedRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
@@ -207,7 +208,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
     outcome.result = computeExactRationalApproximations(
         BigInt::parseFixed(digitsOf(fmpq_numref(value.exact.get())), 0),
         BigInt::parseFixed(digitsOf(fmpq_denref(value.exact.get())), 0), options);
-    if (isCancelled(options.cancel)) return ExpressionStageOutcome{{}, {}, true};
+    if (isCancelled(options.cancel)) return ExpressionStageOutcome{{}, {}, true, {}};
     facts.certified = ballFixesListedRows(*outcome.result, options.convergentsOnly);
     outcome.result->expression = std::move(facts);
     return outcome;
@@ -239,6 +240,7 @@ ExpressionStageOutcome computeExpressionApproximations(std::string_view expressi
   }
   if (enclosure.outcome == EnclosureOutcome::kError) {
     outcome.error = enclosure.error.text();
+    outcome.failure = enclosure.error;
     return outcome;
   }
   outcome.result = std::move(last);

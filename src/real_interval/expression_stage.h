@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "exact/exact_stage.h"
+#include "expr/expression_error.h"
 #include "flint/flint_numbers.h"
 
 // The exact stage on an expression target. A rational whose decimal
@@ -24,6 +25,7 @@ struct ExpressionStageOutcome {
   std::optional<ExactResult> result;  // with its rows and its expression facts
   std::string error;                  // otherwise: one line, with the column when there is one
   bool cancelled = false;             // options.cancel stopped it: neither result nor error
+  ExprError failure;                  // the error as the core gives it, for the window's language
 };
 
 ExpressionStageOutcome computeExpressionApproximations(std::string_view expression,

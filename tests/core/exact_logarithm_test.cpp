@@ -31,7 +31,7 @@ std::string digitsOf(const std::string& text, int decimals, long capDigits) {
   if (const ExprError* error = std::get_if<ExprError>(&prepared)) return "error:" + error->text();
   const ExpressionDigits digits =
       expressionDigits(std::get<ExpressionValue>(prepared), decimals, capDigits);
-  return digits.ok ? digits.text : "error:" + digits.error;
+  return digits.ok ? digits.text : "error:" + digits.error.text();
 }
 
 TEST(ExactLogarithm, RationalValuesAreExactInEveryForm) {

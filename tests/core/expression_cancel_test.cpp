@@ -62,7 +62,7 @@ TEST(ExpressionCancelTest, CallersReportAStopWithNoTextAndNoError) {
   const ExpressionDigits digits = expressionDigits(valueOf("zeta(3)"), 100, 100000, &cancel);
   EXPECT_TRUE(digits.cancelled);
   EXPECT_FALSE(digits.ok);
-  EXPECT_EQ(digits.error, "");
+  EXPECT_FALSE(digits.error.failed());
   EXPECT_EQ(digits.text, "");
 
   std::string text = "untouched", error;

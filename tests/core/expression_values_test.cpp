@@ -58,7 +58,7 @@ std::string digitsOf(const std::string& text, int decimals, long capDigits = 100
   const ExpressionDigits digits =
       expressionDigits(std::get<ExpressionValue>(prepared), decimals, capDigits);
   outcome = digits.ok ? "ok:" : "error:";
-  outcome.append(digits.ok ? digits.text : digits.error);
+  outcome.append(digits.ok ? digits.text : digits.error.text());
   return outcome;
 }
 

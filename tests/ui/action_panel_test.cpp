@@ -187,7 +187,7 @@ TEST_F(ActionPanelTest, TheExpressionGeneratorStopsOnAnnulla) {
   ui().waitForAction();
   EXPECT_FALSE(appState.actions.busy());
   EXPECT_EQ(std::string(appState.targetText), before);
-  EXPECT_EQ(expressionGenerator.error, "");
+  EXPECT_EQ(expressionErrorLine(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/expression_generator.h"
 #include "hang_guard.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
@@ -329,24 +330,25 @@ TEST_F(PanelsTest, SummaryShowsLongLockTextsWhole) {
 }  // namespace
 
 // "Genera Espressione" fills the target with the expression's decimals; a
-// failing expression leaves the target and shows its error under the field.
+// failing expression leaves the target and gives its error to the panel's
+// message line.
 TEST_F(PanelsTest, ExpressionGeneratorFillsTheTargetOrShowsItsError) {
   ui().replaceText(ui().mainId("Cifre Costante"), "10");
   ui().replaceText(ui().mainId("##espressione"), "log(3)/log(2)");
   ui().click(ui().mainId("Genera Espressione"));
   ui().waitForAction();
   EXPECT_STREQ(appState.targetText, "1.5849625007");
-  EXPECT_EQ(ui().frameText().find("column"), std::string::npos);
+  EXPECT_EQ(expressionErrorLine(), "");
 
   ui().replaceText(ui().mainId("##espressione"), "2*sqr(2)");
   ui().click(ui().mainId("Genera Espressione"));
   ui().waitForAction();
   EXPECT_STREQ(appState.targetText, "1.5849625007");
-  EXPECT_NE(ui().frameText().find("column 3: unknown function 'sqr'"), std::string::npos);
+  EXPECT_EQ(expressionErrorLine(), "colonna 3: funzione sconosciuta 'sqr'");
 
   ui().replaceText(ui().mainId("##espressione"), "-1/8");
   ui().click(ui().mainId("Genera Espressione"));
   ui().waitForAction();
   EXPECT_STREQ(appState.targetText, "-0.1250000000");
-  EXPECT_EQ(ui().frameText().find("unknown function"), std::string::npos);
+  EXPECT_EQ(expressionErrorLine(), "");
 }
