@@ -18,6 +18,18 @@
 
 namespace {
 
+// Ranges from 1 with all numerators, or -N..N, are today's limits and take
+// the continued fraction's path.
+bool takesLimitsPath(const CliOptions& options) {
+  const bool symmetricNumerators =
+      !options.numRange ||
+      (!BigInt::isZero(options.numRange->second) &&
+       BigInt::isZero(BigInt::add(options.numRange->first, options.numRange->second)));
+  const bool fromOne = !options.denRange || BigInt::compareMagnitude(options.denRange->first,
+                                                                     BigInt::fromInt64(1)) == 0;
+  return !options.denSet && fromOne && symmetricNumerators;
+}
+
 ExactOptions exactOptions(const CliOptions& options) {
   ExactOptions exact;
   if (options.digitsMeaning) exact.meaning = *options.digitsMeaning;
@@ -26,6 +38,27 @@ ExactOptions exactOptions(const CliOptions& options) {
   exact.convergentsOnly = options.convergentsOnly;
   if (options.side) exact.side = *options.side;
   exact.maxNum = options.maxNum;
+  exact.openInterval = options.openInterval;
+  if (takesLimitsPath(options)) {
+    if (options.denRange) exact.maxDen = options.denRange->second;
+    if (options.numRange) exact.maxNum = options.numRange->second;
+    return exact;
+  }
+  auto shapes = std::make_shared<FractionShapes>();
+  if (options.denSet) {
+    shapes->denominators = *options.denSet;
+  } else {
+    *shapes = defaultShapes(options.denRange ? options.denRange->second : exact.maxDen, {});
+    if (options.denRange) shapes->denominators[0].first = options.denRange->first;
+  }
+  if (options.numRange) {
+    shapes->numLow = options.numRange->first;
+    shapes->numHigh = options.numRange->second;
+  } else if (options.maxNum) {
+    shapes->numHigh = *options.maxNum;
+    shapes->numLow = BigInt::sub(BigInt{}, *options.maxNum);
+  }
+  exact.shapes = std::move(shapes);
   return exact;
 }
 
@@ -33,6 +66,8 @@ ExactOptions exactOptions(const CliOptions& options) {
 void noteOptions(const CliOptions& options, ExactResult& result) {
   result.side = options.side;
   result.maxNum = options.maxNum;
+  // -N..N is --max-num N, and says so.
+  if (options.numRange && takesLimitsPath(options)) result.maxNum = options.numRange->second;
 }
 
 // --plot: the error plot of the rows that the output holds.

@@ -168,6 +168,16 @@ class OptionReader {
     return true;
   }
 
+  // --den-range or --num-range: A..B.
+  bool shapeRange(const OptionValue& v, bool numerators,
+                  std::optional<std::pair<BigInt, BigInt>> CliOptions::*field) {
+    BigInt low, high;
+    std::string why;
+    if (!parseShapeRange(v.first, numerators, low, high, why)) return invalid(v, why);
+    options.*field = std::make_pair(std::move(low), std::move(high));
+    return true;
+  }
+
   // A text kept as given, at most `limit` bytes.
   bool text(const OptionValue& v, size_t limit, std::optional<std::string> CliOptions::*field) {
     if (v.first.size() > limit) return tooLong(v.name, limit);
@@ -365,6 +375,20 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--max-num", OptionKind::kValue, kExact,
      [](Reader r, Value v) { return r.bound(v, &CliOptions::maxNum); }},
+    {"--den-range", OptionKind::kValue, kExact,
+     [](Reader r, Value v) { return r.shapeRange(v, false, &CliOptions::denRange); }},
+    {"--num-range", OptionKind::kValue, kExact,
+     [](Reader r, Value v) { return r.shapeRange(v, true, &CliOptions::numRange); }},
+    {"--den-set", OptionKind::kValue, kExact,
+     [](Reader r, Value v) {
+       std::vector<DenominatorItem> items;
+       std::string why;
+       if (!parseDenominatorSet(v.first, items, why)) return r.invalid(v, why);
+       r.options.denSet = std::move(items);
+       return true;
+     }},
+    {"--open", OptionKind::kFlag, kExact,
+     [](Reader r, Value) { return r.raise(&CliOptions::openInterval); }},
     {"--side", OptionKind::kValue, kExact,
      [](Reader r, Value v) {
        ExactSideChoice side;
@@ -456,6 +480,27 @@ bool checkCombinations(Reader r) {
     }
     if (expression && options.interval) {
       return r.fail("--interval", "is the target itself; give the expression as an end");
+    }
+    // One limit, one form.
+    if (options.exactMaxDen && (options.denRange || options.denSet)) {
+      return r.fail(options.denRange ? "--den-range" : "--den-set",
+                    "and --max-den both limit the denominators; give one");
+    }
+    if (options.denRange && options.denSet) {
+      return r.fail("--den-set", "and --den-range both give the denominators; give one");
+    }
+    if (options.maxNum && options.numRange) {
+      return r.fail("--num-range", "and --max-num both limit the numerators; give one");
+    }
+    if (options.convergentsOnly &&
+        (options.denSet || options.numRange ||
+         (options.denRange &&
+          BigInt::compareMagnitude(options.denRange->first, BigInt::fromInt64(1)) != 0))) {
+      return r.fail("--convergents-only",
+                    "lists convergents, which only denominators 1..N with all numerators have");
+    }
+    if (options.openInterval && !options.tolerance && !options.interval) {
+      return r.fail("--open", "needs --tolerance or --interval, whose ends it leaves out");
     }
     if (options.digitsMeaning && (expression || options.tolerance || options.interval)) {
       return r.fail("--digits-mean",

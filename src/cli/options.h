@@ -9,6 +9,8 @@
 #include "bigint/big_int.h"
 #include "exact_output/exact_output.h"
 #include "gears/gear_box.h"
+#include "shapes/fraction_shapes.h"
+#include <vector>
 
 // Where the target text comes from.
 enum class TargetSource { kInitial, kText, kFile, kGenerate, kExpression };
@@ -54,6 +56,12 @@ struct CliOptions {
   std::optional<std::pair<std::string, std::string>> interval;  // --interval A B
   std::optional<BigInt> maxNum;
   std::optional<ExactSideChoice> side;
+  // The shapes of the fractions: --den-range, --num-range, --den-set; --open
+  // leaves the interval's ends out.
+  std::optional<std::pair<BigInt, BigInt>> denRange;
+  std::optional<std::pair<BigInt, BigInt>> numRange;
+  std::optional<std::vector<DenominatorItem>> denSet;
+  bool openInterval = false;
 
   // --gears K runs the gear-train search instead of the pipeline; these
   // options go with it only.

@@ -11,6 +11,7 @@
 #include "exact/numerator_limit.h"
 #include "exact/row_certainty.h"
 #include "exact/simplest_fraction.h"
+#include "shapes/shaped_rows.h"
 #include "target_text/target_text.h"
 
 // Exact best approximations from the continued fraction.
@@ -393,7 +394,24 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
 
   EndsOfInterval endsOfInterval(target, ends, result.terms);
   result.certainTerms = endsOfInterval.certainTerms();
+  const ShapedTarget shaped{p, q10, decimals, negative, ends};
+  if (options.shapes) {
+    streamShapedRows(result, shaped, options, *options.shapes, onSummary, onRow);
+    return;
+  }
   setSimplest(result, target, ends, endsOfInterval, options);
+  // An open interval has its own simplest fraction, and its ends are not inside.
+  ExactRowSink openRow;
+  if (options.openInterval) {
+    setShapedSimplest(result, shaped, options, defaultShapes(options.maxDen, options.maxNum));
+    openRow = [&](const ExactRow& row) {
+      if (!options.reportInside || !row.inside) return onRow(row);
+      ExactRow strict = row;
+      strict.inside = isStrictlyInside(row, shaped);
+      return onRow(strict);
+    };
+  }
+  const ExactRowSink& rowSink = options.openInterval ? openRow : onRow;
 
   const Expansion x(result.terms);
   RowLayout layout(x, target, ends, options);
@@ -411,11 +429,11 @@ void streamRows(ExactResult& result, const StageTarget& target, const IntervalOf
     if (!layout.segments.empty()) {
       // N / 1 with e = |x - N| Q = P - N Q.
       const BigInt e = BigInt::sub(p, BigInt::mul(*options.maxNum, q10));
-      onRow(maker.make(0, ExactRowKind::kLimit, kZero, *options.maxNum, kOne, e, kZero));
+      rowSink(maker.make(0, ExactRowKind::kLimit, kZero, *options.maxNum, kOne, e, kZero));
     }
     return;
   }
-  buildRows(maker, x, p, q10, layout.segments, result.rowsOmitted, onRow, options.cancel);
+  buildRows(maker, x, p, q10, layout.segments, result.rowsOmitted, rowSink, options.cancel);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bigint/big_int.h"
+#include "shapes/fraction_shapes.h"
 
 // The exact stage ("Frazioni Esatte"): the best approximations of a decimal
 // target by integer fractions of any size, straight from its continued
@@ -56,11 +58,18 @@ struct ExactOptions {
   // (an expression's ball): a row whose fraction lies in the interval has
   // no side, and its errors are bounds (ExactSide::kUndecided).
   bool targetIsBallCentre = false;
+  // Denominators and numerators of another shape than 1 .. maxDen and all or
+  // -maxNum .. maxNum: the rows come from a search over them instead
+  // (shapes/shaped_rows.h), and maxDen, maxNum and convergentsOnly are unused.
+  std::shared_ptr<const FractionShapes> shapes{};
+  // The interval leaves out its ends: for "inside" and the simplest fraction.
+  bool openInterval = false;
 };
 
 // kLimit: the numerator limit itself, N / 1, when even q = 1 has no row
-// with |p| <= N otherwise.
-enum class ExactRowKind { kConvergent, kIntermediate, kLimit };
+// with |p| <= N otherwise. kShaped: a row of shaped denominators, not
+// reduced, whose index counts the rows from 0.
+enum class ExactRowKind { kConvergent, kIntermediate, kLimit, kShaped };
 // kUndecided: the fraction lies in the ball that holds the number
 // (ExactOptions::targetIsBallCentre), so neither its side nor its error is
 // known.

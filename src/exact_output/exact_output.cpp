@@ -278,7 +278,8 @@ constexpr Named<ExactSideChoice> kSideChoiceNames[] = {{ExactSideChoice::kBelow,
                                                        {ExactSideChoice::kBoth, "both"}};
 constexpr Named<ExactRowKind> kKindNames[] = {{ExactRowKind::kConvergent, "convergent"},
                                               {ExactRowKind::kIntermediate, "intermediate"},
-                                              {ExactRowKind::kLimit, "limit"}};
+                                              {ExactRowKind::kLimit, "limit"},
+                                              {ExactRowKind::kShaped, "shaped"}};
 
 // The name of a value; a value outside the table gets the last name.
 template <typename Enum, size_t N>

@@ -1,0 +1,198 @@
+#include "shapes/first_inside.h"
+
+// The first allowed denominator of a progression whose fraction enters a
+// window, found without visiting the denominators in between.
+//
+// THE QUESTION. Denominators q_k = s + k d (k = 0 .. n - 1) and a window of
+// values (a/m, b/m), each end open or closed. Which is the first k for which
+// some integer p, within the allowed numerators [L, H], has p/q_k in the
+// window? The rows of a denominator set ask it with the window
+// (t - e, t + e) around the target (e the last row's error), the simplest
+// fraction with the interval's own ends.
+//
+// THE NUMERATOR LIMIT IS A RANGE OF q. The integers in the window at q form
+// an integer interval [lo(q), hi(q)], with lo(q) = floor(a q / m) + 1 for an
+// open end (ceil(a q / m) for a closed one) and hi(q) likewise. Two integer
+// intervals meet exactly when each starts no later than the other ends:
+//     lo(q) <= hi(q),   L <= hi(q),   lo(q) <= H.
+// The last two are L <= b q / m (strict for an open end) and a q / m <= H
+// (likewise): linear in q, so each holds on a half-line of q and both on one
+// range [qMin, qMax], turned into a range of k by a division. What is left is
+// the first condition alone, on that range of k.
+//
+// COUNTS. c(q) = hi(q) - lo(q) + 1 is the number of integers in the window;
+// it is never negative, since a <= b (an empty window has c = 0 because
+// hi = lo - 1 there). With the ends written as floors,
+//     hi(q) = floor((b q - [open]) / m),   lo(q) - 1 = floor((a q - [closed]) / m),
+// ([open] is 1 for an open high end, [closed] 1 for a closed low end), since
+// the largest integer below x = y/m is floor((y - 1) / m). So the counts of
+// k = 0 .. j - 1 sum to
+//     C(j) = F(j, m, b d, b s - [open]) - F(j, m, a d, a s - [closed]),
+// where F(j, m, u, v) = sum_{i<j} floor((u i + v) / m).
+//
+// THE SEARCH. The counts are >= 0, so C is non-decreasing, and the first k
+// with c(q_k) > 0 is the smallest j with C(j) > 0, minus one. C(1), C(2),
+// C(4), ... finds a power of two past it (or the end of the range), and a
+// bisection between the last two powers finds it exactly: about 2 log2 n
+// evaluations of C, whatever the width of the range.
+//
+// THE FLOOR SUM (F). With u = u' + m floor(u/m) and v = v' + m floor(v/m)
+// (0 <= u', v' < m), F(j, m, u, v) = F(j, m, u', v') + floor(u/m) j(j-1)/2
+// + floor(v/m) j. With u, v reduced, let y = u j + v. If y < m every term is
+// 0. Otherwise F counts the lattice points (i, z) with 0 <= i < j and
+// 1 <= z <= (u i + v) / m; counted by rows z instead of columns i, with
+// y = u j + v, that is F(floor(y / m), u, m, y mod m) (the classic swap:
+// the point z + 1 on a row is under the line for i > (m z - v) / u, and
+// turning the line over maps those columns to the new floor terms). Each
+// swap replaces (m, u) by (u, m mod u): Euclid's steps on m and u, so
+// O(log m) rounds, done in a loop, never by recursion.
+//
+// COST. Each evaluation of C is two floor sums of O(log m) rounds on numbers
+// of the size of a, b, m and s + n d; the search makes O(log n) of them.
+// Ranges 10^12 wide on a 30-digit target take a few hundred big operations.
+
+namespace {
+
+// hi(q) and lo(q) - 1 of the essay, for one q.
+void windowEnds(fmpz* hi, fmpz* loLess, const FractionWindow& w, const fmpz* q) {
+  fmpz_mul(hi, w.b.get(), q);
+  if (!w.highClosed) fmpz_sub_ui(hi, hi, 1);
+  fmpz_fdiv_q(hi, hi, w.m.get());
+  fmpz_mul(loLess, w.a.get(), q);
+  if (w.lowClosed) fmpz_sub_ui(loLess, loLess, 1);
+  fmpz_fdiv_q(loLess, loLess, w.m.get());
+}
+
+// The range [kMin, kMax] of k, within [0, count - 1], on which the numerator
+// limits can be met; false when it is empty.
+bool limitRange(const FractionWindow& w, const fmpz* s, const fmpz* d, const fmpz* count,
+                fmpz* kMin, fmpz* kMax) {
+  fmpz_zero(kMin);
+  fmpz_sub_ui(kMax, count, 1);
+  Integer t, r;
+  // c q >= limit m (or <=) holds on a half-line of q; with q = s + k d it
+  // reads c d k >= limit m - c s, one division away from a bound on k.
+  const auto bound = [&](const fmpz* c, const fmpz* limit, bool strict, bool atLeast) {
+    // atLeast: c q >= limit m (+1 when strict); otherwise c q <= limit m (-1 when strict).
+    fmpz_mul(r.get(), limit, w.m.get());
+    if (strict) {
+      if (atLeast) fmpz_add_ui(r.get(), r.get(), 1);
+      else fmpz_sub_ui(r.get(), r.get(), 1);
+    }
+    fmpz_submul(r.get(), c, s);  // r - c s
+    fmpz_mul(t.get(), c, d);     // c d
+    const int sign = fmpz_sgn(t.get());
+    if (sign == 0) {
+      // 0 >= r or 0 <= r for every k.
+      const int rs = fmpz_sgn(r.get());
+      return atLeast ? rs <= 0 : rs >= 0;
+    }
+    // (c d) k >= r: k >= ceil(r / cd) when cd > 0, k <= floor(r / cd) when cd < 0.
+    const bool lower = (sign > 0) == atLeast;
+    Integer k;
+    if (lower) {
+      fmpz_cdiv_q(k.get(), r.get(), t.get());
+      if (fmpz_cmp(k.get(), kMin) > 0) fmpz_set(kMin, k.get());
+    } else {
+      fmpz_fdiv_q(k.get(), r.get(), t.get());
+      if (fmpz_cmp(k.get(), kMax) < 0) fmpz_set(kMax, k.get());
+    }
+    return true;
+  };
+  // L <= b q / m, strict for an open high end; a q / m <= H, strict for an open low end.
+  if (w.numLow && !bound(w.b.get(), w.numLow, !w.highClosed, true)) return false;
+  if (w.numHigh && !bound(w.a.get(), w.numHigh, !w.lowClosed, false)) return false;
+  return fmpz_cmp(kMin, kMax) <= 0;
+}
+
+// C(j) of the essay for q = s + k d, k = 0 .. j - 1.
+void countUpTo(fmpz* out, const FractionWindow& w, const fmpz* s, const fmpz* d, const fmpz* j) {
+  Integer u, v, part;
+  fmpz_mul(u.get(), w.b.get(), d);
+  fmpz_mul(v.get(), w.b.get(), s);
+  if (!w.highClosed) fmpz_sub_ui(v.get(), v.get(), 1);
+  floorSum(out, j, w.m.get(), u.get(), v.get());
+  fmpz_mul(u.get(), w.a.get(), d);
+  fmpz_mul(v.get(), w.a.get(), s);
+  if (w.lowClosed) fmpz_sub_ui(v.get(), v.get(), 1);
+  floorSum(part.get(), j, w.m.get(), u.get(), v.get());
+  fmpz_sub(out, out, part.get());
+}
+
+}  // namespace
+
+void floorSum(fmpz* out, const fmpz* nIn, const fmpz* mIn, const fmpz* aIn, const fmpz* bIn) {
+  Integer n, m, a, b, quotient, term, y;
+  fmpz_set(n.get(), nIn);
+  fmpz_set(m.get(), mIn);
+  fmpz_set(a.get(), aIn);
+  fmpz_set(b.get(), bIn);
+  fmpz_zero(out);
+  while (fmpz_sgn(n.get()) > 0) {
+    // u = u' + m floor(u/m): adds floor(u/m) n(n-1)/2.
+    fmpz_fdiv_qr(quotient.get(), a.get(), a.get(), m.get());
+    if (!fmpz_is_zero(quotient.get())) {
+      fmpz_sub_ui(term.get(), n.get(), 1);
+      fmpz_mul(term.get(), term.get(), n.get());
+      fmpz_fdiv_q_2exp(term.get(), term.get(), 1);
+      fmpz_addmul(out, term.get(), quotient.get());
+    }
+    fmpz_fdiv_qr(quotient.get(), b.get(), b.get(), m.get());
+    if (!fmpz_is_zero(quotient.get())) fmpz_addmul(out, n.get(), quotient.get());
+    fmpz_mul(y.get(), a.get(), n.get());
+    fmpz_add(y.get(), y.get(), b.get());
+    if (fmpz_cmp(y.get(), m.get()) < 0) break;
+    fmpz_fdiv_qr(n.get(), b.get(), y.get(), m.get());
+    fmpz_swap(m.get(), a.get());
+  }
+}
+
+bool windowHolds(const FractionWindow& w, const fmpz* q) {
+  Integer hi, loLess;
+  windowEnds(hi.get(), loLess.get(), w, q);
+  // lo = loLess + 1 <= hi, and the limits: L <= hi, lo <= H.
+  if (fmpz_cmp(loLess.get(), hi.get()) >= 0) return false;
+  if (w.numLow && fmpz_cmp(w.numLow, hi.get()) > 0) return false;
+  if (w.numHigh && fmpz_cmp(loLess.get(), w.numHigh) >= 0) return false;
+  return true;
+}
+
+std::optional<Integer> firstInsideOnProgression(const FractionWindow& w, const fmpz* start,
+                                                const fmpz* step, const fmpz* count) {
+  if (fmpz_sgn(count) <= 0) return std::nullopt;
+  Integer kMin, kMax;
+  if (!limitRange(w, start, step, count, kMin.get(), kMax.get())) return std::nullopt;
+  // The progression from kMin on: s' = s + kMin d, n' = kMax - kMin + 1.
+  Integer s, n;
+  fmpz_set(s.get(), start);
+  fmpz_addmul(s.get(), kMin.get(), step);
+  fmpz_sub(n.get(), kMax.get(), kMin.get());
+  fmpz_add_ui(n.get(), n.get(), 1);
+  Integer c, j, low, high;
+  // Doubling: the first power of two j with C(j) > 0, or n.
+  fmpz_one(j.get());
+  for (;;) {
+    if (fmpz_cmp(j.get(), n.get()) > 0) fmpz_set(j.get(), n.get());
+    countUpTo(c.get(), w, s.get(), step, j.get());
+    if (fmpz_sgn(c.get()) > 0) break;
+    if (fmpz_equal(j.get(), n.get())) return std::nullopt;
+    fmpz_set(low.get(), j.get());  // C(low) == 0
+    fmpz_mul_2exp(j.get(), j.get(), 1);
+  }
+  // C(low) == 0 < C(high): the answer is the smallest such high, minus one.
+  fmpz_set(high.get(), j.get());
+  Integer mid;
+  for (;;) {
+    fmpz_sub(mid.get(), high.get(), low.get());
+    if (fmpz_cmp_ui(mid.get(), 1) <= 0) break;
+    fmpz_fdiv_q_2exp(mid.get(), mid.get(), 1);
+    fmpz_add(mid.get(), mid.get(), low.get());
+    countUpTo(c.get(), w, s.get(), step, mid.get());
+    if (fmpz_sgn(c.get()) > 0) fmpz_set(high.get(), mid.get());
+    else fmpz_set(low.get(), mid.get());
+  }
+  Integer k;
+  fmpz_add(k.get(), kMin.get(), high.get());
+  fmpz_sub_ui(k.get(), k.get(), 1);
+  return k;
+}
