@@ -332,9 +332,10 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
   setShapedSimplest(result, target, options, shapes);
   const std::vector<Record> rows =
       recordsOf(shapes, ends.centre.get(), ends.twoQ.get(), side, options.cancel);
-  // An end at t has t's rows.
-  const bool lowAtT = BigInt::isZero(target.ends.low);
-  const bool highAtT = BigInt::isZero(target.ends.high);
+  // An end at t has t's rows; the offsets are on |t|, whose low end is t's
+  // high one when t < 0.
+  const bool lowAtT = BigInt::isZero(target.negative ? target.ends.high : target.ends.low);
+  const bool highAtT = BigInt::isZero(target.negative ? target.ends.low : target.ends.high);
   std::vector<Record> lowRows, highRows;
   if (!lowAtT) lowRows = recordsOf(shapes, ends.low.get(), ends.twoQ.get(), side, options.cancel);
   if (!highAtT) highRows = recordsOf(shapes, ends.high.get(), ends.twoQ.get(), side, options.cancel);
