@@ -96,8 +96,26 @@ the interval the digits can mean.
                       fractions p/q <= t (below) or >= t (above), each beating
                       every fraction on its side with a smaller denominator;
                       an exact hit belongs to both sides
+  --den-range A..B    only denominators A..B, 1 <= A <= B, each digits or
+                      10^K; 1..N is --max-den N
+  --num-range A..B    only numerators A..B, A <= B, signs allowed (-32768..
+                      32767); -N..N is --max-num N
+  --den-set LIST      only the denominators of LIST, items separated by
+                      commas: a number (12), a range (100..200), a stepped
+                      range (100..200/5: 100, 105, ...), powers (2^0..15: 1,
+                      2, 4, ... 32768; base >= 2); no two items may share a
+                      number, at most 1000000 numbers listed one by one
+                      With a range not from 1, a set, or numerators not -N..N,
+                      the rows are the records over the allowed denominators
+                      in increasing order, each with its closest allowed
+                      numerator (kind "shaped"), not reduced: 9.73 with
+                      --den-set 162 gives 1576/162
+  --open              --tolerance and --interval leave out their ends: a row
+                      on an end is not inside, and the simplest fraction is
+                      the simplest strictly between them (2/3 between 1/2
+                      and 1)
 The summary's "Simplest" is the fraction with the smallest denominator in the
-interval among those within --max-den, --max-num and --side (cut at t); when
+interval among those within the limits, the shapes and --side (cut at t); when
 several integers fit, the one nearest t, a half going away from 0. It is
 "none" (json null) when no such fraction lies in the interval, or when none is
 proven to: a point (an expression's value, t +- 0, --interval A A) has one only
