@@ -1,5 +1,7 @@
 #include "shapes/first_inside.h"
 
+#include <algorithm>
+
 // The first allowed denominator of a progression whose fraction enters a
 // window, found without visiting the denominators in between.
 //
@@ -46,6 +48,18 @@
 // turning the line over maps those columns to the new floor terms). Each
 // swap replaces (m, u) by (u, m mod u): Euclid's steps on m and u, so
 // O(log m) rounds, done in a loop, never by recursion.
+//
+// SHORT ENDS. A target of thousands of digits makes a, b and m as long, and
+// every round of the floor sums pays for it, though the answer depends on far
+// fewer of its digits. So the search first runs on a wider window with short
+// ends: a' = floor(a 2^K / m), b' = ceil(b 2^K / m) over 2^K, both closed.
+// It holds the true window, so no q before its first hit can hold a fraction
+// of the true one; that hit is tried on the true window by one exact test,
+// and when it fails the search on the short window goes on after it. Every
+// round moves past at least one q, so it ends, and it returns exactly the
+// first q of the true window. K is chosen (twice the bits of the largest q,
+// plus the bits of m / (b - a), plus 64) so that a q whose window the widening
+// changes is rare, and a failed hit with it.
 //
 // COST. Each evaluation of C is two floor sums of O(log m) rounds on numbers
 // of the size of a, b, m and s + n d; the search makes O(log n) of them.
@@ -157,8 +171,11 @@ bool windowHolds(const FractionWindow& w, const fmpz* q) {
   return true;
 }
 
-std::optional<Integer> firstInsideOnProgression(const FractionWindow& w, const fmpz* start,
-                                                const fmpz* step, const fmpz* count) {
+namespace {
+
+// The search itself, on the window's exact ends.
+std::optional<Integer> firstInsideExactly(const FractionWindow& w, const fmpz* start,
+                                          const fmpz* step, const fmpz* count) {
   if (fmpz_sgn(count) <= 0) return std::nullopt;
   Integer kMin, kMax;
   if (!limitRange(w, start, step, count, kMin.get(), kMax.get())) return std::nullopt;
@@ -195,4 +212,48 @@ std::optional<Integer> firstInsideOnProgression(const FractionWindow& w, const f
   fmpz_add(k.get(), kMin.get(), high.get());
   fmpz_sub_ui(k.get(), k.get(), 1);
   return k;
+}
+
+}  // namespace
+
+std::optional<Integer> firstInsideOnProgression(const FractionWindow& w, const fmpz* start,
+                                                const fmpz* step, const fmpz* count) {
+  if (fmpz_sgn(count) <= 0) return std::nullopt;
+  // K bits: twice the largest q, the window's narrowness, and a margin.
+  Integer last, width;
+  fmpz_set(last.get(), start);
+  fmpz_addmul(last.get(), step, count);
+  fmpz_sub(width.get(), w.b.get(), w.a.get());
+  const slong narrow =
+      static_cast<slong>(fmpz_bits(w.m.get())) - static_cast<slong>(fmpz_bits(width.get()));
+  const slong k = 2 * static_cast<slong>(fmpz_bits(last.get())) + std::max<slong>(narrow, 0) + 64;
+  if (static_cast<slong>(fmpz_bits(w.m.get())) <= k + 64) {
+    return firstInsideExactly(w, start, step, count);
+  }
+  // The closed window of K-bit ends around the true one.
+  FractionWindow outer;
+  outer.lowClosed = outer.highClosed = true;
+  outer.numLow = w.numLow;
+  outer.numHigh = w.numHigh;
+  fmpz_one(outer.m.get());
+  fmpz_mul_2exp(outer.m.get(), outer.m.get(), static_cast<ulong>(k));
+  fmpz_mul_2exp(outer.a.get(), w.a.get(), static_cast<ulong>(k));
+  fmpz_fdiv_q(outer.a.get(), outer.a.get(), w.m.get());
+  fmpz_mul_2exp(outer.b.get(), w.b.get(), static_cast<ulong>(k));
+  fmpz_cdiv_q(outer.b.get(), outer.b.get(), w.m.get());
+  // Each hit of the outer window is tried on the true one; the search goes
+  // on past a hit that fails.
+  Integer skipped, from, left, q;
+  for (;;) {
+    fmpz_set(from.get(), start);
+    fmpz_addmul(from.get(), skipped.get(), step);
+    fmpz_sub(left.get(), count, skipped.get());
+    std::optional<Integer> hit = firstInsideExactly(outer, from.get(), step, left.get());
+    if (!hit) return std::nullopt;
+    fmpz_add(skipped.get(), skipped.get(), hit->get());
+    fmpz_set(q.get(), start);
+    fmpz_addmul(q.get(), skipped.get(), step);
+    if (windowHolds(w, q.get())) return skipped;
+    fmpz_add_ui(skipped.get(), skipped.get(), 1);
+  }
 }

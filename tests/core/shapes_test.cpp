@@ -336,6 +336,63 @@ TEST(FirstInside, MatchesTryingEachDenominator) {
   EXPECT_GE(far, 3);
 }
 
+// Long window ends (a target of many digits) take the search on short ends
+// first; each q tried by floor divisions on the exact ends.
+TEST(FirstInside, LongEndsMatchTryingEachDenominator) {
+  std::mt19937_64 rng(1000);
+  Integer m, a, b, q, lo, hi, tmp;
+  int hits = 0;
+  for (int round = 0; round < 60; ++round) {
+    // m about 10^300; the window about 10^-(3..5) wide around a random point.
+    fmpz_set_ui(m.get(), 1);
+    for (int i = 0; i < 300; ++i) fmpz_mul_ui(m.get(), m.get(), 10);
+    fmpz_add_ui(m.get(), m.get(), rng() % 1000000);
+    fmpz_set_ui(a.get(), rng());
+    for (int i = 0; i < 4; ++i) fmpz_mul_2exp(a.get(), a.get(), 64), fmpz_add_ui(a.get(), a.get(), rng());
+    fmpz_mod(a.get(), a.get(), m.get());
+    fmpz_tdiv_q_ui(tmp.get(), m.get(), 1000 + rng() % 100000);
+    fmpz_add(b.get(), a.get(), tmp.get());
+    FractionWindow w;
+    fmpz_set(w.a.get(), a.get());
+    fmpz_set(w.b.get(), b.get());
+    fmpz_set(w.m.get(), m.get());
+    w.lowClosed = rng() % 2 == 0;
+    w.highClosed = rng() % 2 == 0;
+    const int64_t start = 1 + static_cast<int64_t>(rng() % 500), count = 20000;
+    int64_t expected = -1;
+    for (int64_t k = 0; k < count && expected < 0; ++k) {
+      fmpz_set_si(q.get(), start + k);
+      // The first integer in the window and the last, at q.
+      fmpz_mul(lo.get(), a.get(), q.get());
+      if (w.lowClosed) {
+        fmpz_cdiv_q(lo.get(), lo.get(), m.get());
+      } else {
+        fmpz_fdiv_q(lo.get(), lo.get(), m.get());
+        fmpz_add_ui(lo.get(), lo.get(), 1);
+      }
+      fmpz_mul(hi.get(), b.get(), q.get());
+      if (w.highClosed) {
+        fmpz_fdiv_q(hi.get(), hi.get(), m.get());
+      } else {
+        fmpz_cdiv_q(hi.get(), hi.get(), m.get());
+        fmpz_sub_ui(hi.get(), hi.get(), 1);
+      }
+      if (fmpz_cmp(lo.get(), hi.get()) <= 0) expected = k;
+    }
+    Integer s, d, n;
+    fmpz_set_si(s.get(), start);
+    fmpz_one(d.get());
+    fmpz_set_si(n.get(), count);
+    const std::optional<Integer> got = firstInsideOnProgression(w, s.get(), d.get(), n.get());
+    ASSERT_EQ(got.has_value(), expected >= 0) << round;
+    if (got) {
+      ASSERT_EQ(digitsOf(got->get()), std::to_string(expected)) << round;
+      ++hits;
+    }
+  }
+  EXPECT_GE(hits, 20);
+}
+
 TEST(FirstInside, FloorSumMatchesTheSum) {
   std::mt19937_64 rng(7);
   for (int round = 0; round < 300; ++round) {
