@@ -350,7 +350,7 @@ TEST(FirstInside, LongEndsMatchTryingEachDenominator) {
     fmpz_set_ui(a.get(), rng());
     for (int i = 0; i < 4; ++i) fmpz_mul_2exp(a.get(), a.get(), 64), fmpz_add_ui(a.get(), a.get(), rng());
     fmpz_mod(a.get(), a.get(), m.get());
-    fmpz_tdiv_q_ui(tmp.get(), m.get(), 1000 + rng() % 100000);
+    fmpz_tdiv_q_ui(tmp.get(), m.get(), 1000 + rng() % 30000);
     fmpz_add(b.get(), a.get(), tmp.get());
     FractionWindow w;
     fmpz_set(w.a.get(), a.get());
@@ -390,7 +390,7 @@ TEST(FirstInside, LongEndsMatchTryingEachDenominator) {
       ++hits;
     }
   }
-  EXPECT_GE(hits, 20);
+  EXPECT_GE(hits, 25);
 }
 
 TEST(FirstInside, FloorSumMatchesTheSum) {
