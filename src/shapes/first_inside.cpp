@@ -119,24 +119,42 @@ bool limitRange(const FractionWindow& w, const fmpz* s, const fmpz* d, const fmp
   return fmpz_cmp(kMin, kMax) <= 0;
 }
 
-// C(j) of the essay for q = s + k d, k = 0 .. j - 1.
-void countUpTo(fmpz* out, const FractionWindow& w, const fmpz* s, const fmpz* d, const fmpz* j) {
+// The numbers one search works in, kept from one evaluation to the next so
+// that long ones are not allocated again each time.
+struct Scratch {
   Integer u, v, part;
+  Integer n, m, a, b, quotient, term, y;
+};
+
+void floorSumIn(Scratch& z, fmpz* out, const fmpz* nIn, const fmpz* mIn, const fmpz* aIn,
+                const fmpz* bIn);
+
+// C(j) of the essay for q = s + k d, k = 0 .. j - 1.
+void countUpTo(Scratch& z, fmpz* out, const FractionWindow& w, const fmpz* s, const fmpz* d,
+               const fmpz* j) {
+  Integer& u = z.u;
+  Integer& v = z.v;
+  Integer& part = z.part;
   fmpz_mul(u.get(), w.b.get(), d);
   fmpz_mul(v.get(), w.b.get(), s);
   if (!w.highClosed) fmpz_sub_ui(v.get(), v.get(), 1);
-  floorSum(out, j, w.m.get(), u.get(), v.get());
+  floorSumIn(z, out, j, w.m.get(), u.get(), v.get());
   fmpz_mul(u.get(), w.a.get(), d);
   fmpz_mul(v.get(), w.a.get(), s);
   if (w.lowClosed) fmpz_sub_ui(v.get(), v.get(), 1);
-  floorSum(part.get(), j, w.m.get(), u.get(), v.get());
+  floorSumIn(z, part.get(), j, w.m.get(), u.get(), v.get());
   fmpz_sub(out, out, part.get());
 }
 
-}  // namespace
-
-void floorSum(fmpz* out, const fmpz* nIn, const fmpz* mIn, const fmpz* aIn, const fmpz* bIn) {
-  Integer n, m, a, b, quotient, term, y;
+void floorSumIn(Scratch& z, fmpz* out, const fmpz* nIn, const fmpz* mIn, const fmpz* aIn,
+                const fmpz* bIn) {
+  Integer& n = z.n;
+  Integer& m = z.m;
+  Integer& a = z.a;
+  Integer& b = z.b;
+  Integer& quotient = z.quotient;
+  Integer& term = z.term;
+  Integer& y = z.y;
   fmpz_set(n.get(), nIn);
   fmpz_set(m.get(), mIn);
   fmpz_set(a.get(), aIn);
@@ -159,6 +177,13 @@ void floorSum(fmpz* out, const fmpz* nIn, const fmpz* mIn, const fmpz* aIn, cons
     fmpz_fdiv_qr(n.get(), b.get(), y.get(), m.get());
     fmpz_swap(m.get(), a.get());
   }
+}
+
+}  // namespace
+
+void floorSum(fmpz* out, const fmpz* n, const fmpz* m, const fmpz* a, const fmpz* b) {
+  Scratch z;
+  floorSumIn(z, out, n, m, a, b);
 }
 
 bool windowHolds(const FractionWindow& w, const fmpz* q) {
@@ -185,12 +210,13 @@ std::optional<Integer> firstInsideExactly(const FractionWindow& w, const fmpz* s
   fmpz_addmul(s.get(), kMin.get(), step);
   fmpz_sub(n.get(), kMax.get(), kMin.get());
   fmpz_add_ui(n.get(), n.get(), 1);
+  Scratch z;
   Integer c, j, low, high;
   // Doubling: the first power of two j with C(j) > 0, or n.
   fmpz_one(j.get());
   for (;;) {
     if (fmpz_cmp(j.get(), n.get()) > 0) fmpz_set(j.get(), n.get());
-    countUpTo(c.get(), w, s.get(), step, j.get());
+    countUpTo(z, c.get(), w, s.get(), step, j.get());
     if (fmpz_sgn(c.get()) > 0) break;
     if (fmpz_equal(j.get(), n.get())) return std::nullopt;
     fmpz_set(low.get(), j.get());  // C(low) == 0
@@ -204,7 +230,7 @@ std::optional<Integer> firstInsideExactly(const FractionWindow& w, const fmpz* s
     if (fmpz_cmp_ui(mid.get(), 1) <= 0) break;
     fmpz_fdiv_q_2exp(mid.get(), mid.get(), 1);
     fmpz_add(mid.get(), mid.get(), low.get());
-    countUpTo(c.get(), w, s.get(), step, mid.get());
+    countUpTo(z, c.get(), w, s.get(), step, mid.get());
     if (fmpz_sgn(c.get()) > 0) fmpz_set(high.get(), mid.get());
     else fmpz_set(low.get(), mid.get());
   }
