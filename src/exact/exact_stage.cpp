@@ -530,6 +530,7 @@ BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
 
 BigInt countExactRows(const BigInt& numerator, const BigInt& denominator,
                       const std::vector<BigInt>& terms, const ExactOptions& options) {
+  if (options.shapes) return countShapedRows(numerator, denominator, options, *options.shapes);
   StageTarget target;
   target.p = numerator;
   target.p.sign = 1;

@@ -157,7 +157,10 @@ std::vector<BigInt> termsOf(const fmpq* value) {
 bool ballMissesNoRow(const ExactResult& result, const BallEnds& ends, const ExactOptions& options) {
   Rational scaled;
   Integer maxDen;
-  fmpz_set_str(maxDen.get(), BigInt::toIntegerText(options.maxDen).c_str(), 10);
+  // Over shaped denominators a row's region is as wide as between two
+  // fractions of the largest allowed denominator, which the bound takes.
+  const BigInt& largest = options.shapes ? largestDenominator(*options.shapes) : options.maxDen;
+  fmpz_set_str(maxDen.get(), BigInt::toIntegerText(largest).c_str(), 10);
   fmpz_mul(maxDen.get(), maxDen.get(), maxDen.get());
   fmpq_sub(scaled.get(), ends.high.get(), ends.low.get());
   fmpq_mul_fmpz(scaled.get(), scaled.get(), maxDen.get());

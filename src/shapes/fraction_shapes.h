@@ -39,6 +39,9 @@ struct FractionShapes {
 // within -maxNum .. maxNum when given.
 FractionShapes defaultShapes(const BigInt& maxDen, const std::optional<BigInt>& maxNum);
 
+// The largest allowed denominator.
+BigInt largestDenominator(const FractionShapes& shapes);
+
 // One end of --den-range or --num-range as typed: digits, or 10^K with K
 // from 0 to kMaxBoundExponent, with a sign when `signedEnd`.
 bool parseShapeEnd(std::string_view text, bool signedEnd, BigInt& value);

@@ -261,6 +261,25 @@ FractionShapes defaultShapes(const BigInt& maxDen, const std::optional<BigInt>& 
   return shapes;
 }
 
+BigInt largestDenominator(const FractionShapes& shapes) {
+  BigInt largest;
+  for (const DenominatorItem& item : shapes.denominators) {
+    BigInt last;
+    if (item.kind == DenominatorItem::Kind::kProgression) {
+      last = item.last;
+    } else if (item.kind == DenominatorItem::Kind::kNumbers) {
+      if (!item.numbers.empty()) last = item.numbers.back();
+    } else {
+      Integer base, power;
+      toInteger(base.get(), item.first);
+      fmpz_pow_ui(power.get(), base.get(), static_cast<ulong>(item.highExponent));
+      last = bigIntOf(power.get());
+    }
+    if (BigInt::compareMagnitude(last, largest) > 0) largest = std::move(last);
+  }
+  return largest;
+}
+
 bool parseShapeEnd(std::string_view text, bool signedEnd, BigInt& value) {
   text = trimmed(text);
   bool negative = false;

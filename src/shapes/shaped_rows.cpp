@@ -260,6 +260,16 @@ ExactSideChoice sideOnT(const ExactOptions& options) { return options.side; }
 
 }  // namespace
 
+BigInt countShapedRows(const BigInt& numerator, const BigInt& denominator,
+                       const ExactOptions& options, const FractionShapes& shapes) {
+  Integer T, U;
+  toInteger(T.get(), numerator);
+  toInteger(U.get(), denominator);
+  const std::vector<Record> rows =
+      recordsOf(shapes, T.get(), U.get(), sideOnT(options), options.cancel);
+  return BigInt::fromUint64(rows.size());
+}
+
 bool isStrictlyInside(const ExactRow& row, const ShapedTarget& target) {
   const SignedEnds ends(target);
   Integer p, q;

@@ -34,5 +34,10 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
 void setShapedSimplest(ExactResult& result, const ShapedTarget& target,
                        const ExactOptions& options, const FractionShapes& shapes);
 
+// How many rows the number numerator / denominator (denominator > 0) has
+// over the shapes, on the side: they are made, one search each.
+BigInt countShapedRows(const BigInt& numerator, const BigInt& denominator,
+                       const ExactOptions& options, const FractionShapes& shapes);
+
 // Whether the row's fraction lies strictly inside the interval.
 bool isStrictlyInside(const ExactRow& row, const ShapedTarget& target);

@@ -54,6 +54,13 @@ TEST(ShapesCli, ShapedRowsAsPrinted) {
       // Numerators 5..7 only: 5/q improves at every q up to 5/50.
       {{"--target", "0.1", "--den-range", "2..100", "--num-range", "5..7", "--format", "csv"},
        "5;50;shaped;48;;exact;0.000000e+00;0.000000e+00;false"},
+      // An irrational value: its ball proves the rows over the set.
+      {{"--expr", "pi", "--den-set", "2^0..20", "--format", "csv"},
+       "3294199;1048576;shaped;9;;above;3.258413e-07;3.582663e+05;true"},
+      {{"--expr", "pi", "--den-set", "2^0..20"}, "Certified:          yes, every row is certain"},
+      {{"--expr", "sqrt(2)", "--tolerance", "0.001", "--den-range", "5..50", "--num-range",
+        "-10..60", "--open"},
+       "Simplest:             41/29"},
       {{"--target", "0.75", "--interval", "0.5", "1", "--open"}, "Simplest:            2/3"},
       {{"--target", "0.75", "--interval", "0.5", "1"}, "Simplest:            1/1"},
       {{"--target", "0.75", "--tolerance", "0.25", "--open", "--den-set", "3,4"},
