@@ -244,7 +244,7 @@ TEST_F(ExactWindowMessagesTest, FirstPlaceCoversNeitherTheLockButtonsNorTheActio
     const auto copy = drawn.find("Copia Report Completo");
     const auto exportButton = drawn.find("Esporta su File (.txt / .csv)");
     const auto path = drawn.find("report_velmora.txt");
-    const auto action = drawn.find("Solo Mano");
+    const auto action = drawn.find("1+2. ESEGUI PIPELINE COMPLETA");
     ASSERT_TRUE(copy && exportButton && path && action) << drawn.text;
     // The buttons as their frames, the path field as wide as it is drawn,
     // the action row and the lock row's message line under it as bands.
