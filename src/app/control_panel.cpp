@@ -239,7 +239,8 @@ void drawMessageLine(bool busy) {
     drawActionProgressLine(appState.actions);
   }
   if (panelJobCancelled()) line.text(kTextAmber, text(Word::kCancelled));
-  line.text(kTextGreen, perpetualEndText());
+  // Green for a search that cannot be beaten; amber where the double ran out.
+  line.text(panelNotes.perpetualTargetIsDouble ? kTextGreen : kTextAmber, perpetualEndText());
   line.text(kTextRed, expressionErrorLine());
 
   std::string notes = panelNotes.targetWarning.line(appState.targetText);

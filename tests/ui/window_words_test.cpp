@@ -180,6 +180,32 @@ std::set<std::string> onlyIn(Language one, Language other) {
   return only;
 }
 
+// Each row of the README's glossary, "| Italiano | English |", is the pair of
+// texts of one key.
+TEST(WindowWordsTest, TheReadmeGlossaryAgreesWithTheTables) {
+  std::ifstream readme(fs::path(VELMORA_SOURCE_DIR) / "README.md");
+  std::string line;
+  bool inGlossary = false;
+  int rows = 0;
+  while (std::getline(readme, line)) {
+    if (line.rfind("## ", 0) == 0) inGlossary = line == "## The window in English";
+    if (!inGlossary || line.rfind("| ", 0) != 0 || line == "| Italiano | English |") continue;
+    const size_t middle = line.find(" | ");
+    ASSERT_NE(middle, std::string::npos) << line;
+    const std::string italian = std::regex_replace(line.substr(2, middle - 2), std::regex(R"(\\\|)"), "|");
+    const std::string english = std::regex_replace(
+        line.substr(middle + 3, line.size() - middle - 5), std::regex(R"(\\\|)"), "|");
+    bool found = false;
+    for (int key = 0; key < kWordCount && !found; ++key) {
+      found = italian == textIn(Language::kItalian, static_cast<Word>(key)) &&
+              english == textIn(Language::kEnglish, static_cast<Word>(key));
+    }
+    EXPECT_TRUE(found) << "no key reads \"" << italian << "\" / \"" << english << "\"";
+    ++rows;
+  }
+  EXPECT_GT(rows, 0) << "no glossary in README.md";
+}
+
 class WindowLanguageTest : public PanelTestFixture {
  protected:
   // Every state below, drawn in `language`: the words the screen showed that
