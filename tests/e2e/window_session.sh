@@ -13,7 +13,7 @@ x_session_start "$source_dir"
 start_velmora "$build_dir/velmora"
 report="$X_SESSION_DIR/work/report_velmora.txt"
 
-area_shows_content "$X_FINAL_LOCK_AREA" && fail "a lock is shown before any run"
+results_shown && fail "a lock is shown before any run"
 click_at "$X_PIPELINE_BUTTON"
 poll 120 results_shown || fail "no results after the pipeline click"
 click_at "$X_EXPORT_BUTTON"
