@@ -92,6 +92,19 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
                " (expected an optional sign, digits and at most one point; see --help)");
     return kExitUsage;
   }
+  // rel and ppm divide by the target, cents take a logarithm of a ratio to
+  // it: a target they cannot measure from is refused before any output.
+  if (options.errorUnit) {
+    UnitTarget value;
+    const std::string shown = whole ? whole->target : normalizeTargetText(target);
+    if (unitTargetOfText(shown, value)) {
+      const std::string problem = errorUnitProblem(*options.errorUnit, value);
+      if (!problem.empty()) {
+        printError("--error-unit: " + problem);
+        return kExitUsage;
+      }
+    }
+  }
   // The plot needs every row at once: the one run of the stage then feeds
   // both the output and the plot.
   if (!whole && options.plotPath) {
@@ -152,7 +165,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
           reason = errno;
           return false;
         },
-        written);
+        written, options.errorUnit);
     if (!written || !report.commit()) return failed();
     warnUncertified();
     return writePlotOf(options, whole);
@@ -161,7 +174,8 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   bool written = false;
   streamExactOutput(
       source, format,
-      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written);
+      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written,
+      options.errorUnit);
   warnUncertified();
   if (!written) {
     printError("standard output: " + writeError);

@@ -374,6 +374,13 @@ constexpr OptionRow kOptions[] = {
        r.options.side = side;
        return true;
      }},
+    {"--error-unit", OptionKind::kValue, kExact | kGears,
+     [](Reader r, Value v) {
+       ErrorUnit unit;
+       if (!parseErrorUnit(v.first, unit)) return r.unknown(v, "expected abs, rel, ppm or cents");
+       r.options.errorUnit = unit;
+       return true;
+     }},
     {"--report", OptionKind::kValue, kPipeline | kExact | kGears,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::reportPath); },
      "there is no report to write"},

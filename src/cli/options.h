@@ -50,6 +50,7 @@ struct CliOptions {
   std::optional<DigitsMeaning> digitsMeaning;
   bool convergentsOnly = false;
   std::optional<ExactFormat> format;                            // --exact or --gears
+  std::optional<ErrorUnit> errorUnit;                           // --exact or --gears
   std::optional<std::string> tolerance;                         // --tolerance X
   std::optional<std::pair<std::string, std::string>> interval;  // --interval A B
   std::optional<BigInt> maxNum;
