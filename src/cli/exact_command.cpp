@@ -16,8 +16,6 @@
 #include "report/safe_file.h"
 #include "target_text/target_text.h"
 
-namespace {
-
 ExactOptions exactOptions(const CliOptions& options) {
   ExactOptions exact;
   if (options.digitsMeaning) exact.meaning = *options.digitsMeaning;
@@ -34,6 +32,8 @@ void noteOptions(const CliOptions& options, ExactResult& result) {
   result.side = options.side;
   result.maxNum = options.maxNum;
 }
+
+namespace {
 
 // --plot: the error plot of the rows that the output holds.
 int writePlotOf(const CliOptions& options, const std::optional<ExactResult>& whole) {

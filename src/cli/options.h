@@ -22,6 +22,8 @@ struct CliOptions {
   TargetSource targetSource = TargetSource::kInitial;
   std::string targetText;  // --target
   std::string targetFile;  // --target-file
+  // --targets-file: one target a line, each searched in turn (--exact or --gears).
+  std::optional<std::string> targetsFile;
   std::string expression;  // --expr
   GeneratedConstant constant = GeneratedConstant::kPi;
 

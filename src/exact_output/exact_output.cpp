@@ -378,6 +378,17 @@ std::string_view exactCsvHeader() {
   return "num;den;kind;index;j;side;error;q2_error;certain";
 }
 
+std::string exactCsvHeaderLine(bool inside, std::optional<ErrorUnit> unit) {
+  std::string header(exactCsvHeader());
+  if (unit && *unit != ErrorUnit::kAbs) {
+    // num;den;kind;index;j;side;error_ppm;...: the error column names its unit.
+    const size_t end = header.find(";error;") + 6;
+    header.insert(end, std::string("_") + errorUnitName(*unit));
+  }
+  if (inside) header += ";inside";
+  return header;
+}
+
 std::string exactCsvLine(const ExactRow& row, bool inside) {
   TextBuffer out;
   appendCsvLine(out, row, inside);
@@ -418,17 +429,8 @@ bool ExactWriter::summary(const ExactResult& result) {
       appendJsonSummary(buffer_, result, unit_);
       break;
     case ExactFormat::kCsv:
-      if (unit_) {
-        // num;den;kind;index;j;side;error_ppm;...: the error column names its unit.
-        const std::string_view header = exactCsvHeader();
-        const size_t error = header.find(";error;") + 1;
-        buffer_ += header.substr(0, error + 5);
-        buffer_ += '_';
-        buffer_ += errorUnitName(unit_->unit);
-        buffer_ += header.substr(error + 5);
-      } else {
-        buffer_ += exactCsvHeader();
-      }
+      buffer_ += exactCsvHeaderLine(
+          false, unit_ ? std::optional<ErrorUnit>(unit_->unit) : std::optional<ErrorUnit>());
       if (inside_) buffer_ += ";inside";
       buffer_ += '\n';
       break;

@@ -34,6 +34,10 @@ const char* exactKindName(ExactRowKind kind);
 // num;den;kind;index;j;side;error;q2_error;certain, and ;inside after it
 // when the interval was given by a tolerance or by its ends.
 std::string_view exactCsvHeader();
+// The header as the writer prints it, without its line feed: with ";inside"
+// for an interval of its own, and the error column named by its unit
+// (error_ppm) when the unit is not abs.
+std::string exactCsvHeaderLine(bool inside, std::optional<ErrorUnit> unit);
 std::string exactCsvLine(const ExactRow& row, bool inside = false);
 
 // The rows' errors told in a unit other than the absolute one

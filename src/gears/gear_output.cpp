@@ -141,6 +141,11 @@ std::string_view gearCsvHeader() {
   return "num;den;teeth;error;ppm;side;total_teeth";
 }
 
+std::string gearCsvHeaderLine(std::optional<ErrorUnit> unit) {
+  if (!unit || *unit == ErrorUnit::kAbs) return std::string(gearCsvHeader());
+  return std::string("num;den;teeth;error_") + errorUnitName(*unit) + ";ppm;side;total_teeth";
+}
+
 std::string gearCsvLine(const GearResult& g) {
   return std::to_string(g.numerator) + ";" + std::to_string(g.denominator) + ";" +
          gearTrainText(g.train) + ";" + g.error + ";" + g.ppm + ";" + gearSideName(g.side) + ";" +
@@ -159,13 +164,7 @@ std::string formatGearResult(const GearSearchResult& result, ExactFormat format,
       appendText(out, result, unit);
       break;
     case ExactFormat::kCsv:
-      if (unit) {
-        out += "num;den;teeth;error_";
-        out += errorUnitName(unit->unit);
-        out += ";ppm;side;total_teeth";
-      } else {
-        out += gearCsvHeader();
-      }
+      out += gearCsvHeaderLine(unit ? std::optional<ErrorUnit>(unit->unit) : std::nullopt);
       out += '\n';
       for (const GearResult& g : result.results) {
         if (unit) {

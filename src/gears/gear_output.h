@@ -21,4 +21,7 @@ std::string formatGearResult(const GearSearchResult& result, ExactFormat format,
 // One result as the table and the clipboard show it:
 // num;den;teeth;error;ppm;side;total_teeth
 std::string_view gearCsvHeader();
+// The header with the error column named by its unit (error_cents) when
+// one other than abs is given.
+std::string gearCsvHeaderLine(std::optional<ErrorUnit> unit);
 std::string gearCsvLine(const GearResult& result);
