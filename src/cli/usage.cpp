@@ -105,6 +105,18 @@ the interval the digits can mean.
                       "error_in_unit"; rel and ppm refuse t = 0; an
                       undecided row's is a bound, rounded up (its cents
                       unsigned). Goes with --gears too
+  --targets-file PATH many targets in one run, one a line: a decimal, or
+                      else an expression; blank lines and lines starting
+                      with # are skipped, and each target's output is written
+                      before the next line is read. csv gains a first column
+                      line under one header; json becomes JSON Lines, one
+                      object a target starting with "line" and "target"; text
+                      prints "Line N:" and the target's block. A line that
+                      fails is named with its number on standard error and
+                      is {"line", "target", "error"} in json, "Error: ..." in
+                      text, left out of csv; the other lines go on, and the
+                      exit status is 2. Goes with --gears too; not with
+                      --tolerance, --interval or --plot
 The summary's "Simplest" is the fraction with the smallest denominator in the
 interval among those within --max-den, --max-num and --side (cut at t); when
 several integers fit, the one nearest t, a half going away from 0. It is
@@ -210,8 +222,10 @@ teeth. Above the table, the best train of 1, 2, ..., K stages.
   --report PATH       writes that output to PATH, safely as above
   --error-unit U      abs, rel, ppm or cents, as with --exact: the Error
                       columns and the csv's error column in that unit
+  --targets-file PATH one target a line, as with --exact
 The pipeline's and the exact stage's own options are refused with --gears;
-the target options, --format, --error-unit and --report go with it. Four stages over a wide
+the target options, --format, --error-unit, --targets-file and --report go
+with it. Four stages over a wide
 range are refused when the products to sort pass 40000000 (12..150 is
 accepted, 12..200 is not). For example, the 127-tooth gear that turns inches
 into millimetres:
