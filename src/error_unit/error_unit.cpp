@@ -2,6 +2,7 @@
 
 #include <arb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -57,35 +58,112 @@ void setInteger(fmpz* out, const BigInt& v) {
   fmpz_set_str(out, text.c_str(), 10);
 }
 
-// |value| as seven digits cut with the power of ten of the first one, for
-// value = 1200 log2(A/B), A, B >= 1, A != B; the sign goes to `negative`.
-LeadingDigits centsDigits(const BigInt& a, const BigInt& b, bool& negative) {
+// a * b. Long products go through FLINT, whose multiplication is
+// subquadratic: a row of a long target multiplies a 4000-digit denominator
+// by an 8000-digit numerator, and the decimal conversions on the way cost
+// less than the schoolbook product would.
+BigInt productOf(const BigInt& a, const BigInt& b) {
+  constexpr size_t kLongLimbs = 64;
+  if (a.limbs.size() < kLongLimbs || b.limbs.size() < kLongLimbs) return BigInt::mul(a, b);
+  Integer x, y;
+  setInteger(x.get(), a);
+  setInteger(y.get(), b);
+  fmpz_mul(x.get(), x.get(), y.get());
+  return bigIntOf(x.get());
+}
+
+// The first `count` digits of a number's decimal text as an integer, and
+// how many were left off (0 when none: the value is exact).
+struct LeadingPart {
+  Integer value;
+  int64_t dropped = 0;
+};
+
+LeadingPart leadingPart(const std::string& digits, size_t count) {
+  LeadingPart part;
+  const size_t kept = std::min(count, digits.size());
+  fmpz_set_str(part.value.get(), digits.substr(0, kept).c_str(), 10);
+  part.dropped = static_cast<int64_t>(digits.size() - kept);
+  return part;
+}
+
+// Whether a / b in lowest terms is a power of two (both a and b are).
+bool isPowerOfTwoRatio(const BigInt& a, const BigInt& b, int64_t& k) {
   Integer num, den, divisor;
   setInteger(num.get(), a);
   setInteger(den.get(), b);
   fmpz_gcd(divisor.get(), num.get(), den.get());
   fmpz_divexact(num.get(), num.get(), divisor.get());
   fmpz_divexact(den.get(), den.get(), divisor.get());
-  negative = fmpz_cmp(num.get(), den.get()) < 0;
   const auto isPowerOfTwo = [](const fmpz* v) {
     return static_cast<uint64_t>(fmpz_val2(v)) + 1 == static_cast<uint64_t>(fmpz_bits(v));
   };
-  if (isPowerOfTwo(num.get()) && isPowerOfTwo(den.get())) {
-    const int64_t k = static_cast<int64_t>(fmpz_bits(num.get())) -
-                      static_cast<int64_t>(fmpz_bits(den.get()));
-    return productLeadingDigits(BigInt::fromInt64(1200), BigInt::fromInt64(k < 0 ? -k : k),
-                                kErrorTextDigits);
-  }
-  Integer difference, digits;
-  fmpz_sub(difference.get(), num.get(), den.get());
-  ArbBall x, log2, power, scaled;
+  if (!isPowerOfTwo(num.get()) || !isPowerOfTwo(den.get())) return false;
+  k = static_cast<int64_t>(fmpz_bits(num.get())) - static_cast<int64_t>(fmpz_bits(den.get()));
+  return true;
+}
+
+// |value| as seven digits cut with the power of ten of the first one, for
+// value = 1200 log2(A/B) = 1200 log2(1 + x), x = (A - B) / B = -+gap / B,
+// A, B >= 1, gap = |A - B| >= 1; the sign goes to `negative`.
+//
+// x is enclosed from the leading digits of gap and B alone: with g and d
+// their first n digits and the rest cut, gap / B lies between
+// g / (d + 1) and (g + 1) / d times a power of ten, a relative width under
+// 2 10^(1-n). Rows of a long target have 8000-digit A and B but need only
+// some 30 digits of them; n doubles, with the precision, only when a ball
+// straddles a cut. A power of two is tested exactly (a gcd of the whole
+// numbers) only when the ball of log2(A/B) holds an integer other than 0:
+// A != B rules out 0.
+LeadingDigits centsDigits(const BigInt& a, const BigInt& b, const BigInt& gap, bool aBelow,
+                          bool& negative) {
+  negative = aBelow;
+  const std::string gapDigits = BigInt::toIntegerText(gap);
+  const std::string bDigits = BigInt::toIntegerText(b);
+  ArbBall x, upper, log2, power, scaled;
+  Integer digits, one;
+  fmpz_one(one.get());
+  bool powerChecked = false;
   std::optional<int64_t> exponent;
-  for (slong prec = 64;; prec *= 2) {
-    arb_set_fmpz(x.get(), difference.get());
-    arb_div_fmpz(x.get(), x.get(), den.get(), prec);
+  size_t count = 30;
+  for (slong prec = 128;; prec *= 2, count *= 2) {
+    const LeadingPart g = leadingPart(gapDigits, count);
+    const LeadingPart d = leadingPart(bDigits, count);
+    // [g / (d + 1), (g + 1) / d], each end exact when nothing was cut.
+    Integer top, bottom;
+    fmpz_set(top.get(), g.value.get());
+    fmpz_set(bottom.get(), d.value.get());
+    if (d.dropped > 0) fmpz_add(bottom.get(), bottom.get(), one.get());
+    arb_set_fmpz(x.get(), top.get());
+    arb_div_fmpz(x.get(), x.get(), bottom.get(), prec);
+    if (g.dropped > 0) fmpz_add(top.get(), top.get(), one.get());
+    arb_set_fmpz(upper.get(), top.get());
+    arb_div_fmpz(upper.get(), upper.get(), d.value.get(), prec);
+    arb_union(x.get(), x.get(), upper.get(), prec);
+    const int64_t shift = g.dropped - d.dropped;
+    arb_ui_pow_ui(power.get(), 10, static_cast<ulong>(shift < 0 ? -shift : shift), prec);
+    if (shift >= 0) {
+      arb_mul(x.get(), x.get(), power.get(), prec);
+    } else {
+      arb_div(x.get(), x.get(), power.get(), prec);
+    }
+    if (aBelow) arb_neg(x.get(), x.get());
     arb_log1p(x.get(), x.get(), prec);
     arb_const_log2(log2.get(), prec);
     arb_div(x.get(), x.get(), log2.get(), prec);
+    if (!arb_is_finite(x.get())) continue;
+    // An integer other than 0 in the ball: perhaps A/B = 2^k, whose cents
+    // are exactly 1200 k and would hold the ball on a cut for ever.
+    const double middle = arf_get_d(arb_midref(x.get()), ARF_RND_NEAR);
+    const slong nearest = static_cast<slong>(std::llround(middle));
+    if (!powerChecked && nearest != 0 && arb_contains_si(x.get(), nearest)) {
+      powerChecked = true;
+      int64_t twos = 0;
+      if (isPowerOfTwoRatio(a, b, twos)) {
+        return productLeadingDigits(BigInt::fromInt64(1200),
+                                    BigInt::fromInt64(twos < 0 ? -twos : twos), kErrorTextDigits);
+      }
+    }
     arb_mul_ui(x.get(), x.get(), 1200, prec);
     arb_abs(x.get(), x.get());
     if (arb_contains_zero(x.get())) continue;
@@ -97,9 +175,9 @@ LeadingDigits centsDigits(const BigInt& a, const BigInt& b, bool& negative) {
       exponent = static_cast<int64_t>(std::floor(arf_get_d(arb_midref(l.get()), ARF_RND_DOWN)));
     }
     for (int attempt = 0; attempt < 4; ++attempt) {
-      const int64_t shift = static_cast<int64_t>(kErrorTextDigits) - 1 - *exponent;
-      arb_ui_pow_ui(power.get(), 10, static_cast<ulong>(shift < 0 ? -shift : shift), prec);
-      if (shift >= 0) {
+      const int64_t place = static_cast<int64_t>(kErrorTextDigits) - 1 - *exponent;
+      arb_ui_pow_ui(power.get(), 10, static_cast<ulong>(place < 0 ? -place : place), prec);
+      if (place >= 0) {
         arb_mul(scaled.get(), x.get(), power.get(), prec);
       } else {
         arb_div(scaled.get(), x.get(), power.get(), prec);
@@ -181,6 +259,7 @@ bool unitTargetOfText(std::string_view text, UnitTarget& target) {
     if (!allDigits(num) || !allDigits(den)) return false;
     target.numerator = BigInt::parseFixed(num, 0);
     target.denominator = BigInt::parseFixed(den, 0);
+    target.denominatorPow10 = -1;
     if (BigInt::isZero(target.denominator)) return false;
   } else {
     const size_t point = body.find('.');
@@ -193,6 +272,7 @@ bool unitTargetOfText(std::string_view text, UnitTarget& target) {
     }
     target.numerator = BigInt::parseFixed(std::string(whole) + std::string(fraction), 0);
     target.denominator = BigInt::mulPow10(kOne, static_cast<int32_t>(fraction.size()));
+    target.denominatorPow10 = static_cast<int32_t>(fraction.size());
   }
   if (minus && !BigInt::isZero(target.numerator)) target.numerator.sign = -1;
   return true;
@@ -212,23 +292,26 @@ std::string errorUnitProblem(ErrorUnit unit, const UnitTarget& target) {
 std::string errorInUnitText(ErrorUnit unit, const BigInt& p, const BigInt& q,
                             const UnitTarget& target) {
   // p/q - t = (p td - q tn) / (q td)
-  const BigInt gap = magnitudeOf(
-      BigInt::sub(BigInt::mul(p, target.denominator), BigInt::mul(q, target.numerator)));
+  const BigInt a = target.denominatorPow10 >= 0 ? BigInt::mulPow10(p, target.denominatorPow10)
+                                                : BigInt::mul(p, target.denominator);
+  const BigInt b = productOf(q, target.numerator);
+  const BigInt gap = magnitudeOf(BigInt::sub(a, b));
   switch (unit) {
     case ErrorUnit::kAbs:
-      return errorTextOfQuotient(gap, BigInt::mul(q, target.denominator), 0);
+      return target.denominatorPow10 >= 0
+                 ? errorTextOfQuotient(gap, q, -static_cast<int64_t>(target.denominatorPow10))
+                 : errorTextOfQuotient(gap, BigInt::mul(q, target.denominator), 0);
     case ErrorUnit::kRel:
     case ErrorUnit::kPpm:
-      return errorTextOfQuotient(gap, BigInt::mul(q, magnitudeOf(target.numerator)),
-                                 unit == ErrorUnit::kPpm ? 6 : 0);
+      // |p td - q tn| / (q |tn|)
+      return errorTextOfQuotient(gap, magnitudeOf(b), unit == ErrorUnit::kPpm ? 6 : 0);
     case ErrorUnit::kCents:
       break;
   }
   if (BigInt::isZero(gap)) return kZeroErrorText;
   if (BigInt::isZero(p) || p.sign < 0) return "-inf";
   bool negative = false;
-  const LeadingDigits lead =
-      centsDigits(BigInt::mul(p, target.denominator), BigInt::mul(q, target.numerator), negative);
+  const LeadingDigits lead = centsDigits(a, b, gap, BigInt::compareMagnitude(a, b) < 0, negative);
   std::string text = negative ? "-" : "";
   text += scientificText(lead, 0);
   return text;
@@ -251,7 +334,7 @@ std::string errorBoundInUnitText(ErrorUnit unit, const BigInt& p, const BigInt& 
   const BigInt b = BigInt::sub(a, BigInt::mul(num, q));
   if (BigInt::isZero(b) || b.sign < 0 || BigInt::isZero(p)) return "inf";
   bool negative = false;
-  const LeadingDigits lead = centsDigits(a, b, negative);
+  const LeadingDigits lead = centsDigits(a, b, BigInt::mul(num, q), false, negative);
   // One unit up even when the ratio is a power of two and the digits are
   // the value: a bound may be loose by its last digit.
   return scientificText(roundedUp(lead), 0);

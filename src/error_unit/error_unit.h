@@ -18,6 +18,9 @@ const char* errorUnitName(ErrorUnit unit);
 struct UnitTarget {
   BigInt numerator;
   BigInt denominator = BigInt::fromInt64(1);
+  // k when the denominator is 10^k (a decimal's), -1 otherwise: a product
+  // by it is then a shift.
+  int32_t denominatorPow10 = -1;
 };
 
 // The exact value of a target as the outputs print it: a decimal ("-1.25")
