@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/cli_runner.h"
+#include "core/sanitized_build.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ TEST(TargetsFileCli, GoodFilesExitZeroAndGearsTakeThemToo) {
 }
 
 TEST(TargetsFileCli, MemoryStaysThatOfOneTarget) {
+  if (kSanitizedBuild) GTEST_SKIP() << "the sanitizer's own memory would be measured";
   // Ten lines and five thousand: the peak stays that of one target's work.
   ScratchDir scratch;
   std::string few, many;
