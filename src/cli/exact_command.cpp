@@ -16,8 +16,6 @@
 #include "report/safe_file.h"
 #include "target_text/target_text.h"
 
-namespace {
-
 ExactOptions exactOptions(const CliOptions& options) {
   ExactOptions exact;
   if (options.digitsMeaning) exact.meaning = *options.digitsMeaning;
@@ -34,6 +32,8 @@ void noteOptions(const CliOptions& options, ExactResult& result) {
   result.side = options.side;
   result.maxNum = options.maxNum;
 }
+
+namespace {
 
 // --plot: the error plot of the rows that the output holds.
 int writePlotOf(const CliOptions& options, const std::optional<ExactResult>& whole) {
@@ -91,6 +91,19 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     printError("the target is not a decimal number: " + quoteForMessage(std::string(targetText)) +
                " (expected an optional sign, digits and at most one point; see --help)");
     return kExitUsage;
+  }
+  // rel and ppm divide by the target, cents take a logarithm of a ratio to
+  // it: a target they cannot measure from is refused before any output.
+  if (options.errorUnit) {
+    UnitTarget value;
+    const std::string shown = whole ? whole->target : normalizeTargetText(target);
+    if (unitTargetOfText(shown, value)) {
+      const std::string problem = errorUnitProblem(*options.errorUnit, value);
+      if (!problem.empty()) {
+        printError("--error-unit: " + problem);
+        return kExitUsage;
+      }
+    }
   }
   // The plot needs every row at once: the one run of the stage then feeds
   // both the output and the plot.
@@ -152,7 +165,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
           reason = errno;
           return false;
         },
-        written);
+        written, options.errorUnit);
     if (!written || !report.commit()) return failed();
     warnUncertified();
     return writePlotOf(options, whole);
@@ -161,7 +174,8 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   bool written = false;
   streamExactOutput(
       source, format,
-      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written);
+      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written,
+      options.errorUnit);
   warnUncertified();
   if (!written) {
     printError("standard output: " + writeError);
