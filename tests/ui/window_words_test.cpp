@@ -7,6 +7,10 @@
 //     word that only the Italian table has, and in Italian none that only the
 //     English one has.
 
+// GCC 12 warns, wrongly, of an uninitialised std::function inside
+// libstdc++'s <regex> when it optimises with the sanitizers on.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
