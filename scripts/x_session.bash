@@ -4,20 +4,20 @@
 #
 # Layout of the window (1380x860 at the screen's origin; it is deterministic,
 # and these centres were taken from the headless panels' widget probe):
-readonly X_PIPELINE_BUTTON="138 216"   # "1+2. ESEGUI PIPELINE COMPLETA", 260x38
-readonly X_PERPETUAL_BUTTON="377 216"  # "AVVIA RANGE PERPETUO", 200x38
-readonly X_STOP_BUTTON="345 216"       # "STOP PERPETUO", 130x38, while the worker runs
-readonly X_EXPORT_BUTTON="575 281"     # "Esporta su File (.txt / .csv)", after a run
-readonly X_EXACT_BUTTON="985 216"      # "Frazioni Esatte", 150x38, after "Solo Mano"
-readonly X_EXACT_CALCOLA="792 285"     # "Calcola" in the exact stage's window
-# Inside that window (1000x590 at 180,250 when first opened), below its
+readonly X_PIPELINE_BUTTON="139 222"   # "1+2. ESEGUI PIPELINE COMPLETA", 260x38
+readonly X_PERPETUAL_BUTTON="378 222"  # "AVVIA RANGE PERPETUO", 200x38
+readonly X_STOP_BUTTON="345 222"       # "STOP PERPETUO", 130x38, while the worker runs
+readonly X_EXPORT_BUTTON="580 294"     # "Esporta su File (.txt / .csv)", after a run
+readonly X_EXACT_BUTTON="1030 222"      # "Frazioni Esatte", 150x38, after "Solo Mano"
+readonly X_EXACT_CALCOLA="792 384"     # "Calcola" in the exact stage's window
+# Inside that window (1000x490 at 180,350 when first opened), below its
 # inputs: empty until "Calcola" fills the table.
-readonly X_EXACT_TABLE_AREA="600 200 300 560"
-readonly X_GEARS_BUTTON="1130 216"     # "Ingranaggi", 120x38, after "Frazioni Esatte"
-readonly X_GEARS_CALCOLA="780 352"     # "Calcola" in the gear-train window
-# Inside that window (1000x540 at 220,290 when first opened, above the exact
+readonly X_EXACT_TABLE_AREA="400 150 250 660"
+readonly X_GEARS_BUTTON="1174 222"     # "Ingranaggi", 120x38, after "Frazioni Esatte"
+readonly X_GEARS_CALCOLA="756 447"     # "Calcola" in the gear-train window
+# Inside that window (960x450 at 220,390 when first opened, above the exact
 # one), below its inputs and summary: empty until a search fills the table.
-readonly X_GEARS_TABLE_AREA="600 200 400 560"
+readonly X_GEARS_TABLE_AREA="600 150 400 660"
 # xdotool matches window names as regular expressions: the title's start.
 readonly X_WINDOW_TITLE="^Velmora // Braccia "
 
@@ -147,15 +147,16 @@ area_shows_content() {
 
 # The title line of the control panel, drawn from the first frame on.
 readonly X_TITLE_LINE_AREA="300 14 8 24"
-# "AGGANCIO FINALE:" and the exact-digit count, drawn once a lock exists.
-readonly X_FINAL_LOCK_AREA="300 20 8 271"
-results_shown() { area_shows_content "$X_FINAL_LOCK_AREA"; }
+# "AGGANCIO FINALE:", drawn in green once a lock exists (the first frame's
+# grey hint stands on the same line).
+readonly X_FINAL_LOCK_AREA="160 20 8 287"
+results_shown() { area_has_colour "$X_FINAL_LOCK_AREA" "#4ade80" 20; }
 
 # Inside the frames of the plots (w h x y): "GRAFICO ERRORE" beside the Stage 1
 # table, "CONVERGENZA MANO" under the Stage 2 log, and the exact window's plot.
 readonly X_ERROR_PLOT_AREA="250 250 580 523"
 readonly X_CONVERGENCE_PLOT_AREA="250 80 990 738"
-readonly X_EXACT_PLOT_AREA="250 200 830 540"
+readonly X_EXACT_PLOT_AREA="250 110 830 675"
 
 # True when at least $3 pixels of the area $1 have the colour $2 ("#38bdf8").
 area_has_colour() {
@@ -168,7 +169,18 @@ area_has_colour() {
 }
 
 # The counter "Den: N" beside "STOP PERPETUO" while the worker runs.
-readonly X_PERPETUAL_COUNTER_AREA="100 14 418 206"
+readonly X_PERPETUAL_COUNTER_AREA="100 14 418 224"
+
+# The control panel's message line under the action row.
+readonly X_MESSAGE_LINE_AREA="700 14 8 262"
+# The action row right of the perpetual range's slot: Num, Den, "Solo Mano",
+# "Frazioni Esatte", "Ingranaggi".
+readonly X_ACTION_ROW_RIGHT_AREA="700 42 535 213"
+readonly X_GENERATE_PI="292 168"      # "Genera Pi Greco"
+# "Salva Grafico (.svg)" on the error plot's title line, after a run, and
+# "Sostituisci" of the prompt it brings on the lock area's line when its file exists.
+readonly X_SAVE_ERROR_PLOT="662 498"
+readonly X_REPLACE_BUTTON="196 321"
 
 # Inside the target box, below its label (the box spans the window's width).
 readonly X_TARGET_BOX="300 90"

@@ -21,10 +21,6 @@ inline const ImVec4 kTextAmber{0.98f, 0.75f, 0.14f, 1.0f};
 inline const ImVec4 kTextGreen{0.29f, 0.87f, 0.50f, 1.0f};
 inline const ImVec4 kTextRed{0.97f, 0.35f, 0.33f, 1.0f};
 
-// Shown in the exact window while the target text differs from the one its
-// results were computed for (the lock area reads Word::kEarlierTargetNote).
-inline constexpr char kEarlierTargetNote[] = "Risultati per un target precedente";
-
 // Both result tables: alternating row backgrounds, all borders, vertical
 // scrolling; no sizing flag, so the columns share the width.
 inline constexpr ImGuiTableFlags kResultTableFlags =

@@ -38,16 +38,18 @@ void endPanelMessages() {
   panelNotes.startsAtLastAction = appState.actions.starts();
 }
 
-// The panel's own jobs, by the names they run under; a click on a Stage 1
-// row runs Mano too.
-bool isPanelJob(const std::string& name) {
-  return name == kPipelineJobName || name == kHandJobName || name == kExpressionJobName;
+// The panel's own jobs, by the names they run under. A click on a Stage 1
+// row runs Mano too, but from the results area, whose line tells its cancel.
+bool isPanelJob(const EndedAction& ended) {
+  if (ended.start == exportField.rowClickStart) return false;
+  return ended.name == kPipelineJobName || ended.name == kHandJobName ||
+         ended.name == kExpressionJobName;
 }
 
 // A job of the panel was cancelled, and the panel has done nothing since.
 bool panelJobCancelled() {
   const EndedAction& ended = appState.actions.lastEnded();
-  return ended.cancelled && isPanelJob(ended.name) && ended.start == appState.actions.starts() &&
+  return ended.cancelled && isPanelJob(ended) && ended.start == appState.actions.starts() &&
          ended.start > panelNotes.startsAtLastAction.value_or(0);
 }
 
@@ -237,7 +239,8 @@ void drawMessageLine(bool busy) {
     drawActionProgressLine(appState.actions);
   }
   if (panelJobCancelled()) line.text(kTextAmber, text(Word::kCancelled));
-  line.text(kTextGreen, perpetualEndText());
+  // Green for a search that cannot be beaten; amber where the double ran out.
+  line.text(panelNotes.perpetualTargetIsDouble ? kTextGreen : kTextAmber, perpetualEndText());
   line.text(kTextRed, expressionErrorLine());
 
   std::string notes = panelNotes.targetWarning.line(appState.targetText);

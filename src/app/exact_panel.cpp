@@ -289,7 +289,7 @@ void drawMessageLine() {
 void drawSummary(const ExactSummaryTexts& texts) {
   const ExactResult& result = *exactPanel.result;
   if (exactPanel.computedTarget != appState.targetText) {
-    ImGui::TextColored(kTextAmber, "%s", text(Word::kExactEarlierTarget));
+    ImGui::TextColored(kTextAmber, "%s", text(Word::kEarlierTargetNote));
   }
   numberLine("##esatto_target", text(Word::kExactTargetLine), shownNumber(result.target),
              result.target);

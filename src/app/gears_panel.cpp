@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/bounded_int_input.h"
 #include "app/control_help.h"
+#include "app/exact_panel.h"
 #include "app/language/language.h"
 #include "app/message_line.h"
 #include "gears/gear_output.h"
@@ -330,11 +331,28 @@ void drawGearsButton() {
   controlHelp(text(Word::kHelpGearsButton));
 }
 
+WindowPlace gearsWindowFirstPlace(const ImVec2& display, float resultsTop) {
+  // The exact window's place, a step down and to the right, so that both
+  // title bars show when both windows are open; the step comes out of the
+  // size, so the window still ends inside the display.
+  constexpr float kStep = 40.0f;
+  constexpr float kSmallest = 150.0f;
+  WindowPlace place = exactWindowFirstPlace(display, resultsTop);
+  const ImVec2 end(place.pos.x + place.size.x, place.pos.y + place.size.y);
+  place.pos.x += kStep;
+  place.pos.y += kStep;
+  place.size.x = std::max(kSmallest, end.x - place.pos.x);
+  place.size.y = std::max(kSmallest, end.y - place.pos.y);
+  return place;
+}
+
 void drawGearsWindow() {
   updateGearsMessage(gearsPanel, appState);
   if (!gearsPanel.open) return;
-  ImGui::SetNextWindowPos(ImVec2(220, 290), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(1000, 540), ImGuiCond_FirstUseEver);
+  const WindowPlace place =
+      gearsWindowFirstPlace(ImGui::GetIO().DisplaySize, exactPanel.resultsTop);
+  ImGui::SetNextWindowPos(place.pos, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(place.size, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(1.0f);
   if (ImGui::Begin(gearsWindowName(), &gearsPanel.open)) {
     drawInputs();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exact_panel.h"
 #include "app/gears_texts.h"
 #include "gears/gear_search.h"
 #include "pipeline/app_state.h"
@@ -56,5 +57,9 @@ void selectGearRow(GearsPanel& panel, AppState& state, int index);
 // action ended) and says so when the worker ended the panel's search by a
 // cancel; once a frame, also while the window is closed.
 void updateGearsMessage(GearsPanel& panel, const AppState& state);
+// Where the window first opens (before imgui.ini knows it): over the exact
+// window's first place, a step down and to the right, inside the display.
+WindowPlace gearsWindowFirstPlace(const ImVec2& display, float resultsTop);
+
 // Back to the initial state; a running search is the action worker's to stop.
 void resetGearsPanel(GearsPanel& panel);

@@ -276,7 +276,7 @@ PlotSaveMark currentMark() {
   mark.starts = appState.actions.starts();
   mark.perpetualGeneration = appState.perpetual.generation;
   mark.exportPath = exportField.path;
-  mark.exportConfirming = exportField.confirming;
+  mark.exportNote = exportField.note;
   mark.reportSaved = appState.reportSaved;
   mark.reportError = appState.reportError;
   return mark;
@@ -289,7 +289,7 @@ bool actedSince(PlotSaveArea area, const PlotSaveMark& mark) {
   if (now.starts != mark.starts || now.exportPath != mark.exportPath) return true;
   if (area == PlotSaveArea::kExact) return false;
   return now.perpetualGeneration != mark.perpetualGeneration ||
-         now.exportConfirming != mark.exportConfirming || now.reportSaved != mark.reportSaved ||
+         now.exportNote != mark.exportNote || now.reportSaved != mark.reportSaved ||
          now.reportError != mark.reportError;
 }
 
@@ -489,7 +489,7 @@ void requestPlotSave(SavedPlot plot) {
   if (area == PlotSaveArea::kMain) {
     // An action of the lock area ends the export's message, as an export
     // ends this one.
-    exportField.confirming = false;
+    exportField.note = LockNote::kNone;
     appState.reportSaved = false;
     appState.reportError.clear();
     appState.reportErrno = 0;

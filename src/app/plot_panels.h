@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/language/language.h"
 #include "app/log_plot.h"
 #include "app/message_line.h"
@@ -66,7 +67,7 @@ struct PlotSaveMark {
   uint64_t starts = 0;               // the worker's jobs started (a run, "Calcola")
   uint64_t perpetualGeneration = 0;  // the perpetual range's starts
   std::string exportPath;            // the folder the files go to comes from it
-  bool exportConfirming = false;     // the export's outcome, for the lock area
+  LockNote exportNote = LockNote::kNone;  // the export's outcome, for the lock area
   bool reportSaved = false;
   std::string reportError;
 };

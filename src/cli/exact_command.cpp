@@ -30,6 +30,8 @@ bool takesLimitsPath(const CliOptions& options) {
   return !options.denSet && fromOne && symmetricNumerators;
 }
 
+}  // namespace
+
 ExactOptions exactOptions(const CliOptions& options) {
   ExactOptions exact;
   if (options.digitsMeaning) exact.meaning = *options.digitsMeaning;
@@ -69,6 +71,8 @@ void noteOptions(const CliOptions& options, ExactResult& result) {
   // -N..N is --max-num N, and says so.
   if (options.numRange && takesLimitsPath(options)) result.maxNum = options.numRange->second;
 }
+
+namespace {
 
 // --plot: the error plot of the rows that the output holds.
 int writePlotOf(const CliOptions& options, const std::optional<ExactResult>& whole) {
@@ -126,6 +130,19 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
     printError("the target is not a decimal number: " + quoteForMessage(std::string(targetText)) +
                " (expected an optional sign, digits and at most one point; see --help)");
     return kExitUsage;
+  }
+  // rel and ppm divide by the target, cents take a logarithm of a ratio to
+  // it: a target they cannot measure from is refused before any output.
+  if (options.errorUnit) {
+    UnitTarget value;
+    const std::string shown = whole ? whole->target : normalizeTargetText(target);
+    if (unitTargetOfText(shown, value)) {
+      const std::string problem = errorUnitProblem(*options.errorUnit, value);
+      if (!problem.empty()) {
+        printError("--error-unit: " + problem);
+        return kExitUsage;
+      }
+    }
   }
   // The plot needs every row at once: the one run of the stage then feeds
   // both the output and the plot.
@@ -187,7 +204,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
           reason = errno;
           return false;
         },
-        written);
+        written, options.errorUnit);
     if (!written || !report.commit()) return failed();
     warnUncertified();
     return writePlotOf(options, whole);
@@ -196,7 +213,8 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   bool written = false;
   streamExactOutput(
       source, format,
-      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written);
+      [&](std::string_view piece) { return writeStandardOutput(piece, writeError); }, written,
+      options.errorUnit);
   warnUncertified();
   if (!written) {
     printError("standard output: " + writeError);

@@ -10,3 +10,8 @@
 // standard error, nothing on standard output), 1 when the output cannot be
 // written.
 int runExactCommand(const CliOptions& options, std::string_view targetText);
+
+// The exact stage's options that the command line asks for.
+ExactOptions exactOptions(const CliOptions& options);
+// Marks in a result the options that its output names (the side, max-num).
+void noteOptions(const CliOptions& options, ExactResult& result);

@@ -29,7 +29,12 @@ int runGearsCommand(const CliOptions& options, std::string_view targetText) {
     return kExitUsage;
   }
   const GearSearchResult result = searchGearTrains(target, gearQuery(options));
-  const std::string text = formatGearResult(result, options.format.value_or(ExactFormat::kText));
+  std::optional<ExactErrorUnit> unit;
+  if (options.errorUnit && *options.errorUnit != ErrorUnit::kAbs) {
+    unit = ExactErrorUnit{*options.errorUnit, UnitTarget{target.numerator, target.denominator}};
+  }
+  const std::string text =
+      formatGearResult(result, options.format.value_or(ExactFormat::kText), unit);
 
   if (options.reportPath) return saveReportText(*options.reportPath, text);
   std::string writeError;

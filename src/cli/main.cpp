@@ -19,6 +19,7 @@
 #include "cli/plot_file.h"
 #include "cli/progress.h"
 #include "cli/target_input.h"
+#include "cli/targets_file_command.h"
 #include "cli/usage.h"
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
       break;
   }
 
+  if (options.targetsFile) return runTargetsFileCommand(options);
   auto state = std::make_unique<AppState>();
   if (!loadTargetText(options, *state, error)) {
     printError(error);

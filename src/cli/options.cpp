@@ -398,6 +398,15 @@ constexpr OptionRow kOptions[] = {
        r.options.side = side;
        return true;
      }},
+    {"--error-unit", OptionKind::kValue, kExact | kGears,
+     [](Reader r, Value v) {
+       ErrorUnit unit;
+       if (!parseErrorUnit(v.first, unit)) return r.unknown(v, "expected abs, rel, ppm or cents");
+       r.options.errorUnit = unit;
+       return true;
+     }},
+    {"--targets-file", OptionKind::kValue, kExact | kGears,
+     [](Reader r, Value v) { return r.fileName(v, &CliOptions::targetsFile); }},
     {"--report", OptionKind::kValue, kPipeline | kExact | kGears,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::reportPath); },
      "there is no report to write"},
@@ -508,6 +517,20 @@ bool checkCombinations(Reader r) {
                                : "the interval is given by --tolerance or --interval");
     }
   }
+  if (options.targetsFile) {
+    // Each line is a target of its own, with no interval or plot of one.
+    if (options.targetSource != TargetSource::kInitial) {
+      return r.fail("--targets-file",
+                    "the targets are the file's lines; --target, --target-file, --generate and "
+                    "--expr do not go with it");
+    }
+    if (options.tolerance || options.interval || options.plotPath) {
+      return r.fail(options.tolerance  ? "--tolerance"
+                    : options.interval ? "--interval"
+                                       : "--plot",
+                    "is for one target; it does not go with --targets-file");
+    }
+  }
   if (options.numText && !options.denText) return r.fail("--num", "needs --den as well");
   if (options.denText && !options.numText) return r.fail("--den", "needs --num as well");
   if (options.numText) {
@@ -520,7 +543,7 @@ bool checkCombinations(Reader r) {
   }
   // An interval's ends may be expressions too, enclosed as --expr is; the
   // gear search takes no interval.
-  if (options.maxPrecisionDigits && !expression && !options.interval) {
+  if (options.maxPrecisionDigits && !expression && !options.interval && !options.targetsFile) {
     return r.fail("--max-precision",
                   mode == kGears ? "needs --expr" : "needs --expr or --interval");
   }

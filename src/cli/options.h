@@ -24,6 +24,8 @@ struct CliOptions {
   TargetSource targetSource = TargetSource::kInitial;
   std::string targetText;  // --target
   std::string targetFile;  // --target-file
+  // --targets-file: one target a line, each searched in turn (--exact or --gears).
+  std::optional<std::string> targetsFile;
   std::string expression;  // --expr
   GeneratedConstant constant = GeneratedConstant::kPi;
 
@@ -52,6 +54,7 @@ struct CliOptions {
   std::optional<DigitsMeaning> digitsMeaning;
   bool convergentsOnly = false;
   std::optional<ExactFormat> format;                            // --exact or --gears
+  std::optional<ErrorUnit> errorUnit;                           // --exact or --gears
   std::optional<std::string> tolerance;                         // --tolerance X
   std::optional<std::pair<std::string, std::string>> interval;  // --interval A B
   std::optional<BigInt> maxNum;

@@ -114,6 +114,27 @@ the interval the digits can mean.
                       on an end is not inside, and the simplest fraction is
                       the simplest strictly between them (2/3 between 1/2
                       and 1)
+  --error-unit U      the unit of the errors: abs |p/q - t| (default), rel
+                      |p/q - t| / |t|, ppm (10^6 rel) or cents, the signed
+                      1200 log2((p/q) / t) for t > 0, cut to 7 digits; the
+                      text's Error column and the csv's error column hold it
+                      and name it ("Error (ppm)", error_ppm); json keeps the
+                      absolute "error" and adds "error_unit" and each row's
+                      "error_in_unit"; rel and ppm refuse t = 0; an
+                      undecided row's is a bound, rounded up (its cents
+                      unsigned). Goes with --gears too
+  --targets-file PATH many targets in one run, one a line: a decimal, or
+                      else an expression; blank lines and lines starting
+                      with # are skipped, and each target's output is written
+                      before the next line is read. csv gains a first column
+                      line under one header; json becomes JSON Lines, one
+                      object a target starting with "line" and "target"; text
+                      prints "Line N:" and the target's block. A line that
+                      fails is named with its number on standard error and
+                      is {"line", "target", "error"} in json, "Error: ..." in
+                      text, left out of csv; the other lines go on, and the
+                      exit status is 2. Goes with --gears too; not with
+                      --tolerance, --interval or --plot
 The summary's "Simplest" is the fraction with the smallest denominator in the
 interval among those within the limits, the shapes and --side (cut at t); when
 several integers fit, the one nearest t, a half going away from 0. It is
@@ -148,7 +169,8 @@ side and the numerator limit. A row whose numerator is the limit itself, when
 even q = 1 has none within it, is of kind "limit".
 --threshold, --cycles, --divisor, --num, --den and --summary belong to the
 pipeline and are refused with --exact; the exact-stage options above, but
---max-den, --format and --report, need it (--format goes with --gears too;
+--max-den, --format, --error-unit and --report, need it (--format and
+--error-unit go with --gears too;
 --plot goes with the pipeline and --exact). For example:
 
   $ velmora-cli --exact --target 3.14159 --max-den 1000 --max-rows 4
@@ -216,8 +238,12 @@ teeth. Above the table, the best train of 1, 2, ..., K stages.
                       per result) or json (one object: target, stages, teeth,
                       results, per_stage)
   --report PATH       writes that output to PATH, safely as above
+  --error-unit U      abs, rel, ppm or cents, as with --exact: the Error
+                      columns and the csv's error column in that unit
+  --targets-file PATH one target a line, as with --exact
 The pipeline's and the exact stage's own options are refused with --gears;
-the target options, --format and --report go with it. Four stages over a wide
+the target options, --format, --error-unit, --targets-file and --report go
+with it. Four stages over a wide
 range are refused when the products to sort pass 40000000 (12..150 is
 accepted, 12..200 is not). For example, the 127-tooth gear that turns inches
 into millimetres:

@@ -18,12 +18,18 @@ std::string integerText(const BigInt& v) {
   return BigInt::toIntegerText(v);
 }
 
-void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
+void appendJsonSummary(TextBuffer& out, const ExactResult& r,
+                       const std::optional<ExactErrorUnit>& unit) {
   out += "{\n  \"target\": ";
   appendJsonString(out, r.target);
   if (r.expression) {
     out += ",\n  \"expression\": ";
     appendJsonString(out, r.expression->text);
+  }
+  if (unit) {
+    out += ",\n  \"error_unit\": \"";
+    out += errorUnitName(unit->unit);
+    out += '"';
   }
   out += ",\n  \"interval\": {\"mode\": ";
   appendJsonString(out, intervalName(r));
@@ -66,7 +72,8 @@ void appendJsonSummary(TextBuffer& out, const ExactResult& r) {
   out += ",\n  \"rows\": [";
 }
 
-void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside) {
+void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside,
+                   const std::string* inUnit) {
   out += first ? "\n    {\"num\": \"" : ",\n    {\"num\": \"";
   out.appendInteger(row.numerator);
   out += "\", \"den\": \"";
@@ -83,6 +90,10 @@ void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside
   out += exactSideName(row.side);
   out += "\", \"error\": \"";
   out += row.error;
+  if (inUnit) {
+    out += "\", \"error_in_unit\": \"";
+    out += *inUnit;
+  }
   out += "\", \"q2_error\": \"";
   out += row.q2Error;
   out += row.certain ? "\", \"certain\": true" : "\", \"certain\": false";
@@ -90,7 +101,8 @@ void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside
   out += '}';
 }
 
-void appendCsvLine(TextBuffer& out, const ExactRow& row, bool inside) {
+void appendCsvLine(TextBuffer& out, const ExactRow& row, bool inside,
+                   const std::string* inUnit = nullptr) {
   out.appendInteger(row.numerator);
   out += ';';
   out.appendInteger(row.denominator);
@@ -103,7 +115,7 @@ void appendCsvLine(TextBuffer& out, const ExactRow& row, bool inside) {
   out += ';';
   out += exactSideName(row.side);
   out += ';';
-  out += row.error;
+  out += inUnit ? *inUnit : row.error;
   out += ';';
   out += row.q2Error;
   out += row.certain ? ";true" : ";false";
@@ -200,6 +212,13 @@ void appendTextSummary(TextBuffer& out, const ExactResult& r) {
 
 const std::array<std::string_view, ExactTextColumns::kCount> kTextHeader = {
     "Num", "Den", "Kind", "Side", "Error", "q^2 Error", "Certain", "Inside"};
+constexpr size_t kErrorColumn = 4;
+
+// "Error (ppm)": the Error column names the unit it is told in.
+std::string errorHeader(const std::optional<ExactErrorUnit>& unit) {
+  if (!unit) return std::string(kTextHeader[kErrorColumn]);
+  return std::string(kTextHeader[kErrorColumn]) + " (" + errorUnitName(unit->unit) + ")";
+}
 
 void appendSpaces(TextBuffer& out, size_t count) {
   for (size_t i = 0; i < count; ++i) out += ' ';
@@ -227,7 +246,8 @@ size_t boundMarkLength(const ExactRow& row) {
 }
 
 // A row as appendTextCells lays it out, with the numbers written in place.
-void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRow& row) {
+void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRow& row,
+                   const std::string* inUnit) {
   appendSpaces(out, width[0] - BigInt::integerTextLength(row.numerator));
   out.appendInteger(row.numerator);
   out += "  ";
@@ -236,7 +256,9 @@ void appendTextRow(TextBuffer& out, const ExactTextColumns& width, const ExactRo
   out += "  ";
   appendKindText(out, row);
   appendSpaces(out, width[2] - kindTextLength(row));
-  const std::array<std::string_view, 5> words = {exactSideName(row.side), row.error, row.q2Error,
+  const std::array<std::string_view, 5> words = {exactSideName(row.side),
+                                                 inUnit ? std::string_view(*inUnit) : row.error,
+                                                 row.q2Error,
                                                  row.certain ? "yes" : "no",
                                                  row.inside ? "yes" : "no"};
   const size_t count = width.count() - 3;
@@ -336,8 +358,36 @@ const char* exactKindName(ExactRowKind kind) {
   return nameIn(kKindNames, kind);
 }
 
+std::optional<ExactErrorUnit> exactErrorUnitOf(const ExactResult& result,
+                                               std::optional<ErrorUnit> unit) {
+  if (!unit || *unit == ErrorUnit::kAbs) return std::nullopt;
+  ExactErrorUnit out;
+  out.unit = *unit;
+  if (!unitTargetOfText(result.target, out.target)) return std::nullopt;
+  if (!errorUnitProblem(out.unit, out.target).empty()) return std::nullopt;
+  return out;
+}
+
+std::string exactErrorInUnit(const ExactErrorUnit& unit, const ExactRow& row) {
+  if (row.side == ExactSide::kUndecided) {
+    return errorBoundInUnitText(unit.unit, row.numerator, row.denominator, row.error, unit.target);
+  }
+  return errorInUnitText(unit.unit, row.numerator, row.denominator, unit.target);
+}
+
 std::string_view exactCsvHeader() {
   return "num;den;kind;index;j;side;error;q2_error;certain";
+}
+
+std::string exactCsvHeaderLine(bool inside, std::optional<ErrorUnit> unit) {
+  std::string header(exactCsvHeader());
+  if (unit && *unit != ErrorUnit::kAbs) {
+    // num;den;kind;index;j;side;error_ppm;...: the error column names its unit.
+    const size_t end = header.find(";error;") + 6;
+    header.insert(end, std::string("_") + errorUnitName(*unit));
+  }
+  if (inside) header += ";inside";
+  return header;
 }
 
 std::string exactCsvLine(const ExactRow& row, bool inside) {
@@ -346,8 +396,10 @@ std::string exactCsvLine(const ExactRow& row, bool inside) {
   return std::string(out.view());
 }
 
-ExactTextColumns::ExactTextColumns(bool inside) : count_(inside ? kCount : kCount - 1) {
+ExactTextColumns::ExactTextColumns(bool inside, std::optional<ExactErrorUnit> unit)
+    : count_(inside ? kCount : kCount - 1), unit_(std::move(unit)) {
   for (size_t c = 0; c < kCount; ++c) width_[c] = kTextHeader[c].size();
+  width_[kErrorColumn] = errorHeader(unit_).size();
 }
 
 void ExactTextColumns::widen(const ExactRow& row) {
@@ -355,48 +407,60 @@ void ExactTextColumns::widen(const ExactRow& row) {
                                             BigInt::integerTextLength(row.denominator),
                                             kindTextLength(row),
                                             std::string_view(exactSideName(row.side)).size(),
-                                            boundMarkLength(row) + row.error.size(),
+                                            boundMarkLength(row) +
+                                                (unit_ ? exactErrorInUnit(*unit_, row).size()
+                                                       : row.error.size()),
                                             boundMarkLength(row) + row.q2Error.size(),
                                             row.certain ? 3u : 2u,
                                             row.inside ? 3u : 2u};
   for (size_t c = 0; c < kCount; ++c) width_[c] = std::max(width_[c], cells[c]);
 }
 
-ExactWriter::ExactWriter(ExactFormat format, Output output, ExactTextColumns columns)
-    : format_(format), output_(std::move(output)), columns_(columns) {
+ExactWriter::ExactWriter(ExactFormat format, Output output, ExactTextColumns columns,
+                         std::optional<ErrorUnit> unit)
+    : format_(format), output_(std::move(output)), columns_(std::move(columns)), unitAsked_(unit) {
   buffer_.reserve(kChunk + kChunk / 4);
 }
 
 bool ExactWriter::summary(const ExactResult& result) {
   inside_ = result.reportInside;
+  unit_ = exactErrorUnitOf(result, unitAsked_);
   switch (format_) {
     case ExactFormat::kJson:
-      appendJsonSummary(buffer_, result);
+      appendJsonSummary(buffer_, result, unit_);
       break;
     case ExactFormat::kCsv:
-      buffer_ += exactCsvHeader();
+      buffer_ += exactCsvHeaderLine(
+          false, unit_ ? std::optional<ErrorUnit>(unit_->unit) : std::optional<ErrorUnit>());
       if (inside_) buffer_ += ";inside";
       buffer_ += '\n';
       break;
-    case ExactFormat::kText:
+    case ExactFormat::kText: {
       appendTextSummary(buffer_, result);
-      appendTextCells(buffer_, columns_, kTextHeader);
+      const std::string error = errorHeader(unit_);
+      std::array<std::string_view, ExactTextColumns::kCount> header = kTextHeader;
+      header[kErrorColumn] = error;
+      appendTextCells(buffer_, columns_, header);
       break;
+    }
   }
   return flushIfFull();
 }
 
 bool ExactWriter::row(const ExactRow& row) {
+  std::optional<std::string> inUnit;
+  if (unit_) inUnit = exactErrorInUnit(*unit_, row);
+  const std::string* unitText = inUnit ? &*inUnit : nullptr;
   switch (format_) {
     case ExactFormat::kJson:
-      appendJsonRow(buffer_, row, rowCount_ == 0, inside_);
+      appendJsonRow(buffer_, row, rowCount_ == 0, inside_, unitText);
       break;
     case ExactFormat::kCsv:
-      appendCsvLine(buffer_, row, inside_);
+      appendCsvLine(buffer_, row, inside_, unitText);
       buffer_ += '\n';
       break;
     case ExactFormat::kText:
-      appendTextRow(buffer_, columns_, row);
+      appendTextRow(buffer_, columns_, row, unitText);
       break;
   }
   ++rowCount_;
@@ -431,19 +495,22 @@ bool streamExactOutput(std::string_view targetText, const ExactOptions& options,
 }
 
 bool streamExactOutput(const ExactSource& source, ExactFormat format,
-                       const ExactWriter::Output& output, bool& written) {
+                       const ExactWriter::Output& output, bool& written,
+                       std::optional<ErrorUnit> unit) {
   written = false;
   ExactTextColumns columns;
   if (format == ExactFormat::kText) {
-    const bool isTarget =
-        source([&](const ExactResult& r) { columns = ExactTextColumns(r.reportInside); },
+    const bool isTarget = source(
+        [&](const ExactResult& r) {
+          columns = ExactTextColumns(r.reportInside, exactErrorUnitOf(r, unit));
+        },
                [&](const ExactRow& row) {
                  columns.widen(row);
                  return true;
                });
     if (!isTarget) return false;
   }
-  ExactWriter writer(format, output, columns);
+  ExactWriter writer(format, output, columns, unit);
   bool ok = true;
   const bool isTarget = source([&](const ExactResult& r) { ok = writer.summary(r); },
                                [&](const ExactRow& row) { return ok && (ok = writer.row(row)); });

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "error_unit/error_unit.h"
 #include "exact/exact_stage.h"
 #include "textout/text_buffer.h"
 
@@ -32,7 +34,24 @@ const char* exactKindName(ExactRowKind kind);
 // num;den;kind;index;j;side;error;q2_error;certain, and ;inside after it
 // when the interval was given by a tolerance or by its ends.
 std::string_view exactCsvHeader();
+// The header as the writer prints it, without its line feed: with ";inside"
+// for an interval of its own, and the error column named by its unit
+// (error_ppm) when the unit is not abs.
+std::string exactCsvHeaderLine(bool inside, std::optional<ErrorUnit> unit);
 std::string exactCsvLine(const ExactRow& row, bool inside = false);
+
+// The rows' errors told in a unit other than the absolute one
+// (--error-unit), measured from the result's target.
+struct ExactErrorUnit {
+  ErrorUnit unit = ErrorUnit::kAbs;
+  UnitTarget target;
+};
+// The unit for a result, when `unit` is given and the result's target reads
+// as an exact value; nothing otherwise, and the errors stay absolute.
+std::optional<ExactErrorUnit> exactErrorUnitOf(const ExactResult& result,
+                                               std::optional<ErrorUnit> unit);
+// A row's error in the unit, a bound rounded up when its side is undecided.
+std::string exactErrorInUnit(const ExactErrorUnit& unit, const ExactRow& row);
 
 // The text table's column widths: each column as wide as its widest cell,
 // the header's included. The first rows are not always the widest ones (an
@@ -42,8 +61,10 @@ std::string exactCsvLine(const ExactRow& row, bool inside = false);
 // carry `inside`: 7 or 8 columns.
 class ExactTextColumns {
  public:
-  explicit ExactTextColumns(bool inside = false);
+  explicit ExactTextColumns(bool inside = false,
+                            std::optional<ExactErrorUnit> unit = std::nullopt);
   void widen(const ExactRow& row);
+  const std::optional<ExactErrorUnit>& unit() const { return unit_; }
   size_t operator[](size_t column) const { return width_[column]; }
   size_t count() const { return count_; }
   static constexpr size_t kCount = 8;  // at most
@@ -51,6 +72,7 @@ class ExactTextColumns {
  private:
   std::array<size_t, kCount> width_;
   size_t count_;
+  std::optional<ExactErrorUnit> unit_;  // the Error column's unit, abs when none
 };
 
 // Writes the output piece by piece, so that a long list never has to be held
@@ -61,7 +83,10 @@ class ExactTextColumns {
 class ExactWriter {
  public:
   using Output = std::function<bool(std::string_view)>;
-  ExactWriter(ExactFormat format, Output output, ExactTextColumns columns = ExactTextColumns());
+  // With `unit`, the errors are also told in it: the text's Error column and
+  // the csv's error column hold them, json adds them beside the absolute ones.
+  ExactWriter(ExactFormat format, Output output, ExactTextColumns columns = ExactTextColumns(),
+              std::optional<ErrorUnit> unit = std::nullopt);
 
   bool summary(const ExactResult& result);
   bool row(const ExactRow& row);
@@ -77,6 +102,8 @@ class ExactWriter {
   size_t rowCount_ = 0;
   bool failed_ = false;
   bool inside_ = false;  // the rows carry `inside`
+  std::optional<ErrorUnit> unitAsked_;
+  std::optional<ExactErrorUnit> unit_;  // from the summary's target
 };
 
 // The whole output of the exact stage on a target text, handed to `output` as
@@ -94,7 +121,8 @@ bool streamExactOutput(std::string_view targetText, const ExactOptions& options,
 using ExactSource = std::function<bool(const std::function<void(const ExactResult&)>& onSummary,
                                        const ExactRowSink& onRow)>;
 bool streamExactOutput(const ExactSource& source, ExactFormat format,
-                       const ExactWriter::Output& output, bool& written);
+                       const ExactWriter::Output& output, bool& written,
+                       std::optional<ErrorUnit> unit = std::nullopt);
 
 // The whole output of a result with its rows.
 std::string formatExactResult(const ExactResult& result, ExactFormat format);

@@ -9,6 +9,21 @@
 
 namespace {
 
+using Unit = std::optional<ExactErrorUnit>;
+
+// The result's error as the tables show it: in the unit, when one is given.
+std::string errorCell(const GearResult& g, const Unit& unit) {
+  if (!unit) return g.error;
+  return errorInUnitText(unit->unit, BigInt::fromUint64(g.numerator),
+                         BigInt::fromUint64(g.denominator), unit->target);
+}
+
+// "Error (cents)": the column names its unit.
+std::string errorHeader(const Unit& unit) {
+  if (!unit) return "Error";
+  return std::string("Error (") + errorUnitName(unit->unit) + ")";
+}
+
 std::string ratioText(const GearResult& r) {
   return std::to_string(r.numerator) + "/" + std::to_string(r.denominator);
 }
@@ -39,9 +54,14 @@ void appendJsonTeethBox(TextBuffer& out, const GearBox& box) {
   out += "]}";
 }
 
-void appendJson(TextBuffer& out, const GearSearchResult& r) {
+void appendJson(TextBuffer& out, const GearSearchResult& r, const Unit& unit) {
   out += "{\n  \"target\": ";
   appendJsonString(out, r.target);
+  if (unit) {
+    out += ",\n  \"error_unit\": \"";
+    out += errorUnitName(unit->unit);
+    out += '"';
+  }
   out += ",\n  \"stages\": " + std::to_string(r.query.stages);
   out += ",\n  \"teeth\": ";
   appendJsonTeethBox(out, r.query.box);
@@ -56,7 +76,9 @@ void appendJson(TextBuffer& out, const GearSearchResult& r) {
     out += "{\"num\": " + std::to_string(g.numerator) +
            ", \"den\": " + std::to_string(g.denominator) + ", \"teeth\": ";
     appendJsonTeeth(out, g.train);
-    out += ", \"error\": \"" + g.error + "\", \"ppm\": \"" + g.ppm + "\", \"side\": \"" +
+    out += ", \"error\": \"" + g.error;
+    if (unit) out += "\", \"error_in_unit\": \"" + errorCell(g, unit);
+    out += "\", \"ppm\": \"" + g.ppm + "\", \"side\": \"" +
            gearSideName(g.side) + "\", \"total_teeth\": " + std::to_string(g.train.totalTeeth) +
            "}";
   }
@@ -68,12 +90,14 @@ void appendJson(TextBuffer& out, const GearSearchResult& r) {
            ", \"num\": " + std::to_string(g.numerator) +
            ", \"den\": " + std::to_string(g.denominator) + ", \"teeth\": ";
     appendJsonTeeth(out, g.train);
-    out += ", \"error\": \"" + g.error + "\"}";
+    out += ", \"error\": \"" + g.error;
+    if (unit) out += "\", \"error_in_unit\": \"" + errorCell(g, unit);
+    out += "\"}";
   }
   out += r.perStage.empty() ? "]\n}\n" : "\n  ]\n}\n";
 }
 
-void appendText(TextBuffer& out, const GearSearchResult& r) {
+void appendText(TextBuffer& out, const GearSearchResult& r, const Unit& unit) {
   constexpr size_t kLabel = 14;
   auto line = [&](std::string label, const std::string& value) {
     appendLabelledLine(out, std::move(label), value, kLabel);
@@ -91,19 +115,21 @@ void appendText(TextBuffer& out, const GearSearchResult& r) {
   }
 
   using Row = std::array<std::string, 7>;
-  std::vector<Row> perStage{{"Stages", "Ratio", "Teeth", "Error", "PPM", "Side", "Total"}};
+  const std::string error = errorHeader(unit);
+  std::vector<Row> perStage{{"Stages", "Ratio", "Teeth", error, "PPM", "Side", "Total"}};
   for (const GearResult& g : r.perStage) {
     perStage.push_back({std::to_string(g.train.stages.size()), ratioText(g), gearTrainText(g.train),
-                        g.error, g.ppm, gearSideName(g.side), std::to_string(g.train.totalTeeth)});
+                        errorCell(g, unit), g.ppm, gearSideName(g.side),
+                        std::to_string(g.train.totalTeeth)});
   }
   out += "Best train by number of stages:\n";
   appendAlignedTable(out, perStage, 2);
   out += '\n';
 
-  std::vector<Row> table{{"Num", "Den", "Teeth", "Error", "PPM", "Side", "Total"}};
+  std::vector<Row> table{{"Num", "Den", "Teeth", error, "PPM", "Side", "Total"}};
   for (const GearResult& g : r.results) {
     table.push_back({std::to_string(g.numerator), std::to_string(g.denominator),
-                     gearTrainText(g.train), g.error, g.ppm, gearSideName(g.side),
+                     gearTrainText(g.train), errorCell(g, unit), g.ppm, gearSideName(g.side),
                      std::to_string(g.train.totalTeeth)});
   }
   appendAlignedTable(out, table, 2);
@@ -115,6 +141,11 @@ std::string_view gearCsvHeader() {
   return "num;den;teeth;error;ppm;side;total_teeth";
 }
 
+std::string gearCsvHeaderLine(std::optional<ErrorUnit> unit) {
+  if (!unit || *unit == ErrorUnit::kAbs) return std::string(gearCsvHeader());
+  return std::string("num;den;teeth;error_") + errorUnitName(*unit) + ";ppm;side;total_teeth";
+}
+
 std::string gearCsvLine(const GearResult& g) {
   return std::to_string(g.numerator) + ";" + std::to_string(g.denominator) + ";" +
          gearTrainText(g.train) + ";" + g.error + ";" + g.ppm + ";" + gearSideName(g.side) + ";" +
@@ -122,21 +153,32 @@ std::string gearCsvLine(const GearResult& g) {
 }
 
 std::string formatGearResult(const GearSearchResult& result, ExactFormat format) {
+  return formatGearResult(result, format, std::nullopt);
+}
+
+std::string formatGearResult(const GearSearchResult& result, ExactFormat format,
+                             const Unit& unit) {
   TextBuffer out;
   switch (format) {
     case ExactFormat::kText:
-      appendText(out, result);
+      appendText(out, result, unit);
       break;
     case ExactFormat::kCsv:
-      out += gearCsvHeader();
+      out += gearCsvHeaderLine(unit ? std::optional<ErrorUnit>(unit->unit) : std::nullopt);
       out += '\n';
       for (const GearResult& g : result.results) {
-        out += gearCsvLine(g);
+        if (unit) {
+          out += std::to_string(g.numerator) + ";" + std::to_string(g.denominator) + ";" +
+                 gearTrainText(g.train) + ";" + errorCell(g, unit) + ";" + g.ppm + ";" +
+                 gearSideName(g.side) + ";" + std::to_string(g.train.totalTeeth);
+        } else {
+          out += gearCsvLine(g);
+        }
         out += '\n';
       }
       break;
     case ExactFormat::kJson:
-      appendJson(out, result);
+      appendJson(out, result, unit);
       break;
   }
   return std::string(out.view());

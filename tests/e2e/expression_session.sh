@@ -10,9 +10,9 @@ source "$source_dir/scripts/x_session.bash"
 
 # Centres from the headless panels' layout: "Cifre Costante", the expression
 # field and its button, on the generators' line.
-readonly X_DIGITS_FIELD="40 154"
-readonly X_EXPRESSION_FIELD="858 154"
-readonly X_EXPRESSION_BUTTON="1015 154"
+readonly X_DIGITS_FIELD="40 168"
+readonly X_EXPRESSION_FIELD="859 168"
+readonly X_EXPRESSION_BUTTON="1012 168"
 
 expected=$("$build_dir/velmora-cli" --expr 'log(3)/log(2)' --digits 30 --print-target) ||
   { echo "velmora-cli --expr failed" >&2; exit 1; }

@@ -16,18 +16,18 @@ build_dir=$(cd "$1" && pwd)
 source_dir=${VELMORA_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 source "$source_dir/scripts/x_session.bash"
 
-readonly DIGITS_FIELD="40 155"      # "Cifre Costante"
-readonly GENERATE_PI="291 155"      # "Genera Pi Greco"
-readonly NUM_FIELD="555 208"
-readonly DEN_FIELD="700 208"
-readonly SOLO_MANO="845 217"
+readonly DIGITS_FIELD="40 168"      # "Cifre Costante"
+readonly GENERATE_PI="292 168"      # "Genera Pi Greco"
+readonly NUM_FIELD="598 226"
+readonly DEN_FIELD="742 226"
+readonly SOLO_MANO="890 230"
 readonly PROBE_ON="$X_EXACT_BUTTON" # "Frazioni Esatte"
-readonly PROBE_OFF="1250 230"       # nothing there
-readonly PROBE_AREA="140 30 915 202"
-readonly STATUS_AREA="165 14 8 243" # the action's line under the action row, left of the exact window
-readonly EXACT_MAX_DEN="298 287"    # inside the exact window at its first place
-readonly EXACT_CLOSE="1168 259"
-readonly EXACT_TITLE_AREA="160 12 320 254" # its title, between the action line and the Num note
+readonly PROBE_OFF="1300 230"       # nothing there
+readonly PROBE_AREA="140 30 958 212"
+readonly STATUS_AREA="165 14 8 262" # the action's line under the action row, left of the exact window
+readonly EXACT_MAX_DEN="296 384"    # inside the exact window at its first place
+readonly EXACT_CLOSE="1168 359"
+readonly EXACT_TITLE_AREA="160 12 320 354" # its title, between the action line and the Num note
 # Limits: an answer includes screen captures, which take hundreds of ms on a
 # loaded machine, so its limit only tells a live window from a frozen one
 # (the frame benchmark times the frames themselves); memory in MiB; the

@@ -10,13 +10,13 @@ source_dir=${VELMORA_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 source "$source_dir/scripts/x_session.bash"
 
 # Scrolled to its right end at this width the main window shows its content
-# 298 pixels further left: the widest row, the actions, ends 1190 pixels from
+# 337 pixels further left: the widest row, the actions, ends 1229 pixels from
 # the window's left edge with "Ingranaggi" (the headless panels' widget probe
 # gives the unscrolled centres). The actions are clicked back at the left end.
 readonly NARROW_WIDTH=900
 readonly SCROLL_BAR_Y=853
-readonly DIVISOR_PLUS="668 181"         # "+" of "Divisore Forbice" (966 unscrolled)
-readonly LOCK_ROW_AREA="200 20 300 271" # "Copia Report Completo" once a lock exists
+readonly DIVISOR_PLUS="630 195"         # "+" of "Divisore Forbice" (967 unscrolled)
+readonly LOCK_ROW_AREA="150 16 311 290" # "Copia Report Completo" once a lock exists
 
 x_session_start "$source_dir"
 start_velmora "$build_dir/velmora"

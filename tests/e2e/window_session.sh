@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real window under Xvfb, driven as a user drives it: the full pipeline,
-# the export, a look at the screen and at both plots, the exact stage's
+# the export, a plot saved and replaced, a look at the screen and at both plots, the exact stage's
 # window with its plot, the gear-train window, and a close
 # while the perpetual range runs.
 # Usage: window_session.sh BUILD_DIR
@@ -13,7 +13,7 @@ x_session_start "$source_dir"
 start_velmora "$build_dir/velmora"
 report="$X_SESSION_DIR/work/report_velmora.txt"
 
-area_shows_content "$X_FINAL_LOCK_AREA" && fail "a lock is shown before any run"
+results_shown && fail "a lock is shown before any run"
 click_at "$X_PIPELINE_BUTTON"
 poll 120 results_shown || fail "no results after the pipeline click"
 click_at "$X_EXPORT_BUTTON"
@@ -37,6 +37,19 @@ decimals=${target#*.}
 [[ ${#decimals} == 150 ]] || fail "target decimals: ${#decimals}, expected 150"
 [[ "${ratio#*.}" == "$decimals" ]] || fail "ratio and target differ within their 150 decimals"
 [[ "$target" == 3.14159265358979323846* ]] || fail "target: $target"
+
+# "Salva Grafico (.svg)" of the error plot writes a file of its own; with the
+# file there, a second click asks first, and only "Sostituisci" replaces it.
+plot="$X_SESSION_DIR/work/grafico_errore.svg"
+click_at "$X_SAVE_ERROR_PLOT"
+poll 30 test -s "$plot" || fail "no grafico_errore.svg after Salva Grafico"
+echo "a file of the user's" >"$plot"
+click_at "$X_SAVE_ERROR_PLOT"
+sleep 1
+[[ $(cat "$plot") == "a file of the user's" ]] || fail "the plot's file was replaced without asking"
+click_at "$X_REPLACE_BUTTON"
+poll 30 grep -q '<svg' "$plot" || fail "Sostituisci did not replace the plot's file"
+[[ -e "$X_SESSION_DIR/work/grafico_velmora.svg" ]] && fail "the old file of both plots was written"
 
 # The window shows the results, not a blank surface.
 import -window root "$X_SESSION_DIR/screen.png" || fail "no screenshot"

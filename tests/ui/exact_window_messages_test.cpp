@@ -232,19 +232,19 @@ TEST_F(ExactWindowMessagesTest, FirstPlaceCoversNeitherTheLockButtonsNorTheActio
   ui().click(ui().mainId("1+2. ESEGUI PIPELINE COMPLETA"));
   ui().waitForAction();
   ASSERT_FALSE(appState.lock.ratio.empty());
-  const ImGuiStyle& style = ImGui::GetStyle();
   for (const ImVec2 display : {ImVec2(1380, 860), ImVec2(900, 700)}) {
     SCOPED_TRACE(display.x);
     // A context of its own for each display, in which the window is new.
     exactPanel.open = false;
     ui_.reset();
     ui_ = std::make_unique<HeadlessUi>();
+    const ImGuiStyle& style = ImGui::GetStyle();  // the new context's
     frameAt(display);
     const DrawnGlyphs drawn = drawnGlyphs();
     const auto copy = drawn.find("Copia Report Completo");
     const auto exportButton = drawn.find("Esporta su File (.txt / .csv)");
     const auto path = drawn.find("report_velmora.txt");
-    const auto action = drawn.find("Solo Mano");
+    const auto action = drawn.find("1+2. ESEGUI PIPELINE COMPLETA");
     ASSERT_TRUE(copy && exportButton && path && action) << drawn.text;
     // The buttons as their frames, the path field as wide as it is drawn,
     // the action row and the lock row's message line under it as bands.

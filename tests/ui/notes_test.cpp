@@ -69,17 +69,17 @@ TEST_F(NotesTest, ResultsOfAnEarlierTargetSaySo) {
   ui().click(ui().mainId(label(Word::kExactButton)));
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
-  EXPECT_EQ(count(ui().frameText(), kEarlierTargetNote), 0u);
+  EXPECT_EQ(count(ui().frameText(), text(Word::kEarlierTargetNote)), 0u);
 
   ui().click(ui().mainId("Genera Eulero (e)"));
   // Once in the lock area, once in the exact window; the results stay.
-  EXPECT_EQ(count(ui().frameText(), kEarlierTargetNote), 2u);
+  EXPECT_EQ(count(ui().frameText(), text(Word::kEarlierTargetNote)), 2u);
   EXPECT_EQ(appState.lock.target.substr(0, 6), "3.1415");
   EXPECT_FALSE(exactPanel.cells.empty());
 
   // The same text again: current again.
   replaceTargetText(appState, kInitialTargetText);
-  EXPECT_EQ(count(ui().frameText(), kEarlierTargetNote), 0u);
+  EXPECT_EQ(count(ui().frameText(), text(Word::kEarlierTargetNote)), 0u);
 }
 
 TEST_F(NotesTest, ThePerpetualRangeSaysWhenItsExactHitEndsTheSearch) {

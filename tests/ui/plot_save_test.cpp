@@ -123,8 +123,8 @@ class PlotSaveTest : public PanelTestFixture {
                hand->GetID(label(Word::kSavePlot)));
   }
   void clickSaveExactPlot() {
-    clickAbove(ui().windowArea(kExactWindowName, "GraficoEsatte"),
-               ui().windowWidgetId(kExactWindowName, label(Word::kSavePlot)));
+    clickAbove(ui().windowArea(exactWindowName(), "GraficoEsatte"),
+               ui().windowWidgetId(exactWindowName(), label(Word::kSavePlot)));
   }
 
   std::string full(const fs::path& relative) {
@@ -149,8 +149,8 @@ TEST_F(PlotSaveTest, EachPlotWritesItsOwnFileInTheExportFolder) {
   EXPECT_NE(lineOf(PlotSaveArea::kMain).find("Salvato in " + full("uscita/grafico_errore.svg")),
             std::string::npos)
       << line_;
-  // The confirmation is not beside the button any more.
-  EXPECT_EQ(countOccurrences(ui().frameText(), "Salvato"), 0u);
+  // The confirmation is on the lock area's line only, not beside the button.
+  EXPECT_EQ(countOccurrences(ui().frameText(), "Salvato"), 1u);
 
   clickSaveConvergencePlot();
   const std::string convergence = fileText("uscita/grafico_convergenza.svg");

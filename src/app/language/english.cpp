@@ -195,7 +195,6 @@ constexpr WordText kEnglish[] = {
     {Word::kExactSideExact, "exact"},
     {Word::kExactSideUndecided, "undecided"},
     {Word::kExactHint, "Compute: the target's best fractions, from its continued fraction"},
-    {Word::kExactEarlierTarget, "Results for an earlier target"},
     {Word::kExactTargetLine, "Target: "},
     {Word::kExactIntervalLine, "Interval (%s): "},
     {Word::kExactIntervalTolerance, "tolerance"},

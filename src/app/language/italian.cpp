@@ -199,7 +199,6 @@ constexpr WordText kItalian[] = {
     {Word::kExactSideExact, "esatta"},
     {Word::kExactSideUndecided, "indecisa"},
     {Word::kExactHint, "Calcola: le migliori frazioni del target, dalla sua frazione continua"},
-    {Word::kExactEarlierTarget, "Risultati per un target precedente"},
     {Word::kExactTargetLine, "Target: "},
     {Word::kExactIntervalLine, "Intervallo (%s): "},
     {Word::kExactIntervalTolerance, "tolleranza"},

@@ -154,7 +154,6 @@ enum class Word : int {
   kExactSideExact,
   kExactSideUndecided,
   kExactHint,
-  kExactEarlierTarget,
   kExactTargetLine,
   kExactIntervalLine,
   kExactIntervalTolerance,
