@@ -68,7 +68,7 @@ struct ExactOptions {
 
 // kLimit: the numerator limit itself, N / 1, when even q = 1 has no row
 // with |p| <= N otherwise. kShaped: a row of shaped denominators, not
-// reduced, whose index counts the rows from 0.
+// reduced, whose j counts the rows from 0 (index too, while an int holds it).
 enum class ExactRowKind { kConvergent, kIntermediate, kLimit, kShaped };
 // kUndecided: the fraction lies in the ball that holds the number
 // (ExactOptions::targetIsBallCentre), so neither its side nor its error is

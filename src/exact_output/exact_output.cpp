@@ -72,6 +72,13 @@ void appendJsonSummary(TextBuffer& out, const ExactResult& r,
   out += ",\n  \"rows\": [";
 }
 
+// A row's index; a shaped row's counts the rows from 0, which may pass
+// what an int holds, and is kept whole in j.
+void appendIndex(TextBuffer& out, const ExactRow& row) {
+  if (row.kind == ExactRowKind::kShaped) out.appendInteger(row.j);
+  else out += std::to_string(row.index);
+}
+
 void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside,
                    const std::string* inUnit) {
   out += first ? "\n    {\"num\": \"" : ",\n    {\"num\": \"";
@@ -81,7 +88,7 @@ void appendJsonRow(TextBuffer& out, const ExactRow& row, bool first, bool inside
   out += "\", \"kind\": \"";
   out += exactKindName(row.kind);
   out += "\", \"index\": ";
-  out += std::to_string(row.index);
+  appendIndex(out, row);
   if (row.kind == ExactRowKind::kIntermediate) {
     out += ", \"j\": ";
     out.appendInteger(row.j);
@@ -109,7 +116,7 @@ void appendCsvLine(TextBuffer& out, const ExactRow& row, bool inside,
   out += ';';
   out += exactKindName(row.kind);
   out += ';';
-  out += std::to_string(row.index);
+  appendIndex(out, row);
   out += ';';
   if (row.kind == ExactRowKind::kIntermediate) out.appendInteger(row.j);
   out += ';';
@@ -147,7 +154,7 @@ std::string wrappedTerms(const std::vector<BigInt>& terms, size_t indent) {
 void appendKindText(TextBuffer& out, const ExactRow& row) {
   out += exactKindName(row.kind);
   out += ' ';
-  out += std::to_string(row.index);
+  appendIndex(out, row);
   if (row.kind == ExactRowKind::kIntermediate) {
     out += ',';
     out.appendInteger(row.j);
@@ -157,7 +164,8 @@ void appendKindText(TextBuffer& out, const ExactRow& row) {
 // The length of appendKindText's text, without making it.
 size_t kindTextLength(const ExactRow& row) {
   size_t length = std::string_view(exactKindName(row.kind)).size() + 1;
-  length += std::to_string(row.index).size();  // short: no allocation
+  length += row.kind == ExactRowKind::kShaped ? BigInt::integerTextLength(row.j)
+                                              : std::to_string(row.index).size();  // short: no allocation
   if (row.kind == ExactRowKind::kIntermediate) length += 1 + BigInt::integerTextLength(row.j);
   return length;
 }

@@ -186,6 +186,16 @@ void floorSum(fmpz* out, const fmpz* n, const fmpz* m, const fmpz* a, const fmpz
   floorSumIn(z, out, n, m, a, b);
 }
 
+void countWindowPoints(fmpz* out, const FractionWindow& w, const fmpz* start, const fmpz* step,
+                       const fmpz* count) {
+  if (fmpz_sgn(count) <= 0) {
+    fmpz_zero(out);
+    return;
+  }
+  Scratch z;
+  countUpTo(z, out, w, start, step, count);
+}
+
 bool windowHolds(const FractionWindow& w, const fmpz* q) {
   Integer hi, loLess;
   windowEnds(hi.get(), loLess.get(), w, q);

@@ -24,5 +24,10 @@ bool windowHolds(const FractionWindow& window, const fmpz* q);
 std::optional<Integer> firstInsideOnProgression(const FractionWindow& window, const fmpz* start,
                                                 const fmpz* step, const fmpz* count);
 
+// How many pairs (q, p), q = start + k step for k in [0, count) and p any
+// integer, put p/q in the window; the numerator limits are not applied.
+void countWindowPoints(fmpz* out, const FractionWindow& window, const fmpz* start,
+                       const fmpz* step, const fmpz* count);
+
 // sum over i in [0, n) of floor((a i + b) / m), for n >= 0, m > 0 and any a, b.
 void floorSum(fmpz* out, const fmpz* n, const fmpz* m, const fmpz* a, const fmpz* b);

@@ -21,6 +21,27 @@
 // window is outside every later one, so the walk over those items never goes
 // back and costs at most their length over the whole run.
 //
+// RUNS. Rows often come in runs (p, q) + j (dp, dq): the intermediate
+// fractions of a continued fraction are one, and a target like 1 + 10^-21
+// over 2 .. 10^30 has 5 10^20 rows, one per q from 5 10^20 + 1 on. So when
+// two rows R' and R in a row share a progression, the rows R + j D
+// (D = R - R', j = 1 .. L) are tried as a block, and taken when all of this
+// holds; then L doubles, and when it fails L halves, down to the search:
+//  - they stay on the progression and within the numerator limits, and the
+//    signed distance s(R + j D) = s(R) + j s(D) keeps the sign of s(R) (or
+//    ends at 0): then |s| falls and q grows along the block, so each error is
+//    below the one before, and each R + j D has an error below e(R);
+//  - the window (t - e(R), t + e(R)) holds exactly L points (q, p) over the
+//    progression's q in (q_R, q_R + L dq], counted by floor sums: the L
+//    fractions of the block are among them, so there is no other;
+//  - every other item has no q in (q_R, q_R + L dq] in that window.
+// The row after R + j D is the first q past it whose window of error
+// e(R + j D) < e(R) holds an allowed fraction; that window lies inside
+// e(R)'s, where the only points past q_R are the block's: so it is
+// R + (j + 1) D, whose closest allowed numerator is the only one in the
+// window. Rows are kept as runs, and a row's index, its certainty and the
+// last rows printed come from the runs without listing them.
+//
 // Certainty is the definition itself: the row is a row of both ends, whose
 // rows are made the same way. The simplest fraction is the first allowed q
 // whose window is the interval itself.
@@ -73,15 +94,46 @@ class ShapeSearch {
   const fmpz* numLow() const { return hasLow_ ? numLow_.get() : nullptr; }
   const fmpz* numHigh() const { return hasHigh_ ? numHigh_.get() : nullptr; }
 
-  // The smallest allowed q >= from whose window holds an allowed fraction.
-  // The windows of successive calls must be nested, each inside the last.
-  std::optional<Integer> first(const FractionWindow& window, const fmpz* from) {
-    std::optional<Integer> best;
-    for (Item& item : items_) {
-      std::optional<Integer> found = firstOf(item, window, from);
-      if (found && (!best || fmpz_cmp(found->get(), best->get()) < 0)) best = std::move(found);
+  // The smallest allowed q >= from whose window holds an allowed fraction,
+  // and the item it comes from. The windows of successive calls must be
+  // nested, each inside the last.
+  std::optional<std::pair<Integer, size_t>> first(const FractionWindow& window, const fmpz* from) {
+    std::optional<std::pair<Integer, size_t>> best;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      std::optional<Integer> found = firstOf(items_[i], window, from);
+      if (found && (!best || fmpz_cmp(found->get(), best->first.get()) < 0)) {
+        best.emplace(std::move(*found), i);
+      }
     }
     return best;
+  }
+
+  bool isProgression(size_t i) const {
+    return items_[i].kind == DenominatorItem::Kind::kProgression;
+  }
+  const fmpz* step(size_t i) const { return items_[i].step.get(); }
+
+  // Caps `steps` so that q + steps dq stays within progression i.
+  void stepsLeft(size_t i, const fmpz* q, const fmpz* dq, fmpz* steps) const {
+    const Item& item = items_[i];
+    Integer last;
+    fmpz_sub_ui(last.get(), item.count.get(), 1);
+    fmpz_mul(last.get(), last.get(), item.step.get());
+    fmpz_add(last.get(), last.get(), item.first.get());
+    fmpz_sub(last.get(), last.get(), q);
+    fmpz_fdiv_q(last.get(), last.get(), dq);
+    if (fmpz_cmp(last.get(), steps) < 0) fmpz_set(steps, last.get());
+  }
+
+  // Whether no item but i has an allowed q in [from, upTo] whose window holds
+  // an allowed fraction; the same rule on windows as first().
+  bool noneOtherUpTo(size_t i, const FractionWindow& window, const fmpz* from, const fmpz* upTo) {
+    for (size_t j = 0; j < items_.size(); ++j) {
+      if (j == i) continue;
+      std::optional<Integer> found = firstOf(items_[j], window, from);
+      if (found && fmpz_cmp(found->get(), upTo) <= 0) return false;
+    }
+    return true;
   }
 
  private:
@@ -132,9 +184,17 @@ class ShapeSearch {
   std::vector<Item> items_;
 };
 
-// One row on the target T / U: p / q with error |p U - q T| / (q U).
-struct Record {
-  Integer p, q, e;
+// One row: p / q with |p U - q T| = e.
+struct Row {
+  const Integer& p;
+  const Integer& q;
+  const Integer& e;
+};
+
+// Rows (p, q) + j (dp, dq) for j in [0, n) on the target T / U, whose
+// error is |p U - q T| / (q U).
+struct Run {
+  Integer p, q, dp, dq, n;
 };
 
 // The closest allowed numerator to q T / U on the side, a tie away from 0.
@@ -161,11 +221,35 @@ void closestNumerator(fmpz* p, const fmpz* q, const fmpz* T, const fmpz* U, Exac
   if (numHigh && fmpz_cmp(p, numHigh) > 0) fmpz_set(p, numHigh);
 }
 
-// The rows of the target T / U (U > 0), in increasing q.
-std::vector<Record> recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
-                              ExactSideChoice side, const std::atomic<bool>* cancel) {
+// s = p U - q T, the signed distance of p / q from T / U, times q U.
+void signedDistance(fmpz* s, const fmpz* p, const fmpz* q, const fmpz* T, const fmpz* U) {
+  fmpz_mul(s, p, U);
+  fmpz_submul(s, q, T);
+}
+
+// max L >= 0 with x + L dx within [low, high] (either may be absent), for x
+// already within; capped at `cap`.
+void stepsWithin(fmpz* out, const fmpz* x, const fmpz* dx, const fmpz* low, const fmpz* high,
+                 const fmpz* cap) {
+  fmpz_set(out, cap);
+  Integer room;
+  if (fmpz_sgn(dx) > 0 && high) {
+    fmpz_sub(room.get(), high, x);
+    fmpz_fdiv_q(room.get(), room.get(), dx);
+    if (fmpz_cmp(room.get(), out) < 0) fmpz_set(out, room.get());
+  }
+  if (fmpz_sgn(dx) < 0 && low) {
+    fmpz_sub(room.get(), low, x);
+    fmpz_fdiv_q(room.get(), room.get(), dx);
+    if (fmpz_cmp(room.get(), out) < 0) fmpz_set(out, room.get());
+  }
+}
+
+// The rows of the target T / U (U > 0), in increasing q, as runs.
+std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
+                           ExactSideChoice side, const std::atomic<bool>* cancel) {
   ShapeSearch search(shapes);
-  std::vector<Record> records;
+  std::vector<Run> runs;
   FractionWindow window;
   window.numLow = search.numLow();
   window.numHigh = search.numHigh();
@@ -193,37 +277,120 @@ std::vector<Record> recordsOf(const FractionShapes& shapes, const fmpz* T, const
   fmpz_set(centre.get(), T);
   fmpz_set(window.m.get(), U);
   fmpz_one(from.get());
-  for (;;) {
-    if (isCancelled(cancel)) break;
+  // The last row R, its signed distance s(R), and the row before it.
+  Integer p, q, s, lastP, lastQ;
+  size_t item = 0, lastItem = 0;
+  bool hasLast = false;
+  // Sets the window for the error of (p, q), whose |s| is e over q U.
+  const auto windowOfRow = [&] {
+    fmpz_mul(centre.get(), T, q.get());
+    fmpz_abs(e.get(), s.get());
+    fmpz_mul(window.m.get(), U, q.get());
     fmpz_sub(window.a.get(), centre.get(), e.get());
     fmpz_add(window.b.get(), centre.get(), e.get());
     if (side == ExactSideChoice::kBelow) fmpz_set(window.b.get(), centre.get());
     if (side == ExactSideChoice::kAbove) fmpz_set(window.a.get(), centre.get());
-    std::optional<Integer> q = search.first(window, from.get());
-    if (!q) break;
-    Record& row = records.emplace_back();
-    row.q = std::move(*q);
-    closestNumerator(row.p.get(), row.q.get(), T, U, side, window.numLow, window.numHigh);
-    fmpz_mul(row.e.get(), row.p.get(), U);
-    fmpz_submul(row.e.get(), row.q.get(), T);
-    fmpz_abs(row.e.get(), row.e.get());
-    if (fmpz_is_zero(row.e.get())) break;
-    // The next window, (t - e, t + e) in units of 1 / (q U).
-    fmpz_mul(centre.get(), T, row.q.get());
-    fmpz_set(e.get(), row.e.get());
-    fmpz_mul(window.m.get(), U, row.q.get());
-    fmpz_add_ui(from.get(), row.q.get(), 1);
+    fmpz_add_ui(from.get(), q.get(), 1);
+  };
+  fmpz_sub(window.a.get(), centre.get(), e.get());
+  fmpz_add(window.b.get(), centre.get(), e.get());
+  if (side == ExactSideChoice::kBelow) fmpz_set(window.b.get(), centre.get());
+  if (side == ExactSideChoice::kAbove) fmpz_set(window.a.get(), centre.get());
+  Integer dp, dq, ds, steps, limit, length, count, points, qEnd, start;
+  for (;;) {
+    if (isCancelled(cancel)) break;
+    std::optional<std::pair<Integer, size_t>> found = search.first(window, from.get());
+    if (!found) break;
+    fmpz_set(lastP.get(), p.get());
+    fmpz_set(lastQ.get(), q.get());
+    lastItem = item;
+    fmpz_swap(q.get(), found->first.get());
+    item = found->second;
+    closestNumerator(p.get(), q.get(), T, U, side, window.numLow, window.numHigh);
+    Run& row = runs.emplace_back();
+    fmpz_set(row.p.get(), p.get());
+    fmpz_set(row.q.get(), q.get());
+    fmpz_one(row.n.get());
+    signedDistance(s.get(), p.get(), q.get(), T, U);
+    if (fmpz_is_zero(s.get())) break;
+    windowOfRow();
+    const bool sameProgression = hasLast && item == lastItem && search.isProgression(item);
+    hasLast = true;
+    if (!sameProgression) continue;
+    // The block R + j D, j = 1 .. L, as the essay tries it.
+    fmpz_sub(dp.get(), p.get(), lastP.get());
+    fmpz_sub(dq.get(), q.get(), lastQ.get());
+    signedDistance(ds.get(), dp.get(), dq.get(), T, U);
+    if (fmpz_sgn(ds.get()) == 0 || fmpz_sgn(ds.get()) == fmpz_sgn(s.get())) continue;
+    // L at most |s| / |ds| (the sign holds), within the numerator limits and the item.
+    fmpz_abs(limit.get(), s.get());
+    fmpz_abs(steps.get(), ds.get());
+    fmpz_fdiv_q(limit.get(), limit.get(), steps.get());
+    stepsWithin(limit.get(), p.get(), dp.get(), window.numLow, window.numHigh, limit.get());
+    search.stepsLeft(item, q.get(), dq.get(), limit.get());
+    fmpz_one(length.get());
+    while (fmpz_sgn(limit.get()) > 0) {
+      if (isCancelled(cancel)) break;
+      if (fmpz_cmp(length.get(), limit.get()) > 0) fmpz_set(length.get(), limit.get());
+      // The points of the window over the item's q in (q_R, q_R + L dq].
+      fmpz_set(qEnd.get(), q.get());
+      fmpz_addmul(qEnd.get(), length.get(), dq.get());
+      const fmpz* step = search.step(item);
+      fmpz_add(start.get(), q.get(), step);
+      fmpz_mul(count.get(), length.get(), dq.get());
+      fmpz_divexact(count.get(), count.get(), step);
+      countWindowPoints(points.get(), window, start.get(), step, count.get());
+      const bool taken = fmpz_equal(points.get(), length.get()) &&
+                         search.noneOtherUpTo(item, window, from.get(), qEnd.get());
+      if (!taken) {
+        if (fmpz_is_one(length.get())) break;
+        fmpz_fdiv_q_2exp(length.get(), length.get(), 1);
+        continue;
+      }
+      Run& block = runs.emplace_back();
+      fmpz_add(block.p.get(), p.get(), dp.get());
+      fmpz_add(block.q.get(), q.get(), dq.get());
+      fmpz_set(block.dp.get(), dp.get());
+      fmpz_set(block.dq.get(), dq.get());
+      fmpz_set(block.n.get(), length.get());
+      fmpz_addmul(p.get(), length.get(), dp.get());
+      fmpz_set(q.get(), qEnd.get());
+      fmpz_addmul(s.get(), length.get(), ds.get());
+      fmpz_sub(limit.get(), limit.get(), length.get());
+      if (fmpz_is_zero(s.get())) break;
+      windowOfRow();
+      fmpz_mul_2exp(length.get(), length.get(), 1);
+    }
+    if (fmpz_is_zero(s.get())) break;
   }
-  return records;
+  return runs;
 }
 
-// Whether (p, q) is among the rows, sorted by q.
-bool isAmong(const std::vector<Record>& rows, const Record& row) {
-  const auto at = std::lower_bound(rows.begin(), rows.end(), row, [](const Record& x, const Record& y) {
-    return fmpz_cmp(x.q.get(), y.q.get()) < 0;
+// The number of rows the runs hold.
+Integer rowCount(const std::vector<Run>& runs) {
+  Integer total;
+  for (const Run& run : runs) fmpz_add(total.get(), total.get(), run.n.get());
+  return total;
+}
+
+// Whether (p, q) is among the rows of the runs, which go up in q.
+bool isAmong(const std::vector<Run>& runs, const fmpz* p, const fmpz* q) {
+  // The last run starting at or before q.
+  const auto after = std::upper_bound(runs.begin(), runs.end(), q, [](const fmpz* x, const Run& run) {
+    return fmpz_cmp(x, run.q.get()) < 0;
   });
-  return at != rows.end() && fmpz_equal(at->q.get(), row.q.get()) &&
-         fmpz_equal(at->p.get(), row.p.get());
+  if (after == runs.begin()) return false;
+  const Run& run = *(after - 1);
+  Integer j, r;
+  if (fmpz_is_zero(run.dq.get())) {
+    return fmpz_equal(run.q.get(), q) && fmpz_equal(run.p.get(), p);
+  }
+  fmpz_sub(j.get(), q, run.q.get());
+  fmpz_fdiv_qr(j.get(), r.get(), j.get(), run.dq.get());
+  if (!fmpz_is_zero(r.get()) || fmpz_cmp(j.get(), run.n.get()) >= 0) return false;
+  fmpz_set(r.get(), run.p.get());
+  fmpz_addmul(r.get(), j.get(), run.dp.get());
+  return fmpz_equal(r.get(), p);
 }
 
 // The target and the ends of its interval, signed, over 2Q: t = 2σP / 2Q.
@@ -265,9 +432,7 @@ BigInt countShapedRows(const BigInt& numerator, const BigInt& denominator,
   Integer T, U;
   toInteger(T.get(), numerator);
   toInteger(U.get(), denominator);
-  const std::vector<Record> rows =
-      recordsOf(shapes, T.get(), U.get(), sideOnT(options), options.cancel);
-  return BigInt::fromUint64(rows.size());
+  return bigIntOf(rowCount(recordsOf(shapes, T.get(), U.get(), sideOnT(options), options.cancel)).get());
 }
 
 bool isStrictlyInside(const ExactRow& row, const ShapedTarget& target) {
@@ -304,8 +469,9 @@ void setShapedSimplest(ExactResult& result, const ShapedTarget& target,
   window.numHigh = search.numHigh();
   Integer one;
   fmpz_one(one.get());
-  std::optional<Integer> q = search.first(window, one.get());
-  if (!q) return;
+  std::optional<std::pair<Integer, size_t>> found = search.first(window, one.get());
+  if (!found) return;
+  const Integer* q = &found->first;
   // Of that q's fractions in the window, the one nearest t.
   Integer p, lowest, highest;
   closestNumerator(p.get(), q->get(), ends.centre.get(), ends.twoQ.get(), ExactSideChoice::kBoth,
@@ -340,33 +506,51 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
   const SignedEnds ends(target);
   const ExactSideChoice side = sideOnT(options);
   setShapedSimplest(result, target, options, shapes);
-  const std::vector<Record> rows =
+  const std::vector<Run> rows =
       recordsOf(shapes, ends.centre.get(), ends.twoQ.get(), side, options.cancel);
   // An end at t has t's rows; the offsets are on |t|, whose low end is t's
   // high one when t < 0.
   const bool lowAtT = BigInt::isZero(target.negative ? target.ends.high : target.ends.low);
   const bool highAtT = BigInt::isZero(target.negative ? target.ends.low : target.ends.high);
-  std::vector<Record> lowRows, highRows;
+  std::vector<Run> lowRows, highRows;
   if (!lowAtT) lowRows = recordsOf(shapes, ends.low.get(), ends.twoQ.get(), side, options.cancel);
   if (!highAtT) highRows = recordsOf(shapes, ends.high.get(), ends.twoQ.get(), side, options.cancel);
 
   const uint64_t maxRows = std::clamp<uint64_t>(options.maxRows, 1, INT64_MAX);
-  const size_t skip = rows.size() > maxRows ? rows.size() - static_cast<size_t>(maxRows) : 0;
-  result.rowsOmitted = BigInt::fromUint64(skip);
+  Integer skip = rowCount(rows);
+  fmpz_sub_ui(skip.get(), skip.get(), maxRows);
+  if (fmpz_sgn(skip.get()) < 0) fmpz_zero(skip.get());
+  result.rowsOmitted = bigIntOf(skip.get());
   onSummary(result);
 
   const bool undecidedInside = options.targetIsBallCentre && options.interval.has_value();
-  Integer Q, scratch, reach, other;
-  toInteger(Q.get(), target.q);
+  Integer reach, other, index, j, p, q, e2;
   ExactRow out;
-  for (size_t i = skip; i < rows.size(); ++i) {
+  for (const Run& run : rows) {
+    // The rows of this run from j on; index counts the rows from 0.
+    fmpz_sub(j.get(), skip.get(), index.get());
+    if (fmpz_cmp(j.get(), run.n.get()) >= 0) {
+      fmpz_add(index.get(), index.get(), run.n.get());
+      continue;
+    }
+    if (fmpz_sgn(j.get()) < 0) fmpz_zero(j.get());
+    fmpz_add(index.get(), index.get(), j.get());
+    for (; fmpz_cmp(j.get(), run.n.get()) < 0; fmpz_add_ui(j.get(), j.get(), 1)) {
     if (isCancelled(options.cancel)) return;
-    const Record& row = rows[i];
+    fmpz_set(p.get(), run.p.get());
+    fmpz_addmul(p.get(), j.get(), run.dp.get());
+    fmpz_set(q.get(), run.q.get());
+    fmpz_addmul(q.get(), j.get(), run.dq.get());
+    signedDistance(e2.get(), p.get(), q.get(), ends.centre.get(), ends.twoQ.get());
+    fmpz_abs(e2.get(), e2.get());
+    const Row row{p, q, e2};
     out.numerator = bigIntOf(row.p.get());
     out.denominator = bigIntOf(row.q.get());
     out.kind = ExactRowKind::kShaped;
-    out.index = static_cast<int32_t>(std::min<size_t>(i, INT32_MAX));
-    out.j = BigInt{};
+    out.index = fmpz_cmp_ui(index.get(), INT32_MAX) > 0 ? INT32_MAX
+                                                         : static_cast<int32_t>(fmpz_get_ui(index.get()));
+    out.j = bigIntOf(index.get());
+    fmpz_add_ui(index.get(), index.get(), 1);
     // The error over 2Q q is row.e: e / (q Q) = (e / 2) / (q Q) exactly.
     Integer e;
     fmpz_fdiv_q_2exp(e.get(), row.e.get(), 1);
@@ -381,7 +565,8 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
       out.error = errorTextOfQuotient(eBig, BigInt::mul(out.denominator, target.q), 0);
       out.q2Error = errorTextOfQuotient(BigInt::mul(out.denominator, eBig), target.q, 0);
     }
-    out.certain = (lowAtT || isAmong(lowRows, row)) && (highAtT || isAmong(highRows, row));
+    out.certain = (lowAtT || isAmong(lowRows, row.p.get(), row.q.get())) &&
+                  (highAtT || isAmong(highRows, row.p.get(), row.q.get()));
     const int toLow = compareWith(row.p.get(), row.q.get(), ends.low.get(), ends.twoQ.get());
     const int toHigh = compareWith(row.p.get(), row.q.get(), ends.high.get(), ends.twoQ.get());
     const bool closedInside = toLow >= 0 && toHigh <= 0;
@@ -403,5 +588,6 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
       out.side = ExactSide::kUndecided;
     }
     if (!onRow(out)) return;
+    }
   }
 }

@@ -210,6 +210,113 @@ TEST(ShapedRows, MatchBruteForceOnRandomSets) {
   EXPECT_GT(refused, 10);
 }
 
+// Targets a hair from a fraction with a small denominator, over ranges
+// thousands wide: their rows come in long runs (p, q) + j (dp, dq), taken as
+// blocks. Every row, the count of those left out by --max-rows, and the
+// certainty, against brute force.
+TEST(ShapedRows, RunsMatchBruteForce) {
+  std::mt19937 rng(2826);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 120; ++round) {
+    // t = P / 10^7 within a few units of a / b, b <= 9.
+    const int b = pick(1, 9), a = pick(-2 * b, 3 * b);
+    const int64_t P = static_cast<int64_t>(a) * 10000000 / b + pick(-4, 4);
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%s%lld.%07lld", P < 0 ? "-" : "",
+                  static_cast<long long>(std::llabs(P) / 10000000),
+                  static_cast<long long>(std::llabs(P) % 10000000));
+    std::vector<Int128> dens;
+    std::string list;
+    const int first = pick(1, 40), last = first + pick(200, 6000), step = pick(0, 2) == 0 ? pick(2, 5) : 1;
+    list += std::to_string(first);
+    list += "..";
+    list += std::to_string(last);
+    if (step > 1) {
+      list += '/';
+      list += std::to_string(step);
+    }
+    for (int q = first; q <= last; q += step) dens.push_back(q);
+    if (pick(0, 2) == 0) {
+      // A second range past the first.
+      const int second = last + 1 + pick(0, 50), secondLast = second + pick(0, 3000);
+      list += ',';
+      list += std::to_string(second);
+      list += "..";
+      list += std::to_string(secondLast);
+      for (int q = second; q <= secondLast; ++q) dens.push_back(q);
+    }
+    std::sort(dens.begin(), dens.end());
+    auto shapes = std::make_shared<FractionShapes>();
+    std::string error;
+    ASSERT_TRUE(parseDenominatorSet(list, shapes->denominators, error)) << list << ": " << error;
+    Numerators n;
+    if (pick(0, 3) == 0) {
+      n.bounded = true;
+      n.low = -pick(0, 5000);
+      n.high = pick(0, 20000);
+      shapes->numLow = BigInt::fromInt64(static_cast<int64_t>(n.low));
+      shapes->numHigh = BigInt::fromInt64(static_cast<int64_t>(n.high));
+    }
+    ExactOptions options;
+    options.shapes = shapes;
+    options.side = static_cast<ExactSideChoice>(pick(0, 2));
+    options.maxRows = static_cast<uint64_t>(pick(1, 4) == 1 ? 3 : 1000000);
+    const auto result = computeExactApproximations(digits, options);
+    ASSERT_TRUE(result) << digits;
+    const Int128 T = 2 * static_cast<Int128>(P), U = 20000000;
+    // The digits mean [|t| - u/2, |t| + u] by default ("either"): u = 10^-7
+    // is 2 over 2 10^7.
+    const Int128 endLow = P < 0 ? T - 2 : T - 1, endHigh = P < 0 ? T + 1 : T + 2;
+    const std::vector<Candidate> rows = bruteRows(dens, T, U, options.side, n);
+    const std::vector<Candidate> lowRows = bruteRows(dens, endLow, U, options.side, n);
+    const std::vector<Candidate> highRows = bruteRows(dens, endHigh, U, options.side, n);
+    std::string where = digits;
+    where += " set ";
+    where += list;
+    where += " side ";
+    where += std::to_string(int(options.side));
+    if (n.bounded) {
+      where += " N ";
+      where += text(n.low);
+      where += "..";
+      where += text(n.high);
+    }
+    const size_t kept = std::min<size_t>(rows.size(), options.maxRows);
+    ASSERT_EQ(result->rows.size(), kept) << where;
+    EXPECT_EQ(BigInt::toIntegerText(result->rowsOmitted), std::to_string(rows.size() - kept)) << where;
+    for (size_t i = 0; i < kept; ++i) {
+      const Candidate& want = rows[rows.size() - kept + i];
+      const ExactRow& row = result->rows[i];
+      ASSERT_EQ(BigInt::toIntegerText(row.numerator), text(want.p)) << where << " row " << i;
+      ASSERT_EQ(BigInt::toIntegerText(row.denominator), text(want.q)) << where << " row " << i;
+      EXPECT_EQ(BigInt::toIntegerText(row.j), std::to_string(rows.size() - kept + i)) << where;
+      EXPECT_EQ(row.certain, hasRow(lowRows, want) && hasRow(highRows, want)) << where;
+    }
+  }
+}
+
+// 1 + 10^-21 over 2 .. 10^30: each q from 5 10^20 + 1 to 10^21 beats the one
+// before (its error is 1/q - 10^-21), so there are 5 10^20 + 1 rows, the
+// last one exact.
+TEST(ShapedRows, AHairFromOneHasRowsBeyondCounting) {
+  auto shapes = std::make_shared<FractionShapes>();
+  BigInt largest;
+  ASSERT_TRUE(parseShapeEnd("10^30", false, largest));
+  *shapes = defaultShapes(largest, {});
+  shapes->denominators[0].first = BigInt::fromInt64(2);
+  ExactOptions options;
+  options.shapes = shapes;
+  options.maxRows = 2;
+  const auto result = computeExactApproximations("1.000000000000000000001", options);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(BigInt::toIntegerText(result->rowsOmitted), "499999999999999999999");
+  ASSERT_EQ(result->rows.size(), 2u);
+  EXPECT_EQ(BigInt::toIntegerText(result->rows[0].numerator), "1000000000000000000000");
+  EXPECT_EQ(BigInt::toIntegerText(result->rows[0].denominator), "999999999999999999999");
+  EXPECT_EQ(BigInt::toIntegerText(result->rows[1].denominator), "1000000000000000000000");
+  EXPECT_EQ(result->rows[1].side, ExactSide::kExact);
+}
+
 // An exact rational target, as an expression with a rational value gives.
 TEST(ShapedRows, RationalTargetMatchesBruteForce) {
   auto shapes = std::make_shared<FractionShapes>();
