@@ -97,10 +97,11 @@ class ShapeSearch {
   // The smallest allowed q >= from whose window holds an allowed fraction,
   // and the item it comes from. The windows of successive calls must be
   // nested, each inside the last.
-  std::optional<std::pair<Integer, size_t>> first(const FractionWindow& window, const fmpz* from) {
+  std::optional<std::pair<Integer, size_t>> first(const FractionWindow& window, const fmpz* from,
+                                                  const fmpz* upTo = nullptr) {
     std::optional<std::pair<Integer, size_t>> best;
     for (size_t i = 0; i < items_.size(); ++i) {
-      std::optional<Integer> found = firstOf(items_[i], window, from);
+      std::optional<Integer> found = firstOf(items_[i], window, from, upTo);
       if (found && (!best || fmpz_cmp(found->get(), best->first.get()) < 0)) {
         best.emplace(std::move(*found), i);
       }
@@ -130,8 +131,7 @@ class ShapeSearch {
   bool noneOtherUpTo(size_t i, const FractionWindow& window, const fmpz* from, const fmpz* upTo) {
     for (size_t j = 0; j < items_.size(); ++j) {
       if (j == i) continue;
-      std::optional<Integer> found = firstOf(items_[j], window, from);
-      if (found && fmpz_cmp(found->get(), upTo) <= 0) return false;
+      if (firstOf(items_[j], window, from, upTo)) return false;
     }
     return true;
   }
@@ -156,11 +156,17 @@ class ShapeSearch {
     }
   }
 
-  std::optional<Integer> firstOf(Item& item, const FractionWindow& window, const fmpz* from) {
+  // The item's first q in [from, upTo] (no end without upTo) whose window
+  // holds an allowed fraction.
+  std::optional<Integer> firstOf(Item& item, const FractionWindow& window, const fmpz* from,
+                                 const fmpz* upTo) {
     if (item.kind != DenominatorItem::Kind::kProgression) {
       while (item.left > 0 && fmpz_cmp(item.current.get(), from) < 0) advance(item);
-      while (item.left > 0 && !windowHolds(window, item.current.get())) advance(item);
-      if (item.left <= 0) return std::nullopt;
+      while (item.left > 0 && (!upTo || fmpz_cmp(item.current.get(), upTo) <= 0) &&
+             !windowHolds(window, item.current.get())) {
+        advance(item);
+      }
+      if (item.left <= 0 || (upTo && fmpz_cmp(item.current.get(), upTo) > 0)) return std::nullopt;
       return item.current;
     }
     // k0 = max(0, ceil((from - first) / step)).
@@ -169,6 +175,15 @@ class ShapeSearch {
     fmpz_cdiv_q(k0.get(), k0.get(), item.step.get());
     if (fmpz_sgn(k0.get()) < 0) fmpz_zero(k0.get());
     fmpz_sub(count.get(), item.count.get(), k0.get());
+    if (upTo) {
+      // At most floor((upTo - first) / step) + 1 - k0 of them.
+      Integer within;
+      fmpz_sub(within.get(), upTo, item.first.get());
+      fmpz_fdiv_q(within.get(), within.get(), item.step.get());
+      fmpz_add_ui(within.get(), within.get(), 1);
+      fmpz_sub(within.get(), within.get(), k0.get());
+      if (fmpz_cmp(within.get(), count.get()) < 0) fmpz_swap(within.get(), count.get());
+    }
     if (fmpz_sgn(count.get()) <= 0) return std::nullopt;
     fmpz_set(start.get(), item.first.get());
     fmpz_addmul(start.get(), k0.get(), item.step.get());
@@ -245,9 +260,32 @@ void stepsWithin(fmpz* out, const fmpz* x, const fmpz* dx, const fmpz* low, cons
   }
 }
 
-// The rows of the target T / U (U > 0), in increasing q, as runs.
+// The first q >= from among the rows of `runs`, if any.
+std::optional<Integer> firstRowFrom(const std::vector<Run>& runs, size_t& at, const fmpz* from) {
+  for (; at < runs.size(); ++at) {
+    const Run& run = runs[at];
+    Integer j, q;
+    fmpz_sub(j.get(), from, run.q.get());
+    if (fmpz_sgn(j.get()) <= 0) return run.q;
+    if (fmpz_is_zero(run.dq.get())) continue;
+    fmpz_cdiv_q(j.get(), j.get(), run.dq.get());
+    if (fmpz_cmp(j.get(), run.n.get()) >= 0) continue;
+    fmpz_set(q.get(), run.q.get());
+    fmpz_addmul(q.get(), j.get(), run.dq.get());
+    return q;
+  }
+  return std::nullopt;
+}
+
+// The rows of the target T / U (U > 0), in increasing q, as runs. `guide`
+// may hold the rows of a number close by (the target, for an end of its
+// interval): most are rows here too, and each is tried first: when its q
+// holds a fraction of the window and nothing before it does (a count that
+// is one evaluation when it is 0), it is the next row without a search.
 std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
-                           ExactSideChoice side, const std::atomic<bool>* cancel) {
+                           ExactSideChoice side, const std::atomic<bool>* cancel,
+                           const std::vector<Run>* guide = nullptr) {
+  size_t guideAt = 0;
   ShapeSearch search(shapes);
   std::vector<Run> runs;
   FractionWindow window;
@@ -299,7 +337,17 @@ std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fm
   Integer dp, dq, ds, steps, limit, length, count, points, qEnd, start;
   for (;;) {
     if (isCancelled(cancel)) break;
-    std::optional<std::pair<Integer, size_t>> found = search.first(window, from.get());
+    std::optional<std::pair<Integer, size_t>> found;
+    if (guide) {
+      std::optional<Integer> guess = firstRowFrom(*guide, guideAt, from.get());
+      if (guess && windowHolds(window, guess->get())) {
+        Integer before;
+        fmpz_sub_ui(before.get(), guess->get(), 1);
+        found = search.first(window, from.get(), before.get());
+        if (!found) found = search.first(window, guess->get(), guess->get());
+      }
+    }
+    if (!found) found = search.first(window, from.get());
     if (!found) break;
     fmpz_set(lastP.get(), p.get());
     fmpz_set(lastQ.get(), q.get());
@@ -513,8 +561,12 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
   const bool lowAtT = BigInt::isZero(target.negative ? target.ends.high : target.ends.low);
   const bool highAtT = BigInt::isZero(target.negative ? target.ends.low : target.ends.high);
   std::vector<Run> lowRows, highRows;
-  if (!lowAtT) lowRows = recordsOf(shapes, ends.low.get(), ends.twoQ.get(), side, options.cancel);
-  if (!highAtT) highRows = recordsOf(shapes, ends.high.get(), ends.twoQ.get(), side, options.cancel);
+  if (!lowAtT) {
+    lowRows = recordsOf(shapes, ends.low.get(), ends.twoQ.get(), side, options.cancel, &rows);
+  }
+  if (!highAtT) {
+    highRows = recordsOf(shapes, ends.high.get(), ends.twoQ.get(), side, options.cancel, &rows);
+  }
 
   const uint64_t maxRows = std::clamp<uint64_t>(options.maxRows, 1, INT64_MAX);
   Integer skip = rowCount(rows);
