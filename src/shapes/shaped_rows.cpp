@@ -6,8 +6,11 @@
 
 #include "bigint/leading_digits.h"
 #include "cancel/cancel_flag.h"
+#include "flint/flint_error_text.h"
 #include "flint/flint_text.h"
+#include "shapes/continued_fraction_rows.h"
 #include "shapes/first_inside.h"
+#include "shapes/row_runs.h"
 
 // Rows over a set of denominators. The rows are the strict records of the
 // error of each allowed q (its closest allowed numerator), in increasing q.
@@ -42,6 +45,17 @@
 // window. Rows are kept as runs, and a row's index, its certainty and the
 // last rows printed come from the runs without listing them.
 //
+// TAIL. Over a range 1 step wide to the largest allowed q, with all
+// numerators, a row R that is also a row of x over every denominator (the
+// continued fraction's rows, today's stage) ends the search: the next row is
+// the first allowed q past q_R whose error is below e(R), and every q past
+// q_R is allowed, so it is the first q past q_R of all with an error below
+// e(R): x's own next row, which is again one of x's rows. So the rest are
+// x's rows up to the end, read off the continued fraction
+// (continued_fraction_rows.h) as runs. A range from A typically meets them
+// within a few rows past A, and a range 10^1000 wide then costs what the
+// continued fraction does.
+//
 // Certainty is the definition itself: the row is a row of both ends, whose
 // rows are made the same way. The simplest fraction is the first allowed q
 // whose window is the interval itself.
@@ -57,6 +71,7 @@ void toInteger(fmpz* out, const BigInt& v) {
 class ShapeSearch {
  public:
   explicit ShapeSearch(const FractionShapes& shapes) {
+    toInteger(largest_.get(), largestDenominator(shapes));
     if (shapes.numLow) {
       toInteger(numLow_.get(), *shapes.numLow);
       hasLow_ = true;
@@ -107,6 +122,23 @@ class ShapeSearch {
       }
     }
     return best;
+  }
+
+  const fmpz* largest() const { return largest_.get(); }
+
+  // The first number of the range 1 step wide that ends at the largest
+  // allowed denominator, when the numerators have no limit: past it, every
+  // q is allowed.
+  std::optional<Integer> openEnded() const {
+    if (hasLow_ || hasHigh_) return std::nullopt;
+    for (const Item& item : items_) {
+      if (item.kind != DenominatorItem::Kind::kProgression || !fmpz_is_one(item.step.get())) continue;
+      Integer last;
+      fmpz_add(last.get(), item.first.get(), item.count.get());
+      fmpz_sub_ui(last.get(), last.get(), 1);
+      if (fmpz_equal(last.get(), largest_.get())) return item.first;
+    }
+    return std::nullopt;
   }
 
   bool isProgression(size_t i) const {
@@ -194,7 +226,7 @@ class ShapeSearch {
     return start;
   }
 
-  Integer numLow_, numHigh_;
+  Integer numLow_, numHigh_, largest_;
   bool hasLow_ = false, hasHigh_ = false;
   std::vector<Item> items_;
 };
@@ -204,12 +236,6 @@ struct Row {
   const Integer& p;
   const Integer& q;
   const Integer& e;
-};
-
-// Rows (p, q) + j (dp, dq) for j in [0, n) on the target T / U, whose
-// error is |p U - q T| / (q U).
-struct Run {
-  Integer p, q, dp, dq, n;
 };
 
 // The closest allowed numerator to q T / U on the side, a tie away from 0.
@@ -260,8 +286,28 @@ void stepsWithin(fmpz* out, const fmpz* x, const fmpz* dx, const fmpz* low, cons
   }
 }
 
+// Whether (p, q) is among the rows of the runs, which go up in q.
+bool isAmong(const Runs& runs, const fmpz* p, const fmpz* q) {
+  // The last run starting at or before q.
+  const auto after = std::upper_bound(runs.begin(), runs.end(), q, [](const fmpz* x, const Run& run) {
+    return fmpz_cmp(x, run.q.get()) < 0;
+  });
+  if (after == runs.begin()) return false;
+  const Run& run = *(after - 1);
+  Integer j, r;
+  if (fmpz_is_zero(run.dq.get())) {
+    return fmpz_equal(run.q.get(), q) && fmpz_equal(run.p.get(), p);
+  }
+  fmpz_sub(j.get(), q, run.q.get());
+  fmpz_fdiv_qr(j.get(), r.get(), j.get(), run.dq.get());
+  if (!fmpz_is_zero(r.get()) || fmpz_cmp(j.get(), run.n.get()) >= 0) return false;
+  fmpz_set(r.get(), run.p.get());
+  fmpz_addmul(r.get(), j.get(), run.dp.get());
+  return fmpz_equal(r.get(), p);
+}
+
 // The first q >= from among the rows of `runs`, if any.
-std::optional<Integer> firstRowFrom(const std::vector<Run>& runs, size_t& at, const fmpz* from) {
+std::optional<Integer> firstRowFrom(const Runs& runs, size_t& at, const fmpz* from) {
   for (; at < runs.size(); ++at) {
     const Run& run = runs[at];
     Integer j, q;
@@ -282,12 +328,12 @@ std::optional<Integer> firstRowFrom(const std::vector<Run>& runs, size_t& at, co
 // interval): most are rows here too, and each is tried first: when its q
 // holds a fraction of the window and nothing before it does (a count that
 // is one evaluation when it is 0), it is the next row without a search.
-std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
+Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
                            ExactSideChoice side, const std::atomic<bool>* cancel,
-                           const std::vector<Run>* guide = nullptr) {
+                           const Runs* guide = nullptr) {
   size_t guideAt = 0;
   ShapeSearch search(shapes);
-  std::vector<Run> runs;
+  Runs runs;
   FractionWindow window;
   window.numLow = search.numLow();
   window.numHigh = search.numHigh();
@@ -335,6 +381,37 @@ std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fm
   if (side == ExactSideChoice::kBelow) fmpz_set(window.b.get(), centre.get());
   if (side == ExactSideChoice::kAbove) fmpz_set(window.a.get(), centre.get());
   Integer dp, dq, ds, steps, limit, length, count, points, qEnd, start;
+  // Past a row of x over all denominators, in a range 1 step wide to the
+  // end, the rows are x's own (the essay's TAIL).
+  const std::optional<Integer> openFrom = search.openEnded();
+  std::optional<Runs> tail;
+  const auto joinsTail = [&]() -> bool {
+    if (!openFrom) return false;
+    fmpz_add_ui(start.get(), q.get(), 1);
+    if (fmpz_cmp(start.get(), openFrom->get()) < 0) return false;
+    if (!tail) tail = continuedFractionRows(T, U, side, search.largest());
+    if (!isAmong(*tail, p.get(), q.get())) return false;
+    for (const Run& run : *tail) {
+      // From its first row past q on.
+      Integer j;
+      if (fmpz_cmp(run.q.get(), q.get()) <= 0) {
+        if (fmpz_is_zero(run.dq.get())) continue;
+        fmpz_sub(j.get(), q.get(), run.q.get());
+        fmpz_fdiv_q(j.get(), j.get(), run.dq.get());
+        fmpz_add_ui(j.get(), j.get(), 1);
+        if (fmpz_cmp(j.get(), run.n.get()) >= 0) continue;
+      }
+      Run& next = runs.emplace_back();
+      fmpz_set(next.p.get(), run.p.get());
+      fmpz_addmul(next.p.get(), j.get(), run.dp.get());
+      fmpz_set(next.q.get(), run.q.get());
+      fmpz_addmul(next.q.get(), j.get(), run.dq.get());
+      fmpz_set(next.dp.get(), run.dp.get());
+      fmpz_set(next.dq.get(), run.dq.get());
+      fmpz_sub(next.n.get(), run.n.get(), j.get());
+    }
+    return true;
+  };
   for (;;) {
     if (isCancelled(cancel)) break;
     std::optional<std::pair<Integer, size_t>> found;
@@ -360,7 +437,7 @@ std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fm
     fmpz_set(row.q.get(), q.get());
     fmpz_one(row.n.get());
     signedDistance(s.get(), p.get(), q.get(), T, U);
-    if (fmpz_is_zero(s.get())) break;
+    if (fmpz_is_zero(s.get()) || joinsTail()) break;
     windowOfRow();
     const bool sameProgression = hasLast && item == lastItem && search.isProgression(item);
     hasLast = true;
@@ -377,6 +454,7 @@ std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fm
     stepsWithin(limit.get(), p.get(), dp.get(), window.numLow, window.numHigh, limit.get());
     search.stepsLeft(item, q.get(), dq.get(), limit.get());
     fmpz_one(length.get());
+    bool done = false;
     while (fmpz_sgn(limit.get()) > 0) {
       if (isCancelled(cancel)) break;
       if (fmpz_cmp(length.get(), limit.get()) > 0) fmpz_set(length.get(), limit.get());
@@ -405,40 +483,21 @@ std::vector<Run> recordsOf(const FractionShapes& shapes, const fmpz* T, const fm
       fmpz_set(q.get(), qEnd.get());
       fmpz_addmul(s.get(), length.get(), ds.get());
       fmpz_sub(limit.get(), limit.get(), length.get());
-      if (fmpz_is_zero(s.get())) break;
+      done = fmpz_is_zero(s.get()) || joinsTail();
+      if (done) break;
       windowOfRow();
       fmpz_mul_2exp(length.get(), length.get(), 1);
     }
-    if (fmpz_is_zero(s.get())) break;
+    if (done) break;
   }
   return runs;
 }
 
 // The number of rows the runs hold.
-Integer rowCount(const std::vector<Run>& runs) {
+Integer rowCount(const Runs& runs) {
   Integer total;
   for (const Run& run : runs) fmpz_add(total.get(), total.get(), run.n.get());
   return total;
-}
-
-// Whether (p, q) is among the rows of the runs, which go up in q.
-bool isAmong(const std::vector<Run>& runs, const fmpz* p, const fmpz* q) {
-  // The last run starting at or before q.
-  const auto after = std::upper_bound(runs.begin(), runs.end(), q, [](const fmpz* x, const Run& run) {
-    return fmpz_cmp(x, run.q.get()) < 0;
-  });
-  if (after == runs.begin()) return false;
-  const Run& run = *(after - 1);
-  Integer j, r;
-  if (fmpz_is_zero(run.dq.get())) {
-    return fmpz_equal(run.q.get(), q) && fmpz_equal(run.p.get(), p);
-  }
-  fmpz_sub(j.get(), q, run.q.get());
-  fmpz_fdiv_qr(j.get(), r.get(), j.get(), run.dq.get());
-  if (!fmpz_is_zero(r.get()) || fmpz_cmp(j.get(), run.n.get()) >= 0) return false;
-  fmpz_set(r.get(), run.p.get());
-  fmpz_addmul(r.get(), j.get(), run.dp.get());
-  return fmpz_equal(r.get(), p);
 }
 
 // The target and the ends of its interval, signed, over 2Q: t = 2σP / 2Q.
@@ -554,13 +613,13 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
   const SignedEnds ends(target);
   const ExactSideChoice side = sideOnT(options);
   setShapedSimplest(result, target, options, shapes);
-  const std::vector<Run> rows =
+  const Runs rows =
       recordsOf(shapes, ends.centre.get(), ends.twoQ.get(), side, options.cancel);
   // An end at t has t's rows; the offsets are on |t|, whose low end is t's
   // high one when t < 0.
   const bool lowAtT = BigInt::isZero(target.negative ? target.ends.high : target.ends.low);
   const bool highAtT = BigInt::isZero(target.negative ? target.ends.low : target.ends.high);
-  std::vector<Run> lowRows, highRows;
+  Runs lowRows, highRows;
   if (!lowAtT) {
     lowRows = recordsOf(shapes, ends.low.get(), ends.twoQ.get(), side, options.cancel, &rows);
   }
@@ -576,7 +635,10 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
   onSummary(result);
 
   const bool undecidedInside = options.targetIsBallCentre && options.interval.has_value();
-  Integer reach, other, index, j, p, q, e2;
+  Integer reach, other, index, j, p, q, e2, e, signedE, scratch, Q, centreLessLow, highLessCentre;
+  toInteger(Q.get(), target.q);
+  fmpz_sub(centreLessLow.get(), ends.centre.get(), ends.low.get());
+  fmpz_sub(highLessCentre.get(), ends.high.get(), ends.centre.get());
   ExactRow out;
   for (const Run& run : rows) {
     // The rows of this run from j on; index counts the rows from 0.
@@ -593,8 +655,9 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
     fmpz_addmul(p.get(), j.get(), run.dp.get());
     fmpz_set(q.get(), run.q.get());
     fmpz_addmul(q.get(), j.get(), run.dq.get());
-    signedDistance(e2.get(), p.get(), q.get(), ends.centre.get(), ends.twoQ.get());
-    fmpz_abs(e2.get(), e2.get());
+    // s = p 2Q - q 2P; against an end Y: p 2Q - q Y = s + q (2P - Y).
+    signedDistance(signedE.get(), p.get(), q.get(), ends.centre.get(), ends.twoQ.get());
+    fmpz_abs(e2.get(), signedE.get());
     const Row row{p, q, e2};
     out.numerator = bigIntOf(row.p.get());
     out.denominator = bigIntOf(row.q.get());
@@ -603,24 +666,28 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
                                                          : static_cast<int32_t>(fmpz_get_ui(index.get()));
     out.j = bigIntOf(index.get());
     fmpz_add_ui(index.get(), index.get(), 1);
-    // The error over 2Q q is row.e: e / (q Q) = (e / 2) / (q Q) exactly.
-    Integer e;
-    fmpz_fdiv_q_2exp(e.get(), row.e.get(), 1);
-    const BigInt eBig = bigIntOf(e.get());
-    const int cmp = compareWith(row.p.get(), row.q.get(), ends.centre.get(), ends.twoQ.get());
+    const int cmp = fmpz_sgn(signedE.get());
     out.side = cmp < 0 ? ExactSide::kBelow : cmp > 0 ? ExactSide::kAbove : ExactSide::kExact;
+    // The error over 2Q q is row.e: e / (q Q) = (e / 2) / (q Q) exactly.
+    fmpz_fdiv_q_2exp(e.get(), row.e.get(), 1);
     if (target.decimals >= 0) {
       const int64_t shift = -static_cast<int64_t>(target.decimals);
-      out.error = errorTextOfQuotient(eBig, out.denominator, shift);
-      out.q2Error = errorTextOfProduct(out.denominator, eBig, shift);
+      out.error = errorTextOfQuotient(e.get(), q.get(), shift);
+      out.q2Error = errorTextOfProduct(q.get(), e.get(), shift);
     } else {
-      out.error = errorTextOfQuotient(eBig, BigInt::mul(out.denominator, target.q), 0);
-      out.q2Error = errorTextOfQuotient(BigInt::mul(out.denominator, eBig), target.q, 0);
+      fmpz_mul(scratch.get(), q.get(), Q.get());
+      out.error = errorTextOfQuotient(e.get(), scratch.get(), 0);
+      fmpz_mul(scratch.get(), q.get(), e.get());
+      out.q2Error = errorTextOfQuotient(scratch.get(), Q.get(), 0);
     }
     out.certain = (lowAtT || isAmong(lowRows, row.p.get(), row.q.get())) &&
                   (highAtT || isAmong(highRows, row.p.get(), row.q.get()));
-    const int toLow = compareWith(row.p.get(), row.q.get(), ends.low.get(), ends.twoQ.get());
-    const int toHigh = compareWith(row.p.get(), row.q.get(), ends.high.get(), ends.twoQ.get());
+    fmpz_set(scratch.get(), signedE.get());
+    fmpz_addmul(scratch.get(), q.get(), centreLessLow.get());
+    const int toLow = fmpz_sgn(scratch.get());
+    fmpz_set(scratch.get(), signedE.get());
+    fmpz_submul(scratch.get(), q.get(), highLessCentre.get());
+    const int toHigh = fmpz_sgn(scratch.get());
     const bool closedInside = toLow >= 0 && toHigh <= 0;
     out.inside = options.openInterval ? toLow > 0 && toHigh < 0 : closedInside;
     if (undecidedInside && closedInside) {

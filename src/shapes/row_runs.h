@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+#include "flint/flint_numbers.h"
+
+// Rows (p, q) + j (dp, dq) for j in [0, n), in increasing q: a run of
+// intermediate fractions is one, a lone row has n = 1 and dp = dq = 0.
+struct Run {
+  Integer p, q, dp, dq, n;
+};
+
+using Runs = std::vector<Run>;
