@@ -7,8 +7,10 @@
 //                       Goal: at most 10 ms.
 //   BM_DenSetPowers8000 --den-set 2^0..62 on an 8000-digit target.
 //                       Goal: at most 5 ms.
+//   BM_DenRangeWide8000 --den-range 2..10^1000, a range 10^1000 wide, on
+//                       an 8000-digit target. Goal: at most 1 s.
 // Each is measured beside its reference, today's --max-den path with the
-// same largest denominator (10^12, 2^62) on the same target: ratio = shaped
+// same largest denominator (10^12, 2^62, 10^1000) on the same target: ratio = shaped
 // time / reference time. The reference walks the continued fraction, so the
 // ratio says what the search over the allowed denominators costs on top.
 #include <benchmark/benchmark.h>
@@ -71,6 +73,13 @@ void BM_DenSetPowers8000(benchmark::State& state) {
           {"--target", target, "--max-den", "4611686018427387904"}, 0.005);
 }
 BENCHMARK(BM_DenSetPowers8000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DenRangeWide8000(benchmark::State& state) {
+  const std::string target = digits8000();
+  compare(state, {"--target", target, "--den-range", "2..10^1000"},
+          {"--target", target, "--max-den", "10^1000"}, 1.0);
+}
+BENCHMARK(BM_DenRangeWide8000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
