@@ -34,15 +34,20 @@ struct Convergents {
 
 }  // namespace
 
-Runs continuedFractionRows(const fmpz* T, const fmpz* U, ExactSideChoice side, const fmpz* maxDen) {
+Runs continuedFractionRows(const fmpz* T, const fmpz* U, ExactSideChoice side, const fmpz* maxDen,
+                           const std::vector<BigInt>* knownTerms) {
   const bool negative = fmpz_sgn(T) < 0;
   // The rows of |x| on the side as seen from |x|: below x is above |x| when x < 0.
   if (negative && side != ExactSideChoice::kBoth) {
     side = side == ExactSideChoice::kBelow ? ExactSideChoice::kAbove : ExactSideChoice::kBelow;
   }
-  Integer magnitude;
-  fmpz_abs(magnitude.get(), T);
-  const std::vector<BigInt> terms = continuedFractionTerms(bigIntOf(magnitude.get()), bigIntOf(U));
+  std::vector<BigInt> ownTerms;
+  if (!knownTerms) {
+    Integer magnitude;
+    fmpz_abs(magnitude.get(), T);
+    ownTerms = continuedFractionTerms(bigIntOf(magnitude.get()), bigIntOf(U));
+  }
+  const std::vector<BigInt>& terms = knownTerms ? *knownTerms : ownTerms;
   const Expansion x(terms);
   const BigInt bound = bigIntOf(maxDen);
   const std::vector<Segment> segments =

@@ -328,9 +328,11 @@ std::optional<Integer> firstRowFrom(const Runs& runs, size_t& at, const fmpz* fr
 // interval): most are rows here too, and each is tried first: when its q
 // holds a fraction of the window and nothing before it does (a count that
 // is one evaluation when it is 0), it is the next row without a search.
+// `terms`, when given, are the continued fraction of |T| / U.
 Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
                            ExactSideChoice side, const std::atomic<bool>* cancel,
-                           const Runs* guide = nullptr) {
+                           const Runs* guide = nullptr,
+                           const std::vector<BigInt>* terms = nullptr) {
   size_t guideAt = 0;
   ShapeSearch search(shapes);
   Runs runs;
@@ -389,7 +391,7 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
     if (!openFrom) return false;
     fmpz_add_ui(start.get(), q.get(), 1);
     if (fmpz_cmp(start.get(), openFrom->get()) < 0) return false;
-    if (!tail) tail = continuedFractionRows(T, U, side, search.largest());
+    if (!tail) tail = continuedFractionRows(T, U, side, search.largest(), terms);
     if (!isAmong(*tail, p.get(), q.get())) return false;
     for (const Run& run : *tail) {
       // From its first row past q on.
@@ -613,8 +615,8 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
   const SignedEnds ends(target);
   const ExactSideChoice side = sideOnT(options);
   setShapedSimplest(result, target, options, shapes);
-  const Runs rows =
-      recordsOf(shapes, ends.centre.get(), ends.twoQ.get(), side, options.cancel);
+  const Runs rows = recordsOf(shapes, ends.centre.get(), ends.twoQ.get(), side, options.cancel,
+                             nullptr, result.terms.empty() ? nullptr : &result.terms);
   // An end at t has t's rows; the offsets are on |t|, whose low end is t's
   // high one when t < 0.
   const bool lowAtT = BigInt::isZero(target.negative ? target.ends.high : target.ends.low);
@@ -635,7 +637,7 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
   onSummary(result);
 
   const bool undecidedInside = options.targetIsBallCentre && options.interval.has_value();
-  Integer reach, other, index, j, p, q, e2, e, signedE, scratch, Q, centreLessLow, highLessCentre;
+  Integer reach, other, index, j, p, q, e2, e, signedE, stepE, scratch, Q, centreLessLow, highLessCentre;
   toInteger(Q.get(), target.q);
   fmpz_sub(centreLessLow.get(), ends.centre.get(), ends.low.get());
   fmpz_sub(highLessCentre.get(), ends.high.get(), ends.centre.get());
@@ -649,18 +651,30 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
     }
     if (fmpz_sgn(j.get()) < 0) fmpz_zero(j.get());
     fmpz_add(index.get(), index.get(), j.get());
-    for (; fmpz_cmp(j.get(), run.n.get()) < 0; fmpz_add_ui(j.get(), j.get(), 1)) {
-    if (isCancelled(options.cancel)) return;
+    // The run's first row here, then each next one by adding its step: in
+    // FLINT's numbers, in BigInt, and in s = p 2Q - q 2P.
     fmpz_set(p.get(), run.p.get());
     fmpz_addmul(p.get(), j.get(), run.dp.get());
     fmpz_set(q.get(), run.q.get());
     fmpz_addmul(q.get(), j.get(), run.dq.get());
-    // s = p 2Q - q 2P; against an end Y: p 2Q - q Y = s + q (2P - Y).
     signedDistance(signedE.get(), p.get(), q.get(), ends.centre.get(), ends.twoQ.get());
+    signedDistance(stepE.get(), run.dp.get(), run.dq.get(), ends.centre.get(), ends.twoQ.get());
+    out.numerator = bigIntOf(p.get());
+    out.denominator = bigIntOf(q.get());
+    const BigInt dpBig = bigIntOf(run.dp.get()), dqBig = bigIntOf(run.dq.get());
+    for (bool first = true; fmpz_cmp(j.get(), run.n.get()) < 0; fmpz_add_ui(j.get(), j.get(), 1)) {
+    if (isCancelled(options.cancel)) return;
+    if (!first) {
+      fmpz_add(p.get(), p.get(), run.dp.get());
+      fmpz_add(q.get(), q.get(), run.dq.get());
+      fmpz_add(signedE.get(), signedE.get(), stepE.get());
+      out.numerator = BigInt::add(out.numerator, dpBig);
+      out.denominator = BigInt::add(out.denominator, dqBig);
+    }
+    first = false;
+    // Against an end Y: p 2Q - q Y = s + q (2P - Y).
     fmpz_abs(e2.get(), signedE.get());
     const Row row{p, q, e2};
-    out.numerator = bigIntOf(row.p.get());
-    out.denominator = bigIntOf(row.q.get());
     out.kind = ExactRowKind::kShaped;
     out.index = fmpz_cmp_ui(index.get(), INT32_MAX) > 0 ? INT32_MAX
                                                          : static_cast<int32_t>(fmpz_get_ui(index.get()));
