@@ -114,6 +114,21 @@ the interval the digits can mean.
                       on an end is not inside, and the simplest fraction is
                       the simplest strictly between them (2/3 between 1/2
                       and 1)
+                      Shapes as people need them (the last row is the
+                      answer):
+                      a Q15 scale factor: --expr 'sqrt(2)/2' --den-set
+                        2^0..15 --num-range -32768..32767 gives 11585/16384
+                      the nearest 64th: --expr 7/25.4 --den-set 2^0..6
+                        gives 9/32 (18/64)
+                      a UART divisor and its error in percent: --expr
+                        '16000000/(16*115200)' --den-set 1 --error-unit rel
+                        gives 9, 3.680000e-02 (3.68 %)
+                      a fractional-N PLL, 2441.406 MHz from 26 MHz: the
+                        integer part 93, then --expr '2441.406/26 - 93'
+                        --den-range 1..8192 gives 6632/7367
+                      a table of baud rates: --targets-file with a line
+                        16000000/(16*B) per rate, --den-set 1 --error-unit
+                        rel --max-rows 1 --format csv
   --error-unit U      the unit of the errors: abs |p/q - t| (default), rel
                       |p/q - t| / |t|, ppm (10^6 rel) or cents, the signed
                       1200 log2((p/q) / t) for t > 0, cut to 7 digits; the
