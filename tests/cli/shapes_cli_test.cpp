@@ -65,6 +65,22 @@ TEST(ShapesCli, ShapedRowsAsPrinted) {
       {{"--target", "0.75", "--interval", "0.5", "1"}, "Simplest:            1/1"},
       {{"--target", "0.75", "--tolerance", "0.25", "--open", "--den-set", "3,4"},
        "Simplest:             2/3"},
+      // The examples of --help: sqrt(2)/2 * 16384 = 11585.24; 7/25.4 * 64 =
+      // 17.64, so 18/64; 10^6 / 115200 = 8.68, 9 is 3.68 % fast; 93 + F/M.
+      {{"--expr", "sqrt(2)/2", "--den-set", "2^0..15", "--num-range", "-32768..32767", "--format",
+        "csv"},
+       "11585;16384;shaped;9;;below;1.449603e-05;3.891248e+03;true"},
+      {{"--expr", "7/25.4", "--den-set", "2^0..6", "--format", "csv"},
+       "9;32;shaped;3;;above;5.659448e-03;5.795275e+00;true"},
+      {{"--expr", "16000000/(16*115200)", "--den-set", "1", "--error-unit", "rel", "--format",
+        "csv"},
+       "9;1;shaped;0;;above;3.680000e-02;3.194444e-01;true"},
+      {{"--expr", "2441.406/26 - 93", "--den-range", "1..8192", "--format", "csv"},
+       "6632;7367;intermediate;6;1;below;1.044157e-08;5.666923e-01;true"},
+      // 1 + 10^-21 over 2 .. 10^30: each q from 5 10^20 + 1 to 10^21 beats
+      // the one before, so 5 10^20 + 1 rows, counted, not listed.
+      {{"--target", "1.000000000000000000001", "--den-range", "2..10^30", "--max-rows", "1"},
+       "Rows omitted:       500000000000000000000"},
   };
   for (const Case& c : cases) {
     const CliRun run = runCli(exactLine(c.args));
