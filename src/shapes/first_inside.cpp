@@ -1,6 +1,7 @@
 #include "shapes/first_inside.h"
 
 #include <algorithm>
+#include <vector>
 
 // The first allowed denominator of a progression whose fraction enters a
 // window, found without visiting the denominators in between.
@@ -188,14 +189,107 @@ void floorSum(fmpz* out, const fmpz* n, const fmpz* m, const fmpz* a, const fmpz
   floorSumIn(z, out, n, m, a, b);
 }
 
+namespace {
+
+// sum over k in [0, n) of hi(s + k d), and of lo(s + k d) - 1.
+void sumOfHighs(Scratch& z, fmpz* out, const FractionWindow& w, const fmpz* s, const fmpz* d,
+                const fmpz* n) {
+  fmpz_mul(z.u.get(), w.b.get(), d);
+  fmpz_mul(z.v.get(), w.b.get(), s);
+  if (!w.highClosed) fmpz_sub_ui(z.v.get(), z.v.get(), 1);
+  floorSumIn(z, out, n, w.m.get(), z.u.get(), z.v.get());
+}
+void sumOfLowsLess(Scratch& z, fmpz* out, const FractionWindow& w, const fmpz* s, const fmpz* d,
+                   const fmpz* n) {
+  fmpz_mul(z.u.get(), w.a.get(), d);
+  fmpz_mul(z.v.get(), w.a.get(), s);
+  if (w.lowClosed) fmpz_sub_ui(z.v.get(), z.v.get(), 1);
+  floorSumIn(z, out, n, w.m.get(), z.u.get(), z.v.get());
+}
+
+// The k at which "c q >= r" (q = s + k d) turns from false to true or back:
+// c d k >= r - c s holds on a half-line of k, which starts or ends there.
+// None when it holds for every k or for none.
+std::optional<Integer> turningPoint(const fmpz* c, const fmpz* r, const fmpz* s, const fmpz* d) {
+  Integer cd, rest, k;
+  fmpz_mul(cd.get(), c, d);
+  if (fmpz_is_zero(cd.get())) return std::nullopt;
+  fmpz_set(rest.get(), r);
+  fmpz_submul(rest.get(), c, s);
+  // cd > 0: true from ceil(rest / cd) on; cd < 0: true up to floor(rest / cd),
+  // so false from floor + 1 on.
+  if (fmpz_sgn(cd.get()) > 0) {
+    fmpz_cdiv_q(k.get(), rest.get(), cd.get());
+  } else {
+    fmpz_fdiv_q(k.get(), rest.get(), cd.get());
+    fmpz_add_ui(k.get(), k.get(), 1);
+  }
+  return k;
+}
+
+}  // namespace
+
+// The allowed pairs: over the k where the limits can be met (limitRange),
+// each q holds the integers of [max(lo, L), min(hi, H)], none of them
+// negative in number there. lo and hi are monotone in q, so whether L or lo
+// is the larger changes at most once, as does whether H or hi is the
+// smaller: at most three pieces, each a difference of floor sums and
+// multiples of L and H.
 void countWindowPoints(fmpz* out, const FractionWindow& w, const fmpz* start, const fmpz* step,
                        const fmpz* count) {
-  if (fmpz_sgn(count) <= 0) {
-    fmpz_zero(out);
-    return;
+  fmpz_zero(out);
+  if (fmpz_sgn(count) <= 0) return;
+  Integer kMin, kMax;
+  if (!limitRange(w, start, step, count, kMin.get(), kMax.get())) return;
+  fmpz_add_ui(kMax.get(), kMax.get(), 1);  // the pieces are [from, to)
+  std::vector<Integer> cuts;
+  Integer r;
+  if (w.numLow) {
+    // lo(q) >= L: floor((a q - [closed]) / m) >= L - 1, a q >= (L - 1) m + [closed].
+    fmpz_sub_ui(r.get(), w.numLow, 1);
+    fmpz_mul(r.get(), r.get(), w.m.get());
+    if (w.lowClosed) fmpz_add_ui(r.get(), r.get(), 1);
+    if (std::optional<Integer> k = turningPoint(w.a.get(), r.get(), start, step)) cuts.push_back(std::move(*k));
   }
+  if (w.numHigh) {
+    // hi(q) <= H: b q - [open] < (H + 1) m, b q >= (H + 1) m + [open] turns it.
+    fmpz_add_ui(r.get(), w.numHigh, 1);
+    fmpz_mul(r.get(), r.get(), w.m.get());
+    if (!w.highClosed) fmpz_add_ui(r.get(), r.get(), 1);
+    if (std::optional<Integer> k = turningPoint(w.b.get(), r.get(), start, step)) cuts.push_back(std::move(*k));
+  }
+  std::vector<Integer> ends{kMin};
+  for (Integer& cut : cuts) {
+    if (fmpz_cmp(cut.get(), kMin.get()) > 0 && fmpz_cmp(cut.get(), kMax.get()) < 0) ends.push_back(cut);
+  }
+  std::sort(ends.begin(), ends.end(), [](const Integer& x, const Integer& y) {
+    return fmpz_cmp(x.get(), y.get()) < 0;
+  });
+  ends.push_back(kMax);
   Scratch z;
-  countUpTo(z, out, w, start, step, count);
+  Integer s, n, q, hi, loLess, part;
+  for (size_t i = 0; i + 1 < ends.size(); ++i) {
+    fmpz_sub(n.get(), ends[i + 1].get(), ends[i].get());
+    if (fmpz_sgn(n.get()) <= 0) continue;
+    fmpz_set(s.get(), start);
+    fmpz_addmul(s.get(), ends[i].get(), step);
+    // Which of each pair is binding on this piece: read at its first q.
+    windowEnds(hi.get(), loLess.get(), w, s.get());
+    fmpz_add_ui(loLess.get(), loLess.get(), 1);  // lo
+    const bool lowBinds = w.numLow && fmpz_cmp(loLess.get(), w.numLow) < 0;
+    const bool highBinds = w.numHigh && fmpz_cmp(hi.get(), w.numHigh) > 0;
+    // sum min(hi, H) - sum (max(lo, L) - 1).
+    if (highBinds) fmpz_mul(part.get(), w.numHigh, n.get());
+    else sumOfHighs(z, part.get(), w, s.get(), step, n.get());
+    fmpz_add(out, out, part.get());
+    if (lowBinds) {
+      fmpz_sub_ui(part.get(), w.numLow, 1);
+      fmpz_mul(part.get(), part.get(), n.get());
+    } else {
+      sumOfLowsLess(z, part.get(), w, s.get(), step, n.get());
+    }
+    fmpz_sub(out, out, part.get());
+  }
 }
 
 bool windowHolds(const FractionWindow& w, const fmpz* q) {

@@ -24,8 +24,8 @@ bool windowHolds(const FractionWindow& window, const fmpz* q);
 std::optional<Integer> firstInsideOnProgression(const FractionWindow& window, const fmpz* start,
                                                 const fmpz* step, const fmpz* count);
 
-// How many pairs (q, p), q = start + k step for k in [0, count) and p any
-// integer, put p/q in the window; the numerator limits are not applied.
+// How many pairs (q, p), q = start + k step for k in [0, count) and p an
+// allowed numerator, put p/q in the window.
 void countWindowPoints(fmpz* out, const FractionWindow& window, const fmpz* start,
                        const fmpz* step, const fmpz* count);
 

@@ -25,25 +25,27 @@
 // back and costs at most their length over the whole run.
 //
 // RUNS. Rows often come in runs (p, q) + j (dp, dq): the intermediate
-// fractions of a continued fraction are one, and a target like 1 + 10^-21
-// over 2 .. 10^30 has 5 10^20 rows, one per q from 5 10^20 + 1 on. So when
-// two rows R' and R in a row share a progression, the rows R + j D
-// (D = R - R', j = 1 .. L) are tried as a block, and taken when all of this
-// holds; then L doubles, and when it fails L halves, down to the search:
+// fractions of a continued fraction are one, a numerator held at a limit
+// while q grows is another, and a target like 1 + 10^-21 over 2 .. 10^30 has
+// 5 10^20 rows, one per q from 5 10^20 + 1 on. So when two rows R' and R in
+// a row share a progression, the rows R + j D (D = R - R', j = 1 .. L) are
+// tried as a block, and taken when all of this holds; then L doubles, and
+// when it fails L halves, down to the search:
 //  - they stay on the progression and within the numerator limits, and the
 //    signed distance s(R + j D) = s(R) + j s(D) keeps the sign of s(R) (or
 //    ends at 0): then |s| falls and q grows along the block, so each error is
 //    below the one before, and each R + j D has an error below e(R);
-//  - the window (t - e(R), t + e(R)) holds exactly L points (q, p) over the
-//    progression's q in (q_R, q_R + L dq], counted by floor sums: the L
-//    fractions of the block are among them, so there is no other;
+//  - each p + j dp is its q's closest allowed numerator (closestAlongRun);
+//  - over the progression's q in (q_R, q_R + L dq], the window
+//    (t - e(R), t + e(R)) holds no allowed fraction but at the block's own q:
+//    two counts by floor sums, over all those q and over the block's, agree;
 //  - every other item has no q in (q_R, q_R + L dq] in that window.
 // The row after R + j D is the first q past it whose window of error
 // e(R + j D) < e(R) holds an allowed fraction; that window lies inside
-// e(R)'s, where the only points past q_R are the block's: so it is
-// R + (j + 1) D, whose closest allowed numerator is the only one in the
-// window. Rows are kept as runs, and a row's index, its certainty and the
-// last rows printed come from the runs without listing them.
+// e(R)'s, where the only q past q_R that hold one are the block's: so it is
+// q_R + (j + 1) dq, with its closest allowed numerator p + (j + 1) dp. Rows
+// are kept as runs, and a row's index, its certainty and the last rows
+// printed come from the runs without listing them.
 //
 // TAIL. Over a range 1 step wide to the largest allowed q, with all
 // numerators, a row R that is also a row of x over every denominator (the
@@ -306,6 +308,28 @@ bool isAmong(const Runs& runs, const fmpz* p, const fmpz* q) {
   return fmpz_equal(r.get(), p);
 }
 
+// Whether every row of the run (p, q) + j (dp, dq), j >= 1, has its
+// numerator as its q's closest allowed one, given that s = p U - q T and
+// s + j ds keep their sign and shrink. The closest integer on the side is
+// p + j dp when |s + j ds| < U/2 (U on one side), true from the first row
+// on once it holds there; before that, only a numerator held at a limit that
+// q T lies beyond (dp = 0) is still the closest allowed one.
+bool closestAlongRun(const fmpz* s, const fmpz* ds, const fmpz* p, const fmpz* dp, const fmpz* U,
+                     ExactSideChoice side, const fmpz* numLow, const fmpz* numHigh) {
+  Integer first, reach;
+  fmpz_add(first.get(), s, ds);
+  fmpz_abs(first.get(), first.get());
+  fmpz_set(reach.get(), U);
+  if (side == ExactSideChoice::kBoth) {
+    fmpz_mul_2exp(first.get(), first.get(), 1);  // 2 |s| < U
+  }
+  if (fmpz_cmp(first.get(), reach.get()) < 0) return true;
+  if (!fmpz_is_zero(dp)) return false;
+  // p = L with q T below it (s > 0), or p = H with q T above it (s < 0).
+  if (fmpz_sgn(s) > 0) return numLow && fmpz_equal(p, numLow);
+  return numHigh && fmpz_equal(p, numHigh);
+}
+
 // The first q >= from among the rows of `runs`, if any.
 std::optional<Integer> firstRowFrom(const Runs& runs, size_t& at, const fmpz* from) {
   for (; at < runs.size(); ++at) {
@@ -382,7 +406,7 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
   fmpz_add(window.b.get(), centre.get(), e.get());
   if (side == ExactSideChoice::kBelow) fmpz_set(window.b.get(), centre.get());
   if (side == ExactSideChoice::kAbove) fmpz_set(window.a.get(), centre.get());
-  Integer dp, dq, ds, steps, limit, length, count, points, qEnd, start;
+  Integer dp, dq, ds, steps, limit, length, count, points, own, qEnd, start;
   // Past a row of x over all denominators, in a range 1 step wide to the
   // end, the rows are x's own (the essay's TAIL).
   const std::optional<Integer> openFrom = search.openEnded();
@@ -455,6 +479,11 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
     fmpz_fdiv_q(limit.get(), limit.get(), steps.get());
     stepsWithin(limit.get(), p.get(), dp.get(), window.numLow, window.numHigh, limit.get());
     search.stepsLeft(item, q.get(), dq.get(), limit.get());
+    // Each block row's numerator must be its q's closest allowed one.
+    if (!closestAlongRun(s.get(), ds.get(), p.get(), dp.get(), U, side, window.numLow,
+                         window.numHigh)) {
+      continue;
+    }
     fmpz_one(length.get());
     bool done = false;
     while (fmpz_sgn(limit.get()) > 0) {
@@ -467,8 +496,11 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
       fmpz_add(start.get(), q.get(), step);
       fmpz_mul(count.get(), length.get(), dq.get());
       fmpz_divexact(count.get(), count.get(), step);
+      // Those of the block's own q taken away, none may be left.
       countWindowPoints(points.get(), window, start.get(), step, count.get());
-      const bool taken = fmpz_equal(points.get(), length.get()) &&
+      fmpz_add(start.get(), q.get(), dq.get());
+      countWindowPoints(own.get(), window, start.get(), dq.get(), length.get());
+      const bool taken = fmpz_equal(points.get(), own.get()) &&
                          search.noneOtherUpTo(item, window, from.get(), qEnd.get());
       if (!taken) {
         if (fmpz_is_one(length.get())) break;

@@ -250,10 +250,24 @@ TEST(ShapedRows, RunsMatchBruteForce) {
     std::string error;
     ASSERT_TRUE(parseDenominatorSet(list, shapes->denominators, error)) << list << ": " << error;
     Numerators n;
-    if (pick(0, 3) == 0) {
+    const int limits = pick(0, 5);
+    if (limits == 0) {
       n.bounded = true;
       n.low = -pick(0, 5000);
       n.high = pick(0, 20000);
+    } else if (limits == 1) {
+      // Numerators held beyond q t: the rows (L, q) or (H, q) come nearer t
+      // as q grows, one run of them.
+      n.bounded = true;
+      if (P >= 0) {
+        n.low = pick(1000, 30000);
+        n.high = n.low + pick(0, 20000);
+      } else {
+        n.high = -pick(1000, 30000);
+        n.low = n.high - pick(0, 20000);
+      }
+    }
+    if (n.bounded) {
       shapes->numLow = BigInt::fromInt64(static_cast<int64_t>(n.low));
       shapes->numHigh = BigInt::fromInt64(static_cast<int64_t>(n.high));
     }
@@ -441,6 +455,52 @@ TEST(FirstInside, MatchesTryingEachDenominator) {
     }
   }
   EXPECT_GE(far, 3);
+}
+
+// The allowed pairs of a window over a progression, counted by floor sums in
+// at most three pieces, against counting each q: windows wide and narrow,
+// of either sign, limits that bind at one end, the other or both.
+TEST(FirstInside, CountsMatchCountingEachDenominator) {
+  std::mt19937_64 rng(2829);
+  const auto pick = [&](int64_t lo, int64_t hi) {
+    return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+  };
+  for (int round = 0; round < 600; ++round) {
+    const int64_t start = pick(1, 300), step = pick(1, 7), count = pick(1, 400);
+    const int64_t m = pick(1, 1000);
+    const int64_t A = pick(-20 * m, 20 * m), B = A + pick(0, 30 * m);
+    FractionWindow w;
+    setSigned(w.a.get(), A);
+    setSigned(w.b.get(), B);
+    setSigned(w.m.get(), m);
+    w.lowClosed = pick(0, 1) == 1;
+    w.highClosed = pick(0, 1) == 1;
+    Integer L, H;
+    const int64_t low = pick(-3000, 3000), high = low + pick(0, 4000);
+    setSigned(L.get(), low);
+    setSigned(H.get(), high);
+    const int limits = static_cast<int>(pick(0, 3));  // none, low, high, both
+    if (limits & 1) w.numLow = L.get();
+    if (limits & 2) w.numHigh = H.get();
+    Int128 expected = 0;
+    for (int64_t k = 0; k < count; ++k) {
+      const Int128 q = start + k * step;
+      Int128 first = floorDiv(A * q, m) + 1, last = floorDiv(B * q, m);
+      if (w.lowClosed && A * q % m == 0) first -= 1;
+      if (!w.highClosed && B * q % m == 0) last -= 1;
+      if (w.numLow) first = std::max<Int128>(first, low);
+      if (w.numHigh) last = std::min<Int128>(last, high);
+      if (first <= last) expected += last - first + 1;
+    }
+    Integer s, d, n, got;
+    setSigned(s.get(), start);
+    setSigned(d.get(), step);
+    setSigned(n.get(), count);
+    countWindowPoints(got.get(), w, s.get(), d.get(), n.get());
+    ASSERT_EQ(digitsOf(got.get()), text(expected))
+        << round << ": (" << A << ", " << B << ") / " << m << " q = " << start << " + " << step
+        << " k, k < " << count << ", limits " << limits << " " << low << ".." << high;
+  }
 }
 
 // Long window ends (a target of many digits) take the search on short ends
