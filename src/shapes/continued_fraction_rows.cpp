@@ -70,16 +70,16 @@ Runs continuedFractionRows(const fmpz* T, const fmpz* U, ExactSideChoice side, c
     }
     // f(k, j) = (p_{k-2} + j p_{k-1}) / (q_{k-2} + j q_{k-1}) from j = firstJ.
     while (c.next < static_cast<size_t>(segment.k)) c.advance(terms[c.next]);
-    Run& run = runs.emplace_back();
+    Run family;  // j = 0 .. firstJ + count - 1
+    fmpz_set(family.p.get(), c.pOlder.get());
+    fmpz_set(family.q.get(), c.qOlder.get());
+    fmpz_set(family.dp.get(), c.pNewer.get());
+    fmpz_set(family.dq.get(), c.qNewer.get());
     Integer j;
     toInteger(j.get(), segment.firstJ);
-    fmpz_set(run.p.get(), c.pOlder.get());
-    fmpz_addmul(run.p.get(), j.get(), c.pNewer.get());
-    fmpz_set(run.q.get(), c.qOlder.get());
-    fmpz_addmul(run.q.get(), j.get(), c.qNewer.get());
-    fmpz_set(run.dp.get(), c.pNewer.get());
-    fmpz_set(run.dq.get(), c.qNewer.get());
-    toInteger(run.n.get(), segment.count);
+    toInteger(family.n.get(), segment.count);
+    fmpz_add(family.n.get(), family.n.get(), j.get());
+    runs.push_back(runFrom(family, j.get()));
   }
   if (negative) {
     for (Run& run : runs) {

@@ -11,3 +11,9 @@ struct Run {
 };
 
 using Runs = std::vector<Run>;
+
+// Row j of the run: p + j dp over q + j dq.
+void rowOfRun(fmpz* p, fmpz* q, const Run& run, const fmpz* j);
+
+// The run from its row j on (0 <= j < n).
+Run runFrom(const Run& run, const fmpz* j);

@@ -427,14 +427,7 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
         fmpz_add_ui(j.get(), j.get(), 1);
         if (fmpz_cmp(j.get(), run.n.get()) >= 0) continue;
       }
-      Run& next = runs.emplace_back();
-      fmpz_set(next.p.get(), run.p.get());
-      fmpz_addmul(next.p.get(), j.get(), run.dp.get());
-      fmpz_set(next.q.get(), run.q.get());
-      fmpz_addmul(next.q.get(), j.get(), run.dq.get());
-      fmpz_set(next.dp.get(), run.dp.get());
-      fmpz_set(next.dq.get(), run.dq.get());
-      fmpz_sub(next.n.get(), run.n.get(), j.get());
+      runs.push_back(runFrom(run, j.get()));
     }
     return true;
   };
@@ -685,10 +678,7 @@ void streamShapedRows(ExactResult& result, const ShapedTarget& target, const Exa
     fmpz_add(index.get(), index.get(), j.get());
     // The run's first row here, then each next one by adding its step: in
     // FLINT's numbers, in BigInt, and in s = p 2Q - q 2P.
-    fmpz_set(p.get(), run.p.get());
-    fmpz_addmul(p.get(), j.get(), run.dp.get());
-    fmpz_set(q.get(), run.q.get());
-    fmpz_addmul(q.get(), j.get(), run.dq.get());
+    rowOfRun(p.get(), q.get(), run, j.get());
     signedDistance(signedE.get(), p.get(), q.get(), ends.centre.get(), ends.twoQ.get());
     signedDistance(stepE.get(), run.dp.get(), run.dq.get(), ends.centre.get(), ends.twoQ.get());
     out.numerator = bigIntOf(p.get());

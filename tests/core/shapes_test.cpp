@@ -100,6 +100,17 @@ std::string randomItem(std::mt19937& rng, std::vector<Int128>& numbers) {
 
 std::string text(Int128 v) { return int128Text(v); }
 
+// The window (A / m, B / m), each end open or closed.
+FractionWindow windowOf(int64_t A, int64_t B, int64_t m, bool lowClosed, bool highClosed) {
+  FractionWindow w;
+  setSigned(w.a.get(), A);
+  setSigned(w.b.get(), B);
+  setSigned(w.m.get(), m);
+  w.lowClosed = lowClosed;
+  w.highClosed = highClosed;
+  return w;
+}
+
 // P / 1000 as a decimal with three places.
 std::string thousandths(Int128 P) {
   const int magnitude = static_cast<int>(absolute(P));
@@ -417,13 +428,8 @@ TEST(FirstInside, MatchesTryingEachDenominator) {
     const int64_t m = pick(1, 1) == 1 ? pick(1000000, 1000000000) : 1;
     const int64_t centre = pick(-5 * m, 5 * m);
     const int64_t half = pick(0, m / (wide ? 2000000 : 3000) + 1);
-    FractionWindow w;
     const int64_t A = centre - half, B = centre + half + pick(0, 1);
-    setSigned(w.a.get(), A);
-    setSigned(w.b.get(), B);
-    setSigned(w.m.get(), m);
-    w.lowClosed = pick(0, 1) == 1;
-    w.highClosed = pick(0, 1) == 1;
+    FractionWindow w = windowOf(A, B, m, pick(0, 1) == 1, pick(0, 1) == 1);
     Integer L, H;
     const bool limited = pick(0, 2) == 0;
     const int64_t low = pick(-2000, 500), high = low + pick(0, 3000);
@@ -469,12 +475,7 @@ TEST(FirstInside, CountsMatchCountingEachDenominator) {
     const int64_t start = pick(1, 300), step = pick(1, 7), count = pick(1, 400);
     const int64_t m = pick(1, 1000);
     const int64_t A = pick(-20 * m, 20 * m), B = A + pick(0, 30 * m);
-    FractionWindow w;
-    setSigned(w.a.get(), A);
-    setSigned(w.b.get(), B);
-    setSigned(w.m.get(), m);
-    w.lowClosed = pick(0, 1) == 1;
-    w.highClosed = pick(0, 1) == 1;
+    FractionWindow w = windowOf(A, B, m, pick(0, 1) == 1, pick(0, 1) == 1);
     Integer L, H;
     const int64_t low = pick(-3000, 3000), high = low + pick(0, 4000);
     setSigned(L.get(), low);
