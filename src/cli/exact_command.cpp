@@ -72,6 +72,28 @@ void noteOptions(const CliOptions& options, ExactResult& result) {
   if (options.numRange && takesLimitsPath(options)) result.maxNum = options.numRange->second;
 }
 
+ExactSource exactSourceOf(const CliOptions& options, const ExactOptions& stage,
+                          std::string_view target, const std::optional<ExactResult>& whole) {
+  return [&options, &stage, target, &whole](const std::function<void(const ExactResult&)>& onSummary,
+                                            const ExactRowSink& onRow) {
+    if (whole) {
+      onSummary(*whole);
+      for (const ExactRow& row : whole->rows) {
+        if (!onRow(row)) break;
+      }
+      return true;
+    }
+    return streamExactApproximations(
+        target, stage,
+        [&](const ExactResult& r) {
+          ExactResult noted = r;
+          noteOptions(options, noted);
+          onSummary(noted);
+        },
+        onRow);
+  };
+}
+
 namespace {
 
 // --plot: the error plot of the rows that the output holds.
@@ -153,24 +175,7 @@ int runExactCommand(const CliOptions& options, std::string_view targetText) {
   const ExactFormat format = options.format.value_or(ExactFormat::kText);
   // Rows held whole are written from memory; otherwise a decimal's come from
   // the stage as they are written.
-  const ExactSource source = [&](const std::function<void(const ExactResult&)>& onSummary,
-                                 const ExactRowSink& onRow) {
-    if (whole) {
-      onSummary(*whole);
-      for (const ExactRow& row : whole->rows) {
-        if (!onRow(row)) break;
-      }
-      return true;
-    }
-    return streamExactApproximations(
-        target, stage,
-        [&](const ExactResult& r) {
-          ExactResult noted = r;
-          noteOptions(options, noted);
-          onSummary(noted);
-        },
-        onRow);
-  };
+  const ExactSource source = exactSourceOf(options, stage, target, whole);
   // The text says it in its summary; csv rows cannot, so standard error does.
   const auto warnUncertified = [&] {
     if (whole && whole->expression && !whole->expression->certified &&

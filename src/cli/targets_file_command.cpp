@@ -215,24 +215,7 @@ class TargetsRun {
     }
     error = unitProblem(options_, whole ? whole->target : normalized);
     if (!error.empty()) return false;
-    const ExactSource source = [&](const std::function<void(const ExactResult&)>& onSummary,
-                                   const ExactRowSink& onRow) {
-      if (whole) {
-        onSummary(*whole);
-        for (const ExactRow& row : whole->rows) {
-          if (!onRow(row)) break;
-        }
-        return true;
-      }
-      return streamExactApproximations(
-          normalized, stage_,
-          [&](const ExactResult& r) {
-            ExactResult noted = r;
-            noteOptions(options_, noted);
-            onSummary(noted);
-          },
-          onRow);
-    };
+    const ExactSource source = exactSourceOf(options_, stage_, normalized, whole);
     bool written = false;
     streamExactOutput(
         source, format_,
