@@ -175,7 +175,6 @@ constexpr WordText kEnglish[] = {
 
     // The exact stage's window.
     {Word::kExactWindowTitle, "EXACT APPROXIMATIONS (CONTINUED FRACTION)"},
-    {Word::kExactMaxDen, "Max Den"},
     {Word::kExactDigits, "Digits"},
     {Word::kExactMeaningTruncated, "truncated"},
     {Word::kExactMeaningRounded, "rounded"},

@@ -179,7 +179,6 @@ constexpr WordText kItalian[] = {
 
     // The exact stage's window.
     {Word::kExactWindowTitle, "APPROSSIMAZIONI ESATTE (FRAZIONE CONTINUA)"},
-    {Word::kExactMaxDen, "Max Den"},
     {Word::kExactDigits, "Cifre"},
     {Word::kExactMeaningTruncated, "troncate"},
     {Word::kExactMeaningRounded, "arrotondate"},

@@ -134,7 +134,6 @@ enum class Word : int {
 
   // The exact stage's window.
   kExactWindowTitle,
-  kExactMaxDen,
   kExactDigits,
   kExactMeaningTruncated,
   kExactMeaningRounded,
