@@ -363,7 +363,7 @@ void drawInputs() {
   ImGui::SameLine(0, 20);
   ImGui::PushItemWidth(220);
   edited |=
-      ImGui::InputTextWithHint(label(Word::kExactDenSet), "2^0..15, 12,16,24,32, 100..200/5",
+      ImGui::InputTextWithHint(label(Word::kExactDenSet), "2^0..15",
                                exactPanel.denSet, sizeof(exactPanel.denSet));
   ImGui::PopItemWidth();
   controlHelp(text(Word::kHelpExactDenSet));
