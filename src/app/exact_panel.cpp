@@ -78,6 +78,20 @@ const char* exactWindowName() {
   return label(Word::kExactWindowTitle);
 }
 
+const char* exactErrorAxisTitle(ErrorUnit unit) {
+  switch (unit) {
+    case ErrorUnit::kRel:
+      return text(Word::kExactPlotAxisRel);
+    case ErrorUnit::kPpm:
+      return text(Word::kExactPlotAxisPpm);
+    case ErrorUnit::kCents:
+      return text(Word::kExactPlotAxisCents);
+    case ErrorUnit::kAbs:
+      break;
+  }
+  return nullptr;
+}
+
 std::string exactKindText(const ExactRowCells& cells) {
   const std::string index = std::to_string(cells.index);
   if (cells.rowKind == ExactRowKind::kConvergent) {

@@ -66,6 +66,10 @@ struct ExactRowCells {
   bool cut = false;  // num or den leaves digits out
 };
 
+// The error plot's axis for errors in `unit`, in the window's language;
+// null for absolute errors, whose axis is |p/q - t|.
+const char* exactErrorAxisTitle(ErrorUnit unit);
+
 // "convergente k", "intermedia k,j", "limite" or "forma", in the window's
 // language.
 std::string exactKindText(const ExactRowCells& cells);

@@ -14,11 +14,13 @@
 
 #include "app/app.h"
 #include "app/language/language.h"
+#include "app/plot_panels.h"
 #include "exact/exact_stage.h"
 #include "headless_ui.h"
 #include "panel_test_fixture.h"
 #include "pipeline/app_state.h"
 #include "pipeline/pipeline_actions.h"
+#include "plot/error_plot.h"
 #include "target_text/target_text.h"
 
 namespace {
@@ -214,8 +216,18 @@ TEST_F(ExactShapesPanelTest, TheErrorColumnFollowsTheUnit) {
     EXPECT_TRUE(shows(c.english));
     setLanguage(Language::kItalian);
   }
-  // The plot follows: its last point is log10 of 7.711522 cents.
+  // The plot follows: its last point is log10 of 7.711522 cents, its axis
+  // says so, and the absolute errors' reference lines are left out.
   EXPECT_NEAR(exactPanel.plotPoints.y.back(), 0.8871, 1e-4);
+  const ErrorPlotData data = errorPlotData(plotPanels.exact);
+  ASSERT_NE(data.unitAxisTitle, nullptr);
+  EXPECT_STREQ(data.unitAxisTitle, text(Word::kExactPlotAxisCents));
+  EXPECT_TRUE(referenceLines(data).empty());
+  EXPECT_TRUE(shows("|cent|"));
+  exactPanel.errorUnit = 0;
+  ASSERT_TRUE(compute("0.7"));
+  EXPECT_EQ(errorPlotData(plotPanels.exact).unitAxisTitle, nullptr);
+  EXPECT_TRUE(shows("|p/q - t|"));
 }
 
 // Refusals show on the window's line, worded in its language, and start

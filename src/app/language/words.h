@@ -246,6 +246,9 @@ enum class Word : int {
   kHelpExactOpenInterval,
   kHelpExactDenSet,
   kHelpExactErrorUnit,
+  kExactPlotAxisRel,
+  kExactPlotAxisPpm,
+  kExactPlotAxisCents,
 
   // The gear-train window.
   kGearsWindowTitle,
