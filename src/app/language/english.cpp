@@ -306,7 +306,7 @@ constexpr WordText kEnglish[] = {
     {Word::kHelpExactNumTo, "The largest numerator of the fractions listed, with its sign: digits or 10^K with K up to %s (for example 32767). Empty: no limit above. From -N to N means |p| <= N."},
     {Word::kHelpExactOpenInterval, "Open interval: the ends of target ± tolerance are left out, for \"Inside\" and for the simplest fraction. With target 0.75 and tolerance 0.25 the simplest between 1/2 and 1 is 2/3 instead of 1/1. Only with a tolerance."},
     {Word::kHelpExactDenSet, "The denominators allowed, separated by commas: a number, A..B, A..B/S (from A in steps of S) or b^A..B (the powers of b). For example 2^0..15, 12,16,24,32 or 100..200/5. When it is not empty it takes the place of Den from ... to ..., and the fractions are not reduced."},
-    {Word::kHelpExactErrorUnit, "The unit of the Error column and of the plot: absolute |p/q - t|, relative |p/q - t| / |t|, ppm (10^6 times the relative) or cents, 1200·log2((p/q) / t) with its sign (the plot shows its absolute value). Relative and ppm need t other than 0, cents t > 0."},
+    {Word::kHelpExactErrorUnit, "The unit of the Error column and of the plot: absolute |p/q - t|, relative |p/q - t| / |t|, ppm (10^6 times the relative) or cents, 1200·log2((p/q) / t) with its sign (the plot shows its absolute value). Relative and ppm need t other than 0, cents t > 0. For example ppm for a crystal's error, cents for a musical interval."},
     {Word::kExactPlotAxisRel, "|p/q - t| / |t|"},
     {Word::kExactPlotAxisPpm, "|p/q - t| / |t| (ppm)"},
     {Word::kExactPlotAxisCents, "|cents|"},

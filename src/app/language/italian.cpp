@@ -310,7 +310,7 @@ constexpr WordText kItalian[] = {
     {Word::kHelpExactNumTo, "Il numeratore più grande delle frazioni elencate, con il segno: cifre o 10^K con K fino a %s (per esempio 32767). Vuoto: nessun limite sopra. Da -N a N vale |p| <= N."},
     {Word::kHelpExactOpenInterval, "Intervallo aperto: gli estremi di target ± tolleranza restano fuori, per \"Dentro\" e per la frazione più semplice. Con target 0.75 e tolleranza 0.25 la più semplice fra 1/2 e 1 è 2/3 invece di 1/1. Solo con una tolleranza."},
     {Word::kHelpExactDenSet, "I denominatori ammessi, separati da virgole: un numero, A..B, A..B/S (da A a passi di S) o b^A..B (le potenze di b). Per esempio 2^0..15, 12,16,24,32 o 100..200/5. Quando non è vuoto prende il posto di Den da ... a ..., e le frazioni non sono ridotte."},
-    {Word::kHelpExactErrorUnit, "L'unità della colonna Scarto e del grafico: assoluto |p/q - t|, relativo |p/q - t| / |t|, ppm (10^6 volte il relativo) o cent, 1200·log2((p/q) / t) con il segno (il grafico ne mostra il valore assoluto). Relativo e ppm vogliono t diverso da 0, i cent t > 0."},
+    {Word::kHelpExactErrorUnit, "L'unità della colonna Scarto e del grafico: assoluto |p/q - t|, relativo |p/q - t| / |t|, ppm (10^6 volte il relativo) o cent, 1200·log2((p/q) / t) con il segno (il grafico ne mostra il valore assoluto). Relativo e ppm vogliono t diverso da 0, i cent t > 0. Per esempio ppm per l'errore di un quarzo, cent per un intervallo musicale."},
     {Word::kExactPlotAxisRel, "|p/q - t| / |t|"},
     {Word::kExactPlotAxisPpm, "|p/q - t| / |t| (ppm)"},
     {Word::kExactPlotAxisCents, "|cent|"},
