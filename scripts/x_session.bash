@@ -9,7 +9,7 @@ readonly X_PERPETUAL_BUTTON="378 222"  # "AVVIA RANGE PERPETUO", 200x38
 readonly X_STOP_BUTTON="345 222"       # "STOP PERPETUO", 130x38, while the worker runs
 readonly X_EXPORT_BUTTON="580 294"     # "Esporta su File (.txt / .csv)", after a run
 readonly X_EXACT_BUTTON="1030 222"      # "Frazioni Esatte", 150x38, after "Solo Mano"
-readonly X_EXACT_CALCOLA="792 384"     # "Calcola" in the exact stage's window
+readonly X_EXACT_CALCOLA="834 386"     # "Calcola" in the exact stage's window
 # Inside that window (1000x490 at 180,350 when first opened), below its
 # inputs: empty until "Calcola" fills the table.
 readonly X_EXACT_TABLE_AREA="400 150 250 660"

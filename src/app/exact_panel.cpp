@@ -4,7 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/action_progress_line.h"
@@ -21,9 +23,12 @@
 #include "expr/precision_loop.h"
 #include "pipeline/pipeline_actions.h"
 #include "pipeline/release_memory.h"
+#include "plot/log10_estimate.h"
 #include "real_interval/expression_stage.h"
 #include "real_interval/interval_target.h"
 #include "real_interval/real_interval_stage.h"
+#include "shapes/denominator_set_error.h"
+#include "shapes/shape_choice.h"
 #include "target_text/target_text.h"
 
 ExactPanel exactPanel;
@@ -45,12 +50,22 @@ std::string worded(Word word, ...) {
                     : std::string(buffer, std::min<size_t>(length, sizeof buffer - 1));
 }
 
-std::string withValue(Word word, const std::string& value) {
+std::string withValue(Word word, const std::string& value,
+                      const std::string& other = std::string()) {
   // A value may be longer than any buffer (an expression's error quotes it).
   const std::string format = text(word);
   const size_t at = format.find("%s");
   if (at == std::string::npos) return format;
-  return format.substr(0, at) + value + format.substr(at + 2);
+  std::string rest = format.substr(at + 2);
+  if (const size_t second = rest.find("%s"); second != std::string::npos) {
+    rest = rest.substr(0, second) + other + rest.substr(second + 2);
+  }
+  return format.substr(0, at) + value + rest;
+}
+
+// A field that holds only blanks is empty.
+bool blank(const char* text) {
+  return std::string_view(text).find_first_not_of(" \t") == std::string_view::npos;
 }
 
 const char* yesNo(bool yes) {
@@ -63,12 +78,27 @@ const char* exactWindowName() {
   return label(Word::kExactWindowTitle);
 }
 
+const char* exactErrorAxisTitle(ErrorUnit unit) {
+  switch (unit) {
+    case ErrorUnit::kRel:
+      return text(Word::kExactPlotAxisRel);
+    case ErrorUnit::kPpm:
+      return text(Word::kExactPlotAxisPpm);
+    case ErrorUnit::kCents:
+      return text(Word::kExactPlotAxisCents);
+    case ErrorUnit::kAbs:
+      break;
+  }
+  return nullptr;
+}
+
 std::string exactKindText(const ExactRowCells& cells) {
   const std::string index = std::to_string(cells.index);
   if (cells.rowKind == ExactRowKind::kConvergent) {
     return worded(Word::kExactKindConvergent, index.c_str());
   }
   if (cells.rowKind == ExactRowKind::kLimit) return text(Word::kExactKindLimit);
+  if (cells.rowKind == ExactRowKind::kShaped) return text(Word::kExactKindShaped);
   return worded(Word::kExactKindIntermediate, index.c_str(), shownNumber(cells.jShown).c_str());
 }
 
@@ -88,7 +118,7 @@ const char* exactSideText(ExactSide side) {
 
 std::string exactNoteText(const ExactNote& note) {
   if (note.empty()) return std::string();
-  return withValue(note.word, note.value);
+  return withValue(note.word, note.value, note.other);
 }
 
 void endExactMessages(ExactPanel& panel) {
@@ -115,14 +145,61 @@ std::string exactSimplestText(const ExactSummaryTexts& texts) {
 
 namespace {
 
-ExactRowCells cellsOf(const ExactRow& row) {
+// Why `unit` cannot measure errors from `target`; empty when it can.
+ExactNote unitRefusal(ErrorUnit unit, const UnitTarget& target) {
+  if (errorUnitProblem(unit, target).empty()) return ExactNote{};
+  return ExactNote{BigInt::isZero(target.numerator) ? Word::kExactUnitTargetZero
+                                                    : Word::kExactUnitNeedsPositive,
+                   std::string()};
+}
+
+// The words of the core's refusal of a denominator set.
+ExactNote denominatorSetNote(const DenominatorSetError& error) {
+  using Kind = DenominatorSetError::Kind;
+  struct Entry {
+    Kind kind;
+    Word word;
+  };
+  static constexpr Entry kWords[] = {
+      {Kind::kEmptyItem, Word::kExactSetEmptyItem},
+      {Kind::kNotPowers, Word::kExactSetNotPowers},
+      {Kind::kBaseBelowTwo, Word::kExactSetBaseBelowTwo},
+      {Kind::kExponentsDownward, Word::kExactSetExponentsDownward},
+      {Kind::kTooManyPowers, Word::kExactSetTooManyPowers},
+      {Kind::kNotRange, Word::kExactSetNotRange},
+      {Kind::kStartsAtZero, Word::kExactSetStartsAtZero},
+      {Kind::kZeroStep, Word::kExactSetZeroStep},
+      {Kind::kRangeEmpty, Word::kExactSetRangeEmpty},
+      {Kind::kNotDenominator, Word::kExactSetNotDenominator},
+      {Kind::kListTooLong, Word::kExactSetListTooLong},
+      {Kind::kItemsShare, Word::kExactSetItemsShare},
+      {Kind::kListedTwice, Word::kExactSetListedTwice},
+  };
+  ExactNote note{Word::kExactSetNotDenominator, error.item, error.other};
+  for (const Entry& entry : kWords) {
+    if (entry.kind == error.kind) note.word = entry.word;
+  }
+  if (error.kind == Kind::kListTooLong) note.value = std::to_string(kMaxListedDenominators);
+  return note;
+}
+
+// A row's error in the unit when there is one; the plot follows it, with
+// the magnitude of signed cents on its log axis.
+ExactRowCells cellsOf(const ExactRow& row, const std::optional<ExactErrorUnit>& unit,
+                      ExactPlotPoints& points) {
   ExactRowCells cells;
   cells.num = cutNumber(row.numerator);
   cells.den = cutNumber(row.denominator);
   cells.cut = cells.num.digits != 0 || cells.den.digits != 0;
   if (row.kind == ExactRowKind::kIntermediate) cells.jShown = cutNumber(row.j);
-  cells.error = row.error;
+  cells.error = unit ? exactErrorInUnit(*unit, row) : row.error;
   cells.q2Error = row.q2Error;
+  appendExactPlotPoint(points, row);
+  double y = 0.0;
+  const std::string_view magnitude =
+      std::string_view(cells.error).substr(cells.error.rfind('-', 0) == 0 ? 1 : 0);
+  // "inf" cents (a fraction not above 0) keep the absolute error's point.
+  if (unit && log10OfDecimalText(magnitude, y)) points.y.back() = y;
   cells.rowKind = row.kind;
   cells.index = row.index;
   if (row.kind == ExactRowKind::kIntermediate) cells.j = row.j;
@@ -190,8 +267,11 @@ std::string statusText(const ExactResult& r) {
 struct ExactRun {
   bool isTarget = false;
   std::string error;  // an expression's, for the note
+  ExactNote unitRefused;  // the error unit cannot measure from the expression's value
   ExactResult result;
-  std::vector<ExactRow> rows;  // an expression's, whole
+  // An expression's, and shaped rows, whole: neither comes back from the
+  // continued fraction.
+  std::vector<ExactRow> rows;
   std::vector<ExactRowCells> cells;
   ExactPlotPoints plotPoints;
   ExactSummaryTexts summary;
@@ -205,16 +285,35 @@ bool wordCombo(Word name, int& choice, const Word (&items)[N]) {
   return ImGui::Combo(label(name), &choice, texts, static_cast<int>(N));
 }
 
+// A text field after a label of its own, as in "Den da [1] a [10^30]": the
+// label is drawn before the field, whose identity is hidden and the same in
+// every language.
+bool labelledField(Word name, const char* id, char* buffer, size_t size, float width) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted(text(name));
+  ImGui::SameLine();
+  ImGui::PushItemWidth(width);
+  const bool edited = ImGui::InputText(id, buffer, size);
+  ImGui::PopItemWidth();
+  return edited;
+}
+
 void drawInputs() {
   const bool busy = appState.actions.busy();
   // Any edit of an input ends the window's message.
   bool edited = false;
   ImGui::BeginDisabled(busy);
-  ImGui::PushItemWidth(220);
-  edited |= ImGui::InputText(label(Word::kExactMaxDen), exactPanel.maxDenText,
-                             sizeof(exactPanel.maxDenText));
-  ImGui::PopItemWidth();
+  const std::string largestExponent = std::to_string(kMaxBoundExponent);
+  // A set of denominators replaces their range.
+  ImGui::BeginDisabled(!blank(exactPanel.denSet));
+  edited |= labelledField(Word::kExactDenFrom, kExactDenFromId, exactPanel.denFromText,
+                          sizeof(exactPanel.denFromText), 90);
+  controlHelp(text(Word::kHelpExactDenFrom));
+  ImGui::SameLine();
+  edited |= labelledField(Word::kExactRangeTo, kExactDenToId, exactPanel.maxDenText,
+                          sizeof(exactPanel.maxDenText), 150);
   controlHelp(text(Word::kHelpExactMaxDen));
+  ImGui::EndDisabled();
   ImGui::SameLine(0, 20);
   ImGui::PushItemWidth(200);
   edited |= wordCombo(Word::kExactDigits, exactPanel.meaning, kExactMeaningLabels);
@@ -252,16 +351,36 @@ void drawInputs() {
   edited |= ImGui::InputText(label(Word::kExactTolerance), exactPanel.tolerance,
                              sizeof(exactPanel.tolerance));
   controlHelp(text(Word::kHelpExactTolerance));
-  ImGui::SameLine(0, 20);
-  edited |=
-      ImGui::InputText(label(Word::kExactMaxNum), exactPanel.maxNum, sizeof(exactPanel.maxNum));
-  const std::string maxNumHelp =
-      worded(Word::kHelpExactMaxNum, std::to_string(kMaxBoundExponent).c_str());
-  controlHelp(maxNumHelp.c_str());
+  ImGui::SameLine(0, 12);
+  // Only a tolerance has ends to leave out.
+  ImGui::BeginDisabled(blank(exactPanel.tolerance));
+  edited |= ImGui::Checkbox(label(Word::kExactOpenInterval), &exactPanel.openInterval);
+  ImGui::EndDisabled();
+  controlHelp(text(Word::kHelpExactOpenInterval));
   ImGui::SameLine(0, 20);
   edited |= wordCombo(Word::kExactSide, exactPanel.side, kExactSideLabels);
   controlHelp(text(Word::kHelpExactSideChoice));
+  ImGui::SameLine(0, 20);
+  edited |= wordCombo(Word::kExactErrorUnit, exactPanel.errorUnit, kExactErrorUnitLabels);
+  controlHelp(text(Word::kHelpExactErrorUnit));
   ImGui::PopItemWidth();
+
+  edited |= labelledField(Word::kExactNumFrom, kExactNumFromId, exactPanel.numFrom,
+                          sizeof(exactPanel.numFrom), 90);
+  const std::string numFromHelp = worded(Word::kHelpExactNumFrom, largestExponent.c_str());
+  controlHelp(numFromHelp.c_str());
+  ImGui::SameLine();
+  edited |= labelledField(Word::kExactRangeTo, kExactNumToId, exactPanel.numTo,
+                          sizeof(exactPanel.numTo), 90);
+  const std::string numToHelp = worded(Word::kHelpExactNumTo, largestExponent.c_str());
+  controlHelp(numToHelp.c_str());
+  ImGui::SameLine(0, 20);
+  ImGui::PushItemWidth(220);
+  edited |=
+      ImGui::InputTextWithHint(label(Word::kExactDenSet), "2^0..15",
+                               exactPanel.denSet, sizeof(exactPanel.denSet));
+  ImGui::PopItemWidth();
+  controlHelp(text(Word::kHelpExactDenSet));
   ImGui::EndDisabled();
   if (edited) endExactMessages(exactPanel);
 }
@@ -395,7 +514,16 @@ void drawTable(float width = 0.0f) {
                           Word::kExactHeaderKind,    Word::kExactSide,
                           Word::kExactHeaderError,   Word::kExactHeaderQ2Error,
                           Word::kExactHeaderCertain, Word::kExactHeaderInside};
-  for (int c = 0; c < columns; ++c) ImGui::TableSetupColumn(text(headers[c]));
+  // The error's header names its unit, as the command line's does.
+  Word errorHeader = Word::kExactHeaderError;
+  if (exactPanel.summary.errorUnit == ErrorUnit::kRel) errorHeader = Word::kExactHeaderErrorRel;
+  if (exactPanel.summary.errorUnit == ErrorUnit::kPpm) errorHeader = Word::kExactHeaderErrorPpm;
+  if (exactPanel.summary.errorUnit == ErrorUnit::kCents) {
+    errorHeader = Word::kExactHeaderErrorCents;
+  }
+  for (int c = 0; c < columns; ++c) {
+    ImGui::TableSetupColumn(text(c == 4 ? errorHeader : headers[c]));
+  }
   const char* helps[] = {nullptr,
                          nullptr,
                          text(Word::kHelpExactKind),
@@ -464,27 +592,56 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
   ExactOptions options;
   const int meaning = std::clamp(panel.meaning, 0, 3);
   options.meaning = kExactMeanings[meaning];
-  if (!parseDenominatorBound(panel.maxDenText, options.maxDen)) {
-    clearExactResults(panel);
-    panel.note = ExactNote{Word::kExactBadMaxDen, std::to_string(kMaxBoundExponent)};
-    return false;
-  }
   // The inputs are read here, quickly; the stage itself runs on the worker.
   const auto refuse = [&](Word note, std::string value = std::string()) {
     clearExactResults(panel);
     panel.note = ExactNote{note, std::move(value)};
     return false;
   };
-  if (panel.maxNum[0] != '\0') {
-    BigInt limit;
-    if (!parseDenominatorBound(panel.maxNum, limit)) {
-      return refuse(Word::kExactBadMaxNum, std::to_string(kMaxBoundExponent));
+  const std::string largestExponent = std::to_string(kMaxBoundExponent);
+  // The shapes: a set replaces "Den da ... a ..."; from 1, with no numerator
+  // limit or -N..N, the rows are those of max-den and max-num.
+  ShapeRequest shapes;
+  if (!blank(panel.denSet)) {
+    std::vector<DenominatorItem> items;
+    DenominatorSetError error;
+    if (!parseDenominatorSet(panel.denSet, items, error)) {
+      clearExactResults(panel);
+      panel.note = denominatorSetNote(error);
+      return false;
     }
-    options.maxNum = std::move(limit);
+    shapes.denSet = std::move(items);
+  } else {
+    if (!parseDenominatorBound(panel.maxDenText, options.maxDen)) {
+      return refuse(Word::kExactBadMaxDen, largestExponent);
+    }
+    BigInt from;
+    if (!parseDenominatorBound(panel.denFromText, from)) {
+      return refuse(Word::kExactBadDenFrom, largestExponent);
+    }
+    if (BigInt::compareMagnitude(from, options.maxDen) > 0) {
+      return refuse(Word::kExactDenRangeEmpty);
+    }
+    shapes.denRange = std::make_pair(std::move(from), options.maxDen);
   }
+  for (const auto& [field, end] : {std::make_pair(panel.numFrom, &shapes.numLow),
+                                   std::make_pair(panel.numTo, &shapes.numHigh)}) {
+    if (blank(field)) continue;
+    BigInt value;
+    if (!parseShapeEnd(field, true, value)) return refuse(Word::kExactBadNumEnd, largestExponent);
+    *end = std::move(value);
+  }
+  if (shapes.numLow && shapes.numHigh) {
+    const BigInt width = BigInt::sub(*shapes.numHigh, *shapes.numLow);
+    if (width.sign < 0 && !BigInt::isZero(width)) return refuse(Word::kExactNumRangeEmpty);
+  }
+  applyShapeRequest(shapes, options);
   options.side = kExactSides[std::clamp(panel.side, 0, 2)];
-  const bool tolerance = panel.tolerance[0] != '\0';
+  const bool tolerance = !blank(panel.tolerance);
   const bool expression = panel.source == 1;
+  // "Aperto" leaves out the tolerance's ends; the digits' interval has none to leave.
+  options.openInterval = panel.openInterval && tolerance;
+  const ErrorUnit unit = kExactErrorUnits[std::clamp(panel.errorUnit, 0, 3)];
   std::string target = state.targetText;
   if (expression && tolerance && !isToleranceText(panel.tolerance)) {
     return refuse(Word::kExactBadTolerance);
@@ -500,16 +657,27 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
     options.interval = std::move(given->interval);
     options.reportInside = true;
   }
+  // A decimal target the unit cannot measure from is refused before any
+  // work; an expression's value is known only on the worker.
+  if (UnitTarget value; !expression && unitTargetOfText(normalizeTargetText(target), value)) {
+    ExactNote refusal = unitRefusal(unit, value);
+    if (!refusal.empty()) {
+      clearExactResults(panel);
+      panel.note = std::move(refusal);
+      return false;
+    }
+  }
 
   auto run = std::make_shared<ExactRun>();
   ActionJob job;
   job.name = kExactJobName;
   job.run = [target = std::move(target), options = std::move(options), meaning, run, expression,
-             text = std::string(panel.expression),
+             unit, text = std::string(panel.expression),
              tolerance = expression && tolerance ? std::string(panel.tolerance) : std::string(),
              maxPrecision =
                  static_cast<long>(panel.maxPrecisionDigits)](ActionControl& control) mutable {
     options.cancel = &control.cancelFlag();
+    std::optional<ExactErrorUnit> inUnit;
     if (expression) {
       // The expression's stage makes its rows whole at each precision it tries.
       ExpressionStageOutcome outcome =
@@ -521,31 +689,47 @@ bool startExactJob(ExactPanel& panel, AppState& state) {
         run->error = std::move(outcome.error);
         return;
       }
+      if (UnitTarget value; unitTargetOfText(outcome.result->target, value)) {
+        run->unitRefused = unitRefusal(unit, value);
+        if (!run->unitRefused.empty()) return;
+      }
       run->isTarget = true;
       run->result = std::move(*outcome.result);
       run->rows = std::move(run->result.rows);
       run->result.rows = {};
+      inUnit = exactErrorUnitOf(run->result, unit);
       for (const ExactRow& row : run->rows) {
-        run->cells.push_back(cellsOf(row));
-        appendExactPlotPoint(run->plotPoints, row);
+        run->cells.push_back(cellsOf(row, inUnit, run->plotPoints));
       }
     } else {
+      const bool shaped = options.shapes != nullptr;
       run->isTarget = streamExactApproximations(
-          target, options, [&](const ExactResult& summary) { run->result = summary; },
+          target, options,
+          [&](const ExactResult& summary) {
+            run->result = summary;
+            inUnit = exactErrorUnitOf(summary, unit);
+          },
           [&](const ExactRow& row) {
-            run->cells.push_back(cellsOf(row));
-            appendExactPlotPoint(run->plotPoints, row);
+            run->cells.push_back(cellsOf(row, inUnit, run->plotPoints));
+            if (shaped) run->rows.push_back(row);
             control.report(static_cast<int64_t>(run->cells.size()), 0,
                            static_cast<int64_t>(run->cells.size()));
             return true;
           });
     }
-    if (run->isTarget) run->summary = summaryOf(run->result, meaning, run->cells.size());
+    if (run->isTarget) {
+      run->summary = summaryOf(run->result, meaning, run->cells.size());
+      if (inUnit) run->summary.errorUnit = inUnit->unit;
+    }
   };
   job.finish = [&panel, run, target = std::string(state.targetText)] {
     clearExactResults(panel);
     if (!run->error.empty()) {
       panel.note = ExactNote{Word::kExactExpressionError, std::move(run->error)};
+      return;
+    }
+    if (!run->unitRefused.empty()) {
+      panel.note = std::move(run->unitRefused);
       return;
     }
     if (!run->isTarget) {

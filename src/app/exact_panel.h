@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/language/words.h"
 #include "bigint/big_int.h"
+#include "error_unit/error_unit.h"
 #include "exact/exact_stage.h"
 #include "pipeline/app_state.h"
 #include "plot/error_plot.h"
@@ -64,7 +66,12 @@ struct ExactRowCells {
   bool cut = false;  // num or den leaves digits out
 };
 
-// "convergente k", "intermedia k,j" or "limite", in the window's language.
+// The error plot's axis for errors in `unit`, in the window's language;
+// null for absolute errors, whose axis is |p/q - t|.
+const char* exactErrorAxisTitle(ErrorUnit unit);
+
+// "convergente k", "intermedia k,j", "limite" or "forma", in the window's
+// language.
 std::string exactKindText(const ExactRowCells& cells);
 
 // The numbers above the table, made once per "Calcola" on the worker; the
@@ -78,6 +85,9 @@ struct ExactSummaryTexts {
   bool moreTerms = false;                // terms left out after them
   size_t rows = 0;
   CutNumber rowsOmitted;  // the rows left out before them
+  // The unit of the rows' errors, named by the column's header: abs when
+  // the target gives no other.
+  ErrorUnit errorUnit = ErrorUnit::kAbs;
 };
 
 // "[a0; a1, a2, ...]" and the simplest fraction "p/q" (or "nessuna"), as the
@@ -95,21 +105,45 @@ struct ExactFullRow {
 // A message of the window: a text of the table with at most one value (an
 // expression's error, a number), worded when it is drawn.
 struct ExactNote {
+  ExactNote() = default;
+  ExactNote(Word word_, std::string value_ = std::string(), std::string other_ = std::string())
+      : word(word_), value(std::move(value_)), other(std::move(other_)) {}
   Word word = Word::kCount;  // kCount: none
   std::string value;
+  std::string other;  // a second value, for a text that names two
   bool empty() const { return word == Word::kCount; }
 };
 std::string exactNoteText(const ExactNote& note);
 
+// The choices of "Unità errore", in the order of the combo box.
+inline constexpr ErrorUnit kExactErrorUnits[] = {ErrorUnit::kAbs, ErrorUnit::kRel, ErrorUnit::kPpm,
+                                                 ErrorUnit::kCents};
+inline constexpr Word kExactErrorUnitLabels[] = {Word::kExactUnitAbs, Word::kExactUnitRel,
+                                                 Word::kExactUnitPpm, Word::kExactUnitCents};
+
+// The hidden identities of the fields drawn after a label of their own
+// ("Den da [..] a [..]"), the same in every language.
+inline constexpr char kExactDenFromId[] = "##DenDa";
+inline constexpr char kExactDenToId[] = "##DenA";
+inline constexpr char kExactNumFromId[] = "##NumDa";
+inline constexpr char kExactNumToId[] = "##NumA";
+
 struct ExactPanel {
   bool open = false;
+  // "Den da ... a ...": from 1 the rows are those of max-den itself.
+  char denFromText[kTargetTextSize] = "1";
   char maxDenText[kTargetTextSize] = "10^30";
   int meaning = 2;  // troncate o arrotondate
   int source = 0;   // target principale
   char expression[kTargetTextSize] = {};
   char tolerance[kTargetTextSize] = {};  // empty: the digits' meaning
-  char maxNum[kTargetTextSize] = {};     // empty: no limit
-  int side = 0;                          // entrambi
+  // "Num da ... a ...", signed; an empty end is no limit on its side.
+  char numFrom[kTargetTextSize] = {};
+  char numTo[kTargetTextSize] = {};
+  bool openInterval = false;            // "Aperto": the tolerance's ends left out
+  char denSet[kTargetTextSize] = {};    // "Denominatori": when set, replaces Den da ... a ...
+  int errorUnit = 0;                    // assoluto
+  int side = 0;                         // entrambi
   int32_t maxPrecisionDigits = 100000;
   // The last "Calcola": its summary (terms included, rows left out), the
   // texts of its rows, and the target text as it stood then. An expression's

@@ -337,6 +337,8 @@ void drawPlotToggle(const char* label, bool& shown) {
 
 bool stage1AndExactShareTarget() {
   if (!exactPanel.result.has_value() || exactPanel.result->expression.has_value()) return false;
+  // Errors in another unit are not Stage 1's absolute ones.
+  if (exactPanel.summary.errorUnit != ErrorUnit::kAbs) return false;
   return normalizeTargetText(exactPanel.computedTarget) ==
          normalizeTargetText(appState.rangeRowsTarget);
 }
@@ -358,6 +360,7 @@ ErrorPlotData errorPlotData(const ErrorPlotPanel& panel) {
   if (!exactPanel.plotPoints.x.empty() && (exactWindow || shared)) {
     data.exact = &exactPanel.plotPoints;
     data.exactModel = &plotPanels.exactModel;
+    data.unitAxisTitle = exactErrorAxisTitle(exactPanel.summary.errorUnit);
   }
   return data;
 }
@@ -378,7 +381,7 @@ void drawErrorPlot(ErrorPlotPanel& panel, const char* id, const ImVec2& size,
   }
   LogPlotAxes axes;
   axes.xTitle = "q";
-  axes.yTitle = "|p/q - t|";
+  axes.yTitle = data.unitAxisTitle != nullptr ? data.unitAxisTitle : "|p/q - t|";
   LogPlotMouse mouse;
   const PlotFrame frame = beginLogPlot(id, size, panel.plot, axes, mouse);
   const std::vector<ReferenceLine> lines = referenceLines(data);

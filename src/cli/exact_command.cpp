@@ -14,20 +14,21 @@
 #include "real_interval/interval_target.h"
 #include "real_interval/real_interval_stage.h"
 #include "report/safe_file.h"
+#include "shapes/shape_choice.h"
 #include "target_text/target_text.h"
 
 namespace {
 
-// Ranges from 1 with all numerators, or -N..N, are today's limits and take
-// the continued fraction's path.
-bool takesLimitsPath(const CliOptions& options) {
-  const bool symmetricNumerators =
-      !options.numRange ||
-      (!BigInt::isZero(options.numRange->second) &&
-       BigInt::isZero(BigInt::add(options.numRange->first, options.numRange->second)));
-  const bool fromOne = !options.denRange || BigInt::compareMagnitude(options.denRange->first,
-                                                                     BigInt::fromInt64(1)) == 0;
-  return !options.denSet && fromOne && symmetricNumerators;
+ShapeRequest shapeRequest(const CliOptions& options) {
+  ShapeRequest request;
+  request.denRange = options.denRange;
+  request.denSet = options.denSet;
+  if (options.numRange) {
+    request.numLow = options.numRange->first;
+    request.numHigh = options.numRange->second;
+  }
+  request.maxNum = options.maxNum;
+  return request;
 }
 
 }  // namespace
@@ -39,37 +40,16 @@ ExactOptions exactOptions(const CliOptions& options) {
   if (options.maxRows) exact.maxRows = *options.maxRows;
   exact.convergentsOnly = options.convergentsOnly;
   if (options.side) exact.side = *options.side;
-  exact.maxNum = options.maxNum;
   exact.openInterval = options.openInterval;
-  if (takesLimitsPath(options)) {
-    if (options.denRange) exact.maxDen = options.denRange->second;
-    if (options.numRange) exact.maxNum = options.numRange->second;
-    return exact;
-  }
-  auto shapes = std::make_shared<FractionShapes>();
-  if (options.denSet) {
-    shapes->denominators = *options.denSet;
-  } else {
-    *shapes = defaultShapes(options.denRange ? options.denRange->second : exact.maxDen, {});
-    if (options.denRange) shapes->denominators[0].first = options.denRange->first;
-  }
-  if (options.numRange) {
-    shapes->numLow = options.numRange->first;
-    shapes->numHigh = options.numRange->second;
-  } else if (options.maxNum) {
-    shapes->numHigh = *options.maxNum;
-    shapes->numLow = BigInt::sub(BigInt{}, *options.maxNum);
-  }
-  exact.shapes = std::move(shapes);
+  applyShapeRequest(shapeRequest(options), exact);
   return exact;
 }
 
 // The side and the numerator limit appear in the output when they were asked for.
 void noteOptions(const CliOptions& options, ExactResult& result) {
   result.side = options.side;
-  result.maxNum = options.maxNum;
   // -N..N is --max-num N, and says so.
-  if (options.numRange && takesLimitsPath(options)) result.maxNum = options.numRange->second;
+  result.maxNum = limitsMaxNum(shapeRequest(options));
 }
 
 ExactSource exactSourceOf(const CliOptions& options, const ExactOptions& stage,

@@ -151,6 +151,7 @@ bool log10OfStage1Target(std::string_view targetText, double& value) {
 }
 
 std::vector<ReferenceLine> referenceLines(const ErrorPlotData& data) {
+  if (data.unitAxisTitle != nullptr) return {};
   std::vector<ReferenceLine> lines = {{-2.0, 0.0, "1/q²", "1/q²"},
                                       {-2.0, -kLog10Sqrt5, "1/(√5·q²)", "1/(sqrt5 q²)"}};
   if (data.stage1 != nullptr && data.hasTarget) {

@@ -61,6 +61,10 @@ struct ErrorPlotData {
   // log10 |t|, for Stage 1's resolution line; absent when t is 0 or unknown.
   bool hasTarget = false;
   double log10Target = 0.0;
+  // The exact rows' errors in a unit other than the absolute one: the error
+  // axis is titled with it, and the reference lines, which are absolute
+  // errors, are left out. Null: absolute errors.
+  const char* unitAxisTitle = nullptr;
 };
 
 // log10 |t| of the target as Stage 1 reads it (a double); false when that is
@@ -76,6 +80,7 @@ struct ReferenceLine {
 };
 // 1/q^2 and Hurwitz's 1/(sqrt5 q^2); with Stage 1's rows and a target, the
 // double's resolution 2^-52 |t|, below which Stage 1's errors mean nothing.
+// None for errors in another unit.
 std::vector<ReferenceLine> referenceLines(const ErrorPlotData& data);
 
 // The view that shows every row: read from the models when they are kept,

@@ -112,7 +112,8 @@ void errorPanel(std::string& out, const SvgPlot& plot, double top) {
   const ErrorPlotData& data = *plot.errors;
   const PlotView& view = plot.errorView;
   const PlotFrame f = frameAt(top);
-  axes(out, f, view, "errori", plot.words.errorTitle, true, true, "q", "|p/q − t|");
+  axes(out, f, view, "errori", plot.words.errorTitle, true, true, "q",
+       data.unitAxisTitle != nullptr ? data.unitAxisTitle : "|p/q − t|");
   out += "<g clip-path=\"url(#errori)\" fill=\"none\">\n";
   const std::vector<ReferenceLine> lines = referenceLines(data);
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "exact/denominator_bound.h"
 #include "flint/flint_numbers.h"
 #include "flint/flint_text.h"
+#include "shapes/denominator_set_error.h"
 #include "shapes/fraction_shapes.h"
 
 // How the shapes are typed, and the refusal of a set whose items share a
@@ -149,9 +150,15 @@ bool splitRange(std::string_view text, std::string_view& a, std::string_view& b)
   return true;
 }
 
+using SetError = DenominatorSetError::Kind;
+
 bool parseItem(std::string_view text, DenominatorItem& item, std::vector<BigInt>& numbers,
-               std::string& error) {
-  const std::string name = quoted(text);
+               DenominatorSetError& error) {
+  const auto fail = [&](SetError kind) {
+    error.kind = kind;
+    error.item = std::string(text);
+    return false;
+  };
   const size_t caret = text.find('^');
   std::string_view a, b;
   if (caret != std::string_view::npos && text.find("..") != std::string_view::npos) {
@@ -167,16 +174,13 @@ bool parseItem(std::string_view text, DenominatorItem& item, std::vector<BigInt>
     };
     if (!allDigits(base) || !parseDenominatorBound(base, baseValue) || !exponent(a, low) ||
         !exponent(b, high)) {
-      error = "the item " + name + " is not b^A..B with whole numbers";
-      return false;
+      return fail(SetError::kNotPowers);
     }
     if (BigInt::compareMagnitude(baseValue, BigInt::fromInt64(2)) < 0) {
-      error = "the item " + name + " needs a base of at least 2";
-      return false;
+      return fail(SetError::kBaseBelowTwo);
     }
     if (low > high) {
-      error = "the item " + name + " is empty: its exponents run downwards";
-      return false;
+      return fail(SetError::kExponentsDownward);
     }
     // log10 of the base from its leading digits and their count.
     const std::string baseText = BigInt::toIntegerText(baseValue);
@@ -184,10 +188,7 @@ bool parseItem(std::string_view text, DenominatorItem& item, std::vector<BigInt>
                               static_cast<double>(baseText.size() > 15 ? baseText.size() - 15 : 0);
     const double digits = static_cast<double>(high) * baseDigits;
     if (high - low + 1 > kMaxPowersInItem || digits > kMaxPowerDigits) {
-      error = "the item " + name + " holds too many or too long powers (at most " +
-              std::to_string(kMaxPowersInItem) + " powers of at most " +
-              std::to_string(static_cast<int64_t>(kMaxPowerDigits)) + " digits)";
-      return false;
+      return fail(SetError::kTooManyPowers);
     }
     item.kind = DenominatorItem::Kind::kPowers;
     item.first = baseValue;
@@ -205,17 +206,13 @@ bool parseItem(std::string_view text, DenominatorItem& item, std::vector<BigInt>
     BigInt low, high, step;
     if (!parseShapeEnd(a, false, low) || !parseShapeEnd(b, false, high) ||
         !parseShapeEnd(stepText, false, step)) {
-      error = "the item " + name + " is not A..B or A..B/S with whole numbers or 10^K";
-      return false;
+      return fail(SetError::kNotRange);
     }
     if (BigInt::isZero(low) || BigInt::isZero(step)) {
-      error = "the item " + name + (BigInt::isZero(low) ? " starts at 0; denominators start at 1"
-                                                        : " has a step of 0");
-      return false;
+      return fail(BigInt::isZero(low) ? SetError::kStartsAtZero : SetError::kZeroStep);
     }
     if (BigInt::compareMagnitude(low, high) > 0) {
-      error = "the item " + name + " is empty: its start is past its end";
-      return false;
+      return fail(SetError::kRangeEmpty);
     }
     item.kind = DenominatorItem::Kind::kProgression;
     // The last number the steps reach.
@@ -233,13 +230,10 @@ bool parseItem(std::string_view text, DenominatorItem& item, std::vector<BigInt>
   }
   BigInt value;
   if (!parseShapeEnd(text, false, value) || BigInt::isZero(value)) {
-    error = "the item " + name + " is not a denominator (a whole number from 1, A..B, A..B/S or b^A..B)";
-    return false;
+    return fail(SetError::kNotDenominator);
   }
   if (numbers.size() >= kMaxListedDenominators) {
-    error = "the list holds more than " + std::to_string(kMaxListedDenominators) +
-            " numbers; give ranges as A..B";
-    return false;
+    return fail(SetError::kListTooLong);
   }
   numbers.push_back(std::move(value));
   return false;  // not an item of its own: joins the list
@@ -319,6 +313,53 @@ bool parseShapeRange(std::string_view text, bool numerators, BigInt& low, BigInt
 
 bool parseDenominatorSet(std::string_view text, std::vector<DenominatorItem>& items,
                          std::string& error) {
+  DenominatorSetError refusal;
+  if (parseDenominatorSet(text, items, refusal)) return true;
+  error = denominatorSetErrorText(refusal);
+  return false;
+}
+
+std::string denominatorSetErrorText(const DenominatorSetError& error) {
+  const std::string item = "the item " + quoted(error.item);
+  switch (error.kind) {
+    case SetError::kNone:
+      return std::string();
+    case SetError::kEmptyItem:
+      return "an item of the list is empty";
+    case SetError::kNotPowers:
+      return item + " is not b^A..B with whole numbers";
+    case SetError::kBaseBelowTwo:
+      return item + " needs a base of at least 2";
+    case SetError::kExponentsDownward:
+      return item + " is empty: its exponents run downwards";
+    case SetError::kTooManyPowers:
+      return item + " holds too many or too long powers (at most " +
+             std::to_string(kMaxPowersInItem) + " powers of at most " +
+             std::to_string(static_cast<int64_t>(kMaxPowerDigits)) + " digits)";
+    case SetError::kNotRange:
+      return item + " is not A..B or A..B/S with whole numbers or 10^K";
+    case SetError::kStartsAtZero:
+      return item + " starts at 0; denominators start at 1";
+    case SetError::kZeroStep:
+      return item + " has a step of 0";
+    case SetError::kRangeEmpty:
+      return item + " is empty: its start is past its end";
+    case SetError::kNotDenominator:
+      return item + " is not a denominator (a whole number from 1, A..B, A..B/S or b^A..B)";
+    case SetError::kListTooLong:
+      return "the list holds more than " + std::to_string(kMaxListedDenominators) +
+             " numbers; give ranges as A..B";
+    case SetError::kItemsShare:
+      return "the items " + quoted(error.item) + " and " + quoted(error.other) +
+             " share a number";
+    case SetError::kListedTwice:
+      return item + " is listed twice";
+  }
+  return std::string();
+}
+
+bool parseDenominatorSet(std::string_view text, std::vector<DenominatorItem>& items,
+                         DenominatorSetError& error) {
   std::vector<DenominatorItem> parsed;
   std::vector<std::string> names;
   std::vector<BigInt> numbers;
@@ -327,15 +368,15 @@ bool parseDenominatorSet(std::string_view text, std::vector<DenominatorItem>& it
     const size_t comma = text.find(',');
     const std::string_view piece = trimmed(text.substr(0, comma));
     if (piece.empty()) {
-      error = "an item of the list is empty";
+      error = DenominatorSetError{SetError::kEmptyItem, std::string(), std::string()};
       return false;
     }
     DenominatorItem item;
-    error.clear();
+    error = DenominatorSetError{};
     if (parseItem(piece, item, numbers, error)) {
       parsed.push_back(std::move(item));
       names.emplace_back(piece);
-    } else if (!error.empty()) {
+    } else if (error.kind != SetError::kNone) {
       return false;
     } else {
       numberNames.emplace_back(piece);
@@ -346,7 +387,7 @@ bool parseDenominatorSet(std::string_view text, std::vector<DenominatorItem>& it
   for (size_t i = 0; i < parsed.size(); ++i) {
     for (size_t j = i + 1; j < parsed.size(); ++j) {
       if (itemsMeet(parsed[i], parsed[j])) {
-        error = "the items " + quoted(names[i]) + " and " + quoted(names[j]) + " share a number";
+        error = DenominatorSetError{SetError::kItemsShare, names[i], names[j]};
         return false;
       }
     }
@@ -359,7 +400,7 @@ bool parseDenominatorSet(std::string_view text, std::vector<DenominatorItem>& it
     });
     for (size_t i = 1; i < order.size(); ++i) {
       if (BigInt::compareMagnitude(numbers[order[i - 1]], numbers[order[i]]) == 0) {
-        error = "the item " + quoted(numberNames[order[i]]) + " is listed twice";
+        error = DenominatorSetError{SetError::kListedTwice, numberNames[order[i]], std::string()};
         return false;
       }
     }
@@ -369,8 +410,7 @@ bool parseDenominatorSet(std::string_view text, std::vector<DenominatorItem>& it
       for (size_t n = 0; n < numbers.size(); ++n) {
         toInteger(v.get(), numbers[n]);
         if (values.contains(v.get())) {
-          error = "the items " + quoted(names[i]) + " and " + quoted(numberNames[n]) +
-                  " share a number";
+          error = DenominatorSetError{SetError::kItemsShare, names[i], numberNames[n]};
           return false;
         }
       }

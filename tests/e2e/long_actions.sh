@@ -25,7 +25,7 @@ readonly PROBE_ON="$X_EXACT_BUTTON" # "Frazioni Esatte"
 readonly PROBE_OFF="1300 230"       # nothing there
 readonly PROBE_AREA="140 30 958 212"
 readonly STATUS_AREA="165 14 8 262" # the action's line under the action row, left of the exact window
-readonly EXACT_MAX_DEN="296 384"    # inside the exact window at its first place
+readonly EXACT_MAX_DEN="426 386"    # "a" of "Den da ... a ...", the exact window at its first place
 readonly EXACT_CLOSE="1168 359"
 readonly EXACT_TITLE_AREA="160 12 320 354" # its title, between the action line and the Num note
 # Limits: an answer includes screen captures, which take hundreds of ms on a

@@ -147,7 +147,7 @@ TEST_F(ActionPanelTest, TheExactWindowShowsAndStopsTheRunningAction) {
   // run, so this cancel goes straight to the worker, as the button does.
   // Sought in the exact window only: a search of the whole display costs a
   // frame for each point, and frames are slow beside the long target.
-  const ImGuiID maxDen = ui().windowWidgetId(exactWindowName(), "Max Den");
+  const ImGuiID maxDen = ui().windowWidgetId(exactWindowName(), kExactDenToId);
   ASSERT_TRUE(ui().find(maxDen, ui().windowArea(exactWindowName())).has_value());
   ui().replaceText(maxDen, "10^1000000");
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));

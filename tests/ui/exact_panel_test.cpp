@@ -198,7 +198,7 @@ TEST_F(ExactPanelTest, RowsGoToNumAndDenAndCopy) {
 TEST_F(ExactPanelTest, LongNumbersAreCutAndShownInFullOnHover) {
   writeTextBuffer(appState.targetText, "0." + std::string(599, '0') + "1");
   open();
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "10^600");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactDenToId), "10^600");
   calcola();
   ui().waitForAction();
   ASSERT_TRUE(exactPanel.result.has_value());
@@ -220,13 +220,13 @@ TEST_F(ExactPanelTest, LongNumbersAreCutAndShownInFullOnHover) {
 
 TEST_F(ExactPanelTest, BadInputsSayWhy) {
   open();
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "1e9");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactDenToId), "1e9");
   calcola();
   ui().waitForAction();
   EXPECT_FALSE(exactPanel.result.has_value());
   EXPECT_NE(ui().frameText().find("Max Den non valido"), std::string::npos);
 
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "1000");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactDenToId), "1000");
   replaceTargetText(appState, "3.14abc");
   calcola();
   ui().waitForAction();
@@ -239,7 +239,7 @@ TEST_F(ExactPanelTest, BadInputsSayWhy) {
 // expression's precision, and an error stays in the note.
 TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   open();
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "1000");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactDenToId), "1000");
   exactPanel.source = 1;
   ui().frame();
   ui().replaceText(ui().windowWidgetId(exactWindowName(), "Espressione"), "355/113");
@@ -295,7 +295,9 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
   EXPECT_NE(ui().frameText().find("Dentro"), std::string::npos);
 
   ui().replaceText(ui().windowWidgetId(exactWindowName(), "Tolleranza ±"), "");
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Num"), "30");
+  // -30..30 is the numerator limit 30.
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactNumFromId), "-30");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactNumToId), "30");
   exactPanel.side = 1;  // per difetto
   calcola();
   ui().waitForAction();
@@ -314,7 +316,8 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
 
   // Below -123 even q = 1 is past the limit: the limit's own row -5/1.
   replaceTargetText(appState, "-123.4");
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Num"), "5");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactNumFromId), "-5");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactNumToId), "5");
   exactPanel.side = 0;
   calcola();
   ui().waitForAction();
@@ -328,8 +331,8 @@ TEST_F(ExactPanelTest, ExpressionToleranceMaxNumAndSide) {
     EXPECT_EQ(exactCsvLine(row), exactCsvLine(limited->rows[i])) << i;
   }
 
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Num"), "x");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactNumToId), "x");
   calcola();
   ui().waitForAction();
-  EXPECT_NE(ui().frameText().find("Max Num non valido"), std::string::npos);
+  EXPECT_NE(ui().frameText().find("Num da ... a ... non valido"), std::string::npos);
 }

@@ -122,6 +122,8 @@ void frameAt(const ImVec2& size) {
 class ExactWindowMessagesTest : public PanelTestFixture {
  protected:
   ImGuiID widget(Word word) { return ui().windowWidgetId(exactWindowName(), label(word)); }
+  // A field drawn after a label of its own, by its hidden identity.
+  ImGuiID field(const char* id) { return ui().windowWidgetId(exactWindowName(), id); }
   void open() {
     exactPanel.open = true;
     ui().frame();
@@ -173,14 +175,18 @@ TEST_F(ExactWindowMessagesTest, OneLineForEveryMessageAndNoneOutlivesTheNextActi
   copyRow(1, Word::kExactCopyRowCsv);
   EXPECT_TRUE(shows(Word::kExactRowCopiedCsv));
   // Any edit of an input ends it too.
-  ui().replaceText(widget(Word::kExactMaxNum), "5");
+  ui().replaceText(field(kExactNumToId), "5");
   EXPECT_FALSE(shows(Word::kExactRowCopiedCsv));
-  ui().replaceText(widget(Word::kExactMaxNum), "");
+  ui().click(field(kExactNumToId));
+  ui().pressKey(ImGuiKey_A, true);
+  ui().pressKey(ImGuiKey_Backspace);
+  ui().pressKey(ImGuiKey_Enter);
+  ASSERT_STREQ(exactPanel.numTo, "");
 
   // Why "Calcola" gave nothing, on the same line, until the field is edited.
   const float inputsBottom =
       ui().find(widget(Word::kExactTolerance), ui().windowArea(exactWindowName()))->y;
-  ui().replaceText(widget(Word::kExactMaxDen), "1e9");
+  ui().replaceText(field(kExactDenToId), "1e9");
   calcola();
   EXPECT_FALSE(exactPanel.result.has_value());
   ui().frame();
@@ -189,7 +195,7 @@ TEST_F(ExactWindowMessagesTest, OneLineForEveryMessageAndNoneOutlivesTheNextActi
   ASSERT_TRUE(note.has_value()) << withNote.text;
   EXPECT_GT(note->Min.y, inputsBottom);  // under the inputs
   EXPECT_LT(note->Min.y, top);           // where the summary starts with results
-  ui().replaceText(widget(Word::kExactMaxDen), "10^30");
+  ui().replaceText(field(kExactDenToId), "10^30");
   EXPECT_EQ(ui().frameText().find("Max Den non valido"), std::string::npos);
 
   // "Annulla" of the window's own "Calcola": the line says so, and the
@@ -199,7 +205,7 @@ TEST_F(ExactWindowMessagesTest, OneLineForEveryMessageAndNoneOutlivesTheNextActi
   const size_t rows = exactPanel.cells.size();
   replaceTargetText(appState, computePi(8000));
   const float earlier = tableTop();  // under "Risultati per un target precedente"
-  ui().replaceText(widget(Word::kExactMaxDen), "10^1000000");
+  ui().replaceText(field(kExactDenToId), "10^1000000");
   ui().click(widget(Word::kExactCompute));
   ASSERT_TRUE(appState.actions.busy());
   appState.actions.cancel();  // what "Annulla" does
@@ -210,17 +216,17 @@ TEST_F(ExactWindowMessagesTest, OneLineForEveryMessageAndNoneOutlivesTheNextActi
   // Another area's action leaves it; the window's next action ends it.
   ui().click(ui().mainId("Genera Pi Greco"));
   EXPECT_TRUE(shows(Word::kCancelled));
-  ui().replaceText(widget(Word::kExactMaxDen), "1000");
+  ui().replaceText(field(kExactDenToId), "1000");
   EXPECT_FALSE(shows(Word::kCancelled));
 
   // A row too long for Num and Den says so on the line, until the next click.
   writeTextBuffer(appState.targetText, ("0." + std::string(599, '0') + "1").c_str());
-  ui().replaceText(widget(Word::kExactMaxDen), "10^600");
+  ui().replaceText(field(kExactDenToId), "10^600");
   calcola();
   ASSERT_TRUE(exactPanel.result.has_value());
   ui().click(rowId(0));
   EXPECT_NE(ui().frameText().find("Frazione troppo lunga per Num e Den"), std::string::npos);
-  ui().replaceText(widget(Word::kExactMaxDen), "10^601");
+  ui().replaceText(field(kExactDenToId), "10^601");
   EXPECT_EQ(ui().frameText().find("Frazione troppo lunga"), std::string::npos);
 }
 
@@ -281,23 +287,28 @@ TEST_F(ExactWindowMessagesTest, EveryControlHasItsHelp) {
   exactPanel.source = 1;  // the expression's fields show too
   open();
   struct Case {
-    Word control;
+    ImGuiID control;
     Word help;
   };
   const Case cases[] = {
-      {Word::kExactMaxDen, Word::kHelpExactMaxDen},
-      {Word::kExactDigits, Word::kHelpExactMeaning},
-      {Word::kExactCompute, Word::kHelpExactCompute},
-      {Word::kExactSource, Word::kHelpExactSource},
-      {Word::kExactExpression, Word::kHelpExactExpression},
-      {Word::kExactMaxPrecision, Word::kHelpExactMaxPrecision},
-      {Word::kExactTolerance, Word::kHelpExactTolerance},
-      {Word::kExactMaxNum, Word::kHelpExactMaxNum},
-      {Word::kExactSide, Word::kHelpExactSideChoice},
+      {field(kExactDenFromId), Word::kHelpExactDenFrom},
+      {field(kExactDenToId), Word::kHelpExactMaxDen},
+      {widget(Word::kExactDigits), Word::kHelpExactMeaning},
+      {widget(Word::kExactCompute), Word::kHelpExactCompute},
+      {widget(Word::kExactSource), Word::kHelpExactSource},
+      {widget(Word::kExactExpression), Word::kHelpExactExpression},
+      {widget(Word::kExactMaxPrecision), Word::kHelpExactMaxPrecision},
+      {widget(Word::kExactTolerance), Word::kHelpExactTolerance},
+      {widget(Word::kExactOpenInterval), Word::kHelpExactOpenInterval},
+      {widget(Word::kExactSide), Word::kHelpExactSideChoice},
+      {widget(Word::kExactErrorUnit), Word::kHelpExactErrorUnit},
+      {field(kExactNumFromId), Word::kHelpExactNumFrom},
+      {field(kExactNumToId), Word::kHelpExactNumTo},
+      {widget(Word::kExactDenSet), Word::kHelpExactDenSet},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(text(c.control));
-    const auto point = ui().find(widget(c.control), ui().windowArea(exactWindowName()));
+    SCOPED_TRACE(text(c.help));
+    const auto point = ui().find(c.control, ui().windowArea(exactWindowName()));
     ASSERT_TRUE(point.has_value());
     ImGui::GetIO().MousePos = *point;
     ui().frame();
@@ -366,7 +377,7 @@ TEST_F(ExactWindowMessagesTest, TheWindowInEnglish) {
   // The plot's words are the plot's own.
   plotPanels.exact.shown = false;
   open();
-  ui().replaceText(widget(Word::kExactMaxDen), "10^40");
+  ui().replaceText(field(kExactDenToId), "10^40");
   calcola();
   ASSERT_TRUE(exactPanel.result.has_value());
   ASSERT_TRUE(exactPanel.cells.back().cut);
@@ -411,7 +422,7 @@ TEST_F(ExactWindowMessagesTest, TheWindowInEnglish) {
   }
 
   // A note in English, and back in Italian at once.
-  ui().replaceText(widget(Word::kExactMaxDen), "x");
+  ui().replaceText(field(kExactDenToId), "x");
   ui().click(widget(Word::kExactCompute));
   EXPECT_NE(ui().frameText().find("Max Den not valid"), std::string::npos);
   setLanguage(Language::kItalian);

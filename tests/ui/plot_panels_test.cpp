@@ -98,7 +98,7 @@ TEST_F(PlotPanelsTest, ExactWindowFileTitlesEveryRowInFull) {
   const std::string target = "3.14159265358979323846264338327950288419716939937510";
   writeTextBuffer(appState.targetText, target.c_str());
   ui().click(ui().mainId(label(Word::kExactButton)));
-  ui().replaceText(ui().windowWidgetId(exactWindowName(), "Max Den"), "10^40");
+  ui().replaceText(ui().windowWidgetId(exactWindowName(), kExactDenToId), "10^40");
   ui().click(ui().windowWidgetId(exactWindowName(), "Calcola"));
   ui().waitForAction();
   ui().frame();
