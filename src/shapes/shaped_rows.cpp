@@ -47,16 +47,18 @@
 // are kept as runs, and a row's index, its certainty and the last rows
 // printed come from the runs without listing them.
 //
-// TAIL. Over a range 1 step wide to the largest allowed q, with all
-// numerators, a row R that is also a row of x over every denominator (the
-// continued fraction's rows, today's stage) ends the search: the next row is
-// the first allowed q past q_R whose error is below e(R), and every q past
-// q_R is allowed, so it is the first q past q_R of all with an error below
-// e(R): x's own next row, which is again one of x's rows. So the rest are
-// x's rows up to the end, read off the continued fraction
-// (continued_fraction_rows.h) as runs. A range from A typically meets them
-// within a few rows past A, and a range 10^1000 wide then costs what the
-// continued fraction does.
+// TAIL. Over a range 1 step wide to the largest allowed q, a row R that is
+// also a row of x over every denominator and every numerator (the continued
+// fraction's rows, today's stage) lets the search rest: x's next row R1 is
+// the first q past q_R of all whose error is below e(R); every q past q_R is
+// allowed, so when R1's numerator is allowed too, no allowed fraction comes
+// between and R1 is the next row here, its numerator the closest allowed
+// one; and R1 is again one of x's rows. So x's rows follow, read off the
+// continued fraction (continued_fraction_rows.h) as runs, until the end or
+// until a numerator passes a limit (they grow in size with q, so all later
+// ones pass it too); from the last one taken the search goes on. A range
+// from A typically meets them within a few rows past A, and a range 10^1000
+// wide then costs what the continued fraction does.
 //
 // Certainty is the definition itself: the row is a row of both ends, whose
 // rows are made the same way. The simplest fraction is the first allowed q
@@ -129,10 +131,8 @@ class ShapeSearch {
   const fmpz* largest() const { return largest_.get(); }
 
   // The first number of the range 1 step wide that ends at the largest
-  // allowed denominator, when the numerators have no limit: past it, every
-  // q is allowed.
+  // allowed denominator: past it, every q is allowed.
   std::optional<Integer> openEnded() const {
-    if (hasLow_ || hasHigh_) return std::nullopt;
     for (const Item& item : items_) {
       if (item.kind != DenominatorItem::Kind::kProgression || !fmpz_is_one(item.step.get())) continue;
       Integer last;
@@ -408,18 +408,24 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
   if (side == ExactSideChoice::kAbove) fmpz_set(window.a.get(), centre.get());
   Integer dp, dq, ds, steps, limit, length, count, points, own, qEnd, start;
   // Past a row of x over all denominators, in a range 1 step wide to the
-  // end, the rows are x's own (the essay's TAIL).
+  // end, the rows are x's own while their numerators are allowed (the
+  // essay's TAIL). kGoesOn: they stop at a numerator limit, and the walk goes
+  // on from the last of them, now the row (p, q).
+  enum class Tail { kNo, kDone, kGoesOn };
   const std::optional<Integer> openFrom = search.openEnded();
   std::optional<Runs> tail;
-  const auto joinsTail = [&]() -> bool {
-    if (!openFrom) return false;
+  bool tailTaken = false;
+  const auto joinsTail = [&]() -> Tail {
+    if (!openFrom || tailTaken) return Tail::kNo;
     fmpz_add_ui(start.get(), q.get(), 1);
-    if (fmpz_cmp(start.get(), openFrom->get()) < 0) return false;
+    if (fmpz_cmp(start.get(), openFrom->get()) < 0) return Tail::kNo;
     if (!tail) tail = continuedFractionRows(T, U, side, search.largest(), terms);
-    if (!isAmong(*tail, p.get(), q.get())) return false;
+    if (!isAmong(*tail, p.get(), q.get())) return Tail::kNo;
+    tailTaken = true;
+    bool cut = false, taken = false;
     for (const Run& run : *tail) {
-      // From its first row past q on.
-      Integer j;
+      // From its first row past q on, as far as the numerators are allowed.
+      Integer j, allowed;
       if (fmpz_cmp(run.q.get(), q.get()) <= 0) {
         if (fmpz_is_zero(run.dq.get())) continue;
         fmpz_sub(j.get(), q.get(), run.q.get());
@@ -427,9 +433,33 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
         fmpz_add_ui(j.get(), j.get(), 1);
         if (fmpz_cmp(j.get(), run.n.get()) >= 0) continue;
       }
-      runs.push_back(runFrom(run, j.get()));
+      Run rest = runFrom(run, j.get());
+      if ((window.numLow && fmpz_cmp(rest.p.get(), window.numLow) < 0) ||
+          (window.numHigh && fmpz_cmp(rest.p.get(), window.numHigh) > 0)) {
+        cut = true;
+        break;
+      }
+      fmpz_sub_ui(allowed.get(), rest.n.get(), 1);
+      stepsWithin(allowed.get(), rest.p.get(), rest.dp.get(), window.numLow, window.numHigh,
+                  allowed.get());
+      fmpz_add_ui(allowed.get(), allowed.get(), 1);
+      cut = fmpz_cmp(allowed.get(), rest.n.get()) < 0;
+      if (cut) fmpz_swap(rest.n.get(), allowed.get());
+      runs.push_back(std::move(rest));
+      taken = true;
+      if (cut) break;
     }
-    return true;
+    if (!cut) return Tail::kDone;
+    if (taken) {
+      Integer last;
+      fmpz_sub_ui(last.get(), runs.back().n.get(), 1);
+      rowOfRun(p.get(), q.get(), runs.back(), last.get());
+      signedDistance(s.get(), p.get(), q.get(), T, U);
+    }
+    // No run goes on across the jump.
+    fmpz_set(lastP.get(), p.get());
+    fmpz_set(lastQ.get(), q.get());
+    return fmpz_is_zero(s.get()) ? Tail::kDone : Tail::kGoesOn;
   };
   for (;;) {
     if (isCancelled(cancel)) break;
@@ -456,8 +486,14 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
     fmpz_set(row.q.get(), q.get());
     fmpz_one(row.n.get());
     signedDistance(s.get(), p.get(), q.get(), T, U);
-    if (fmpz_is_zero(s.get()) || joinsTail()) break;
+    if (fmpz_is_zero(s.get())) break;
+    const Tail joined = joinsTail();
+    if (joined == Tail::kDone) break;
     windowOfRow();
+    if (joined == Tail::kGoesOn) {
+      hasLast = false;
+      continue;
+    }
     const bool sameProgression = hasLast && item == lastItem && search.isProgression(item);
     hasLast = true;
     if (!sameProgression) continue;
@@ -510,9 +546,14 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
       fmpz_set(q.get(), qEnd.get());
       fmpz_addmul(s.get(), length.get(), ds.get());
       fmpz_sub(limit.get(), limit.get(), length.get());
-      done = fmpz_is_zero(s.get()) || joinsTail();
+      const Tail joined = fmpz_is_zero(s.get()) ? Tail::kDone : joinsTail();
+      done = joined == Tail::kDone;
       if (done) break;
       windowOfRow();
+      if (joined == Tail::kGoesOn) {
+        hasLast = false;
+        break;
+      }
       fmpz_mul_2exp(length.get(), length.get(), 1);
     }
     if (done) break;
@@ -601,9 +642,22 @@ void setShapedSimplest(ExactResult& result, const ShapedTarget& target,
   ShapeSearch search(shapes);
   window.numLow = search.numLow();
   window.numHigh = search.numHigh();
-  Integer one;
-  fmpz_one(one.get());
-  std::optional<std::pair<Integer, size_t>> found = search.first(window, one.get());
+  // No q below that of the simplest fraction of all in the closed interval
+  // (the continued fractions of its ends, fmpq_simplest_between) holds a
+  // fraction of it, so the search starts there, and most often ends there:
+  // a search from 1 on a long target would cost one floor sum per bit of
+  // that q.
+  Rational low, high, simplest;
+  fmpq_set_fmpz_frac(low.get(), window.a.get(), window.m.get());
+  fmpq_set_fmpz_frac(high.get(), window.b.get(), window.m.get());
+  fmpq_simplest_between(simplest.get(), low.get(), high.get());
+  const fmpz* from = fmpq_denref(simplest.get());
+  std::optional<std::pair<Integer, size_t>> found = search.first(window, from, from);
+  if (!found) {
+    Integer next;
+    fmpz_add_ui(next.get(), from, 1);
+    found = search.first(window, next.get());
+  }
   if (!found) return;
   const Integer* q = &found->first;
   // Of that q's fractions in the window, the one nearest t.
