@@ -37,9 +37,11 @@
 // with c(q_k) > 0 is the smallest j with C(j) > 0, minus one. C(1), C(2),
 // C(4), ... finds a power of two past it (or the end of the range), and a
 // bisection between the last two powers finds it exactly: about 2 log2 n
-// evaluations of C, whatever the width of the range. C(n) = 0 says at once
-// that the range holds none, which is what a caller that knows the answer
-// and only checks that nothing comes before it mostly asks.
+// evaluations of C, whatever the width of the range. C(1) > 0 and C(n) = 0
+// say at once that the first q is the answer or that the range holds none:
+// the first row's window holds every allowed fraction, and a caller that
+// knows the answer and only checks that nothing comes before it asks the
+// second.
 //
 // THE FLOOR SUM (F). With u = u' + m floor(u/m) and v = v' + m floor(v/m)
 // (0 <= u', v' < m), F(j, m, u, v) = F(j, m, u', v') + floor(u/m) j(j-1)/2
@@ -318,11 +320,16 @@ std::optional<Integer> firstInsideExactly(const FractionWindow& w, const fmpz* s
   fmpz_add_ui(n.get(), n.get(), 1);
   Scratch z;
   Integer c, j, low, high;
-  // None in the whole range is one evaluation, not a doubling to its end.
+  // The first q itself, and none in the whole range, are one evaluation
+  // each, not a doubling to the end of the range.
+  fmpz_one(j.get());
+  countUpTo(z, c.get(), w, s.get(), step, j.get());
+  if (fmpz_sgn(c.get()) > 0) return kMin;
   countUpTo(z, c.get(), w, s.get(), step, n.get());
   if (fmpz_sgn(c.get()) <= 0) return std::nullopt;
   // Doubling: the first power of two j with C(j) > 0, or n.
-  fmpz_one(j.get());
+  fmpz_set(low.get(), j.get());  // C(1) == 0
+  fmpz_mul_2exp(j.get(), j.get(), 1);
   for (;;) {
     if (fmpz_cmp(j.get(), n.get()) > 0) fmpz_set(j.get(), n.get());
     countUpTo(z, c.get(), w, s.get(), step, j.get());

@@ -439,12 +439,19 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
         cut = true;
         break;
       }
+      // The numerators run one way: the run is allowed whole when its last
+      // one is, which a limit far beyond them says without a division.
+      Integer lastP;
       fmpz_sub_ui(allowed.get(), rest.n.get(), 1);
-      stepsWithin(allowed.get(), rest.p.get(), rest.dp.get(), window.numLow, window.numHigh,
-                  allowed.get());
-      fmpz_add_ui(allowed.get(), allowed.get(), 1);
-      cut = fmpz_cmp(allowed.get(), rest.n.get()) < 0;
-      if (cut) fmpz_swap(rest.n.get(), allowed.get());
+      fmpz_set(lastP.get(), rest.p.get());
+      fmpz_addmul(lastP.get(), allowed.get(), rest.dp.get());
+      cut = (window.numLow && fmpz_cmp(lastP.get(), window.numLow) < 0) ||
+            (window.numHigh && fmpz_cmp(lastP.get(), window.numHigh) > 0);
+      if (cut) {
+        stepsWithin(allowed.get(), rest.p.get(), rest.dp.get(), window.numLow, window.numHigh,
+                    allowed.get());
+        fmpz_add_ui(rest.n.get(), allowed.get(), 1);
+      }
       runs.push_back(std::move(rest));
       taken = true;
       if (cut) break;
