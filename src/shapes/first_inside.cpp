@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "cancel/cancel_flag.h"
+
 // The first allowed denominator of a progression whose fraction enters a
 // window, found without visiting the denominators in between.
 //
@@ -331,6 +333,7 @@ std::optional<Integer> firstInsideExactly(const FractionWindow& w, const fmpz* s
   fmpz_set(low.get(), j.get());  // C(1) == 0
   fmpz_mul_2exp(j.get(), j.get(), 1);
   for (;;) {
+    if (isCancelled(w.cancel)) return std::nullopt;
     if (fmpz_cmp(j.get(), n.get()) > 0) fmpz_set(j.get(), n.get());
     countUpTo(z, c.get(), w, s.get(), step, j.get());
     if (fmpz_sgn(c.get()) > 0) break;
@@ -342,6 +345,7 @@ std::optional<Integer> firstInsideExactly(const FractionWindow& w, const fmpz* s
   fmpz_set(high.get(), j.get());
   Integer mid;
   for (;;) {
+    if (isCancelled(w.cancel)) return std::nullopt;
     fmpz_sub(mid.get(), high.get(), low.get());
     if (fmpz_cmp_ui(mid.get(), 1) <= 0) break;
     fmpz_fdiv_q_2exp(mid.get(), mid.get(), 1);
@@ -375,6 +379,7 @@ std::optional<Integer> firstInsideOnProgression(const FractionWindow& w, const f
   // The closed window of K-bit ends around the true one.
   FractionWindow outer;
   outer.lowClosed = outer.highClosed = true;
+  outer.cancel = w.cancel;
   outer.numLow = w.numLow;
   outer.numHigh = w.numHigh;
   fmpz_one(outer.m.get());

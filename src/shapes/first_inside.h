@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "flint/flint_numbers.h"
@@ -13,6 +14,8 @@ struct FractionWindow {
   bool highClosed = false;
   const fmpz* numLow = nullptr;  // none: unbounded below
   const fmpz* numHigh = nullptr;
+  // A search gives up, finding none, once this is set.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // Whether some allowed numerator puts p/q in the window.

@@ -363,6 +363,7 @@ Runs recordsOf(const FractionShapes& shapes, const fmpz* T, const fmpz* U,
   FractionWindow window;
   window.numLow = search.numLow();
   window.numHigh = search.numHigh();
+  window.cancel = cancel;
   window.lowClosed = side == ExactSideChoice::kAbove;
   window.highClosed = side == ExactSideChoice::kBelow;
   // The first window holds every allowed fraction: e = |t| + max |N| + 1.
@@ -649,6 +650,7 @@ void setShapedSimplest(ExactResult& result, const ShapedTarget& target,
   ShapeSearch search(shapes);
   window.numLow = search.numLow();
   window.numHigh = search.numHigh();
+  window.cancel = options.cancel;
   // No q below that of the simplest fraction of all in the closed interval
   // (the continued fractions of its ends, fmpq_simplest_between) holds a
   // fraction of it, so the search starts there, and most often ends there:
