@@ -8,8 +8,10 @@ build_dir=$(cd "$1" && pwd)
 source_dir=${VELMORA_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 source "$source_dir/scripts/x_session.bash"
 
-# The clipboard is read through Tk, the one reader at hand on most systems.
-python3 -c 'import tkinter' 2>/dev/null || { echo "skipped: no python3 tkinter"; exit 77; }
+# The clipboard is read through Tk, the one reader at hand on most systems;
+# without it the rows are still checked on the screen.
+have_tk=1
+python3 -c 'import tkinter' 2>/dev/null || have_tk=0
 
 # Inside the exact window at its first place: "Denominatori", and the fifth
 # row of the table (the last of 2^0..6 on 0.7).
@@ -34,11 +36,15 @@ sleep 1
 # "Copia riga" from the row's menu: the row as the table shows it, its cells
 # separated by tabs.
 clipboard() { python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' 2>/dev/null; }
-xdotool mousemove ${FIFTH_ROW% *} ${FIFTH_ROW#* } click 3
-sleep 1
-xdotool mousemove_relative 20 10 click 1
-copied_row() { [[ "$(clipboard)" == 45$'\t'64$'\t'forma$'\t'* ]]; }
-poll 30 copied_row || fail "the fifth row copied is not 45/64 of the set: '$(clipboard)'"
+if [[ $have_tk == 1 ]]; then
+  xdotool mousemove ${FIFTH_ROW% *} ${FIFTH_ROW#* } click 3
+  sleep 1
+  xdotool mousemove_relative 20 10 click 1
+  copied_row() { [[ "$(clipboard)" == 45$'\t'64$'\t'forma$'\t'* ]]; }
+  poll 30 copied_row || fail "the fifth row copied is not 45/64 of the set: '$(clipboard)'"
+else
+  echo "no python3 tkinter: the copied row is not read back"
+fi
 
 xdotool mousemove 1500 950
 sleep 0.5
