@@ -69,8 +69,6 @@
 namespace {
 
 constexpr uint64_t kAnchorSteps = 1024;
-// Below this many denominators a second thread costs more than it saves.
-constexpr uint64_t kSplitAbove = 1u << 20;
 
 // fmpz_set_ui is inline and reaches GMP for large values; this goes through
 // FLINT's own product instead.
@@ -190,15 +188,25 @@ bool exceeds(const fmpq* a, const fmpq* b, const fmpq* c) {
   return fmpq_cmp(gap.get(), c) > 0;
 }
 
-// Whether q's fractions are those of `other`, as 2q's often are of q's: its
-// errors, and so its error measure, are then those of `other` for every
-// value of the targets, and it can never beat it.
-bool sameFractions(const SimultaneousRow& row, const SimultaneousRow& other) {
+// Whether the error measure of `row` is at least that of `record` for every
+// value within the radii. A coordinate in which both have the same fraction
+// (as 2q often has q's) has the same error for every value, and so never
+// makes the record's measure the larger; every other coordinate of the
+// record must stay below the row's measure however the targets move, each
+// side by at most Delta.
+bool neverBelow(const Prepared& p, const SimultaneousRow& row, const SimultaneousRow& record) {
   Integer left, right;
+  Rational weighted, absolute, twoDelta;
+  twiceDelta(p, row.den, twoDelta.get());
   for (size_t i = 0; i < row.nums.size(); ++i) {
-    fmpz_mul_ui(left.get(), row.nums[i].get(), other.den);
-    fmpz_mul_ui(right.get(), other.nums[i].get(), row.den);
-    if (!fmpz_equal(left.get(), right.get())) return false;
+    fmpz_mul_ui(left.get(), row.nums[i].get(), record.den);
+    fmpz_mul_ui(right.get(), record.nums[i].get(), row.den);
+    if (fmpz_equal(left.get(), right.get())) continue;
+    absOf(absolute.get(), record.errors[i].get());
+    fmpq_mul(weighted.get(), absolute.get(), p.query->weights[i].get());
+    Rational gap;
+    fmpq_sub(gap.get(), row.measure.get(), weighted.get());
+    if (fmpq_cmp(gap.get(), twoDelta.get()) < 0) return false;
   }
   return true;
 }
@@ -206,10 +214,10 @@ bool sameFractions(const SimultaneousRow& row, const SimultaneousRow& other) {
 // A non-row whose measure is within 2 delta(q) of the record's could be a
 // row for some value within the radii.
 bool couldBeRow(const Prepared& p, const SimultaneousRow& row, const SimultaneousRow& record) {
-  if (p.query->measure == SimultaneousMeasure::kError && sameFractions(row, record)) return false;
   Rational twoDelta;
   twiceDelta(p, row.den, twoDelta.get());
-  return !exceeds(row.measure.get(), record.measure.get(), twoDelta.get());
+  if (exceeds(row.measure.get(), record.measure.get(), twoDelta.get())) return false;
+  return p.query->measure != SimultaneousMeasure::kError || !neverBelow(p, row, record);
 }
 
 struct Half {
@@ -284,7 +292,7 @@ SimultaneousResult simultaneousRows(const SimultaneousQuery& query) {
   const Prepared p = prepare(query);
   SimultaneousResult result;
   const uint64_t n = query.maxDen;
-  if (query.threads < 2 || n < kSplitAbove) {
+  if (query.threads < 2 || n < query.splitAbove || n < 2) {
     Half whole;
     scanRange(p, 1, n, whole);
     result.rows = std::move(whole.rows);

@@ -31,6 +31,8 @@ struct SimultaneousQuery {
   SimultaneousMeasure measure = SimultaneousMeasure::kError;
   uint64_t maxDen = 1;  // 1 .. kMaxSimultaneousDen
   unsigned threads = 2;
+  // Below this many denominators a second thread costs more than it saves.
+  uint64_t splitAbove = uint64_t{1} << 20;
 };
 
 struct SimultaneousRow {
