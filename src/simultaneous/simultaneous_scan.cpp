@@ -4,42 +4,39 @@
 // q from 1 to the limit is looked at. Looking must cost a few additions per
 // target, and deciding must be exact; the two meet in a margin.
 //
-// The scan. For each target, f_i(q) = frac(q x_i) is carried in a double by
-// f <- f + x~_i, then f <- f - 1 when f >= 1, where x~_i is the double
-// nearest frac(x_i). The distance of q x_i to its nearest integer is
-// d_i(q) = min(f, 1 - f): the distance on the circle R/Z, which does not care
-// on which side of a wrap f has landed, and which changes by at most as much
-// as f does. Every K = 1024 steps f is set again from the exact value
-// (q x_i mod 1, computed with FLINT integers and rounded once).
+// The scan. For each target, f_i(q) = frac(q x_i) is carried as a 64-bit
+// fixed-point fraction of 1 (units of 2^-64), by f <- f + s_i with
+// s_i = floor(frac(x_i) 2^64): the sum wraps modulo 2^64, which is the
+// wrap of frac itself, so no step rounds and none branches. The distance of
+// q x_i to its nearest integer is d_i(q) = min(f, 2^64 - f) 2^-64: the
+// distance on the circle R/Z, which does not care on which side of a wrap f
+// has landed, and which changes by at most as much as f does. Every
+// K = 2^14 steps f is set again from the exact value, floor(frac(q x_i) 2^64)
+// computed with FLINT integers.
 //
-// The bound. Let E be the distance on the circle between the carried f and
-// the true frac(q x_i). Setting f from the exact value costs at most 2^-54
-// (rounding to nearest in [0, 1], plus Arb's 128-bit quotient, far below).
-// One step adds |x~_i - frac(x_i)| <= 2^-54 and the rounding of a sum in
-// [0, 2), at most 2^-53; subtracting 1 from f in [1, 2) is exact (Sterbenz),
-// and so is 1 - f for f in [1/2, 1]: when f < 1/2 the minimum is f itself.
-// After k <= K - 1 steps, E <= 2^-54 + k (2^-54 + 2^-53) < (K + 1) 2^-52.
-// The weight w~_i is the double nearest w_i (relative error below 2^-53),
-// and the product is rounded once more; with d_i <= 1/2,
-//   |fl(w~_i d~_i) - w_i d_i| <= W E + W (1/2 + E) 3 2^-53 < W (K + 3) 2^-51
-// where W is an upper bound of every weight. The maximum over i keeps that
-// bound, so the scanned D~(q) = max_i fl(w~_i d~_i) is within
-// M = W (K + 3) 2^-51 of the exact D(q) = max_i w_i d_i(q).
+// The bound. Setting f costs less than 2^-64, and each step adds less than
+// 2^-64 (the floor of s_i); after k <= K - 1 steps the carried d~_i is within
+// E = (K + 1) 2^-64 < 2^-49 of the true d_i.
 //
-// The records. The distance measure is D(q); the error measure is D(q)/q,
-// since |p_i/q - x_i| = d_i/q. A q can beat the record R (the least measure
-// of the smaller q), or come within 2 delta(q) of it, only when it is taken
-// as a candidate:
-//   D~(q) < (A + B q)(1 + 2^-49),   distance: A = R^ + M, B = 2 Delta^
-//                                   error:    A = M,      B = R^ + 2 Delta^
-// with R^ a double above R, and Delta^ one above Delta = max_i w_i r_i for
-// targets known only within radii r_i (0 for exact targets). The factor
-// 1 + 2^-49 covers the rounding of A + B q. A q that is not a candidate has
-// D(q) > D~(q) - M >= R + 2 delta(q) (times q for the error measure), with
-// delta(q) = q Delta for the distance and Delta for the error: the largest
-// change of its measure that moving the targets within their radii can make
-// (each d_i is 1-Lipschitz on the circle, so w_i d_i moves by at most
-// w_i q r_i). Such a q is no row, and no row for any value of the targets.
+// The records. The distance measure is D(q) = max_i w_i d_i(q); the error
+// measure is D(q)/q, since |p_i/q - x_i| = d_i/q. A q can beat the record R
+// (the least measure of the smaller q), or come within 2 delta(q) of it,
+// only if D(q) <= T(q), with
+//   distance: T(q) = R + 2 q Delta        error: T(q) = q (R + 2 Delta)
+// where Delta = max_i w_i r_i for targets known only within radii r_i (0 for
+// exact targets) and delta(q) = q Delta for the distance, Delta for the
+// error: the largest change of a measure that moving the targets within
+// their radii can make (each d_i is 1-Lipschitz on the circle, so w_i d_i
+// moves by at most w_i q r_i). T grows with q, so over a stretch of K steps
+// the scan uses T^, a double above T at the stretch's last q, taken from
+// doubles above R and Delta and widened by 1 + 2^-49 for the roundings. Each
+// target gets a limit
+//   t_i >= (T^ / w_i + E) 2^64 (1 + 2^-50)   (w_i rounded down; the factor
+//                                             covers three more roundings),
+// or 2^64 - 1 when that passes 2^64: a q is a candidate when every carried
+// distance is below its limit. A q that is not one has some d~_i >= t_i, so
+// d_i >= t_i 2^-64 - E > T^ / w_i and D(q) > T(q): it is no row, and no row
+// for any value of the targets within their radii.
 //
 // Every candidate is decided with FLINT rationals at the targets' midpoints:
 // it is a row when its measure is below R. A row is certain when it stays a
@@ -65,22 +62,20 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <utility>
 
 namespace {
 
-constexpr uint64_t kAnchorSteps = 1024;
+// Setting f from the exact value costs about a microsecond a target; every
+// 2^14 steps it is lost in the scan, and E stays below 2^-49.
+constexpr uint64_t kAnchorSteps = uint64_t{1} << 14;
+constexpr double kCarried = static_cast<double>(kAnchorSteps + 1) * 0x1p-64;  // E
 
 // fmpz_set_ui is inline and reaches GMP for large values; this goes through
 // FLINT's own product instead.
 void setUnsigned(fmpz* x, uint64_t v) {
   fmpz_one(x);
   fmpz_mul_ui(x, x, v);
-}
-
-double nearestDouble(const fmpq* v) {
-  ArbBall b;
-  arb_set_fmpq(b.get(), v, 128);
-  return arf_get_d(arb_midref(b.get()), ARF_RND_NEAR);
 }
 
 double upperDouble(const fmpq* v) {
@@ -106,33 +101,66 @@ void absOf(fmpq* out, const fmpq* v) {
 struct Prepared {
   const SimultaneousQuery* query = nullptr;
   size_t d = 0;
-  std::array<double, kMaxSimultaneousTargets> step{};    // frac(x_i), nearest
-  std::array<double, kMaxSimultaneousTargets> weight{};  // w_i, nearest
-  double margin = 0;                                     // M
+  std::array<uint64_t, kMaxSimultaneousTargets> step{};  // floor(frac(x_i) 2^64)
+  std::array<double, kMaxSimultaneousTargets> weight{};  // w_i, rounded down
   Rational delta;                                        // max_i w_i r_i
   double deltaUp = 0;
 };
+
+// floor(r 2^64 / b) for 0 <= r < b: a fraction of 1 in fixed point. The
+// words are read through FLINT's out-of-line remainders, since fmpz_get_ui
+// reaches GMP.
+uint64_t fixedFraction(const fmpz* r, const fmpz* b) {
+  Integer scaled, quotient, high;
+  fmpz_mul_2exp(scaled.get(), r, 64);
+  fmpz_fdiv_q(quotient.get(), scaled.get(), b);
+  const uint64_t low = fmpz_fdiv_ui(quotient.get(), uint64_t{1} << 32);
+  fmpz_fdiv_q_2exp(high.get(), quotient.get(), 32);
+  return (static_cast<uint64_t>(fmpz_fdiv_ui(high.get(), uint64_t{1} << 32)) << 32) | low;
+}
+
+// frac(q x) in fixed point.
+uint64_t fixedFractionOf(const fmpq* x, uint64_t q) {
+  Integer qz, product, remainder;
+  setUnsigned(qz.get(), q);
+  fmpz_mul(product.get(), fmpq_numref(x), qz.get());
+  fmpz_fdiv_r(remainder.get(), product.get(), fmpq_denref(x));
+  return fixedFraction(remainder.get(), fmpq_denref(x));
+}
+
+double lowerDouble(const fmpq* v) {
+  ArbBall b;
+  arb_set_fmpq(b.get(), v, 128);
+  arf_t l;
+  arf_init(l);
+  arb_get_lbound_arf(l, b.get(), 128);
+  const double d = arf_get_d(l, ARF_RND_DOWN);
+  arf_clear(l);
+  return d;
+}
 
 Prepared prepare(const SimultaneousQuery& query) {
   Prepared p;
   p.query = &query;
   p.d = query.targets.size();
-  double weightUp = 0;
-  Rational frac, product;
-  Integer floorValue;
+  Rational product;
   for (size_t i = 0; i < p.d; ++i) {
-    const fmpq* x = query.targets[i].mid.get();
-    fmpz_fdiv_q(floorValue.get(), fmpq_numref(x), fmpq_denref(x));
-    fmpq_sub_fmpz(frac.get(), x, floorValue.get());
-    p.step[i] = nearestDouble(frac.get());
-    p.weight[i] = nearestDouble(query.weights[i].get());
-    weightUp = std::max(weightUp, upperDouble(query.weights[i].get()));
+    p.step[i] = fixedFractionOf(query.targets[i].mid.get(), 1);
+    p.weight[i] = lowerDouble(query.weights[i].get());
     fmpq_mul(product.get(), query.weights[i].get(), query.targets[i].radius.get());
     if (fmpq_cmp(product.get(), p.delta.get()) > 0) fmpq_set(p.delta.get(), product.get());
   }
-  p.margin = weightUp * static_cast<double>(kAnchorSteps + 3) * std::ldexp(1.0, -51);
   p.deltaUp = upperDouble(p.delta.get());
   return p;
+}
+
+// The limit of each target's carried distance over a stretch whose
+// threshold is at most `threshold`.
+void fixedLimits(const Prepared& p, double threshold, uint64_t* limit) {
+  for (size_t i = 0; i < p.d; ++i) {
+    const double u = (threshold / p.weight[i] + kCarried) * 0x1p64 * (1.0 + 0x1p-50);
+    limit[i] = !(u < 0x1p64) ? ~uint64_t{0} : static_cast<uint64_t>(std::ceil(u));
+  }
 }
 
 // The row q would be at the midpoints: numerators, errors and measure.
@@ -220,6 +248,40 @@ bool couldBeRow(const Prepared& p, const SimultaneousRow& row, const Simultaneou
   return p.query->measure != SimultaneousMeasure::kError || !neverBelow(p, row, record);
 }
 
+// The first q from `q` to `end` whose carried distances are all below their
+// limits, or end + 1; f holds frac(q x_i) on entry and that of the q
+// returned (when it is at most end) on exit. A fixed count of targets lets
+// the compiler keep them in registers.
+template <size_t D>
+uint64_t nextCandidate(uint64_t* f, const uint64_t* steps, const uint64_t* limits, uint64_t q,
+                       uint64_t end) {
+  uint64_t frac[D], step[D], limit[D];
+  for (size_t i = 0; i < D; ++i) {
+    frac[i] = f[i];
+    step[i] = steps[i];
+    limit[i] = limits[i];
+  }
+  for (;; ++q) {
+    bool far = false;
+    for (size_t i = 0; i < D; ++i) far |= std::min(frac[i], 0 - frac[i]) >= limit[i];
+    if (!far) break;
+    if (q == end) return end + 1;
+    for (size_t i = 0; i < D; ++i) frac[i] += step[i];
+  }
+  for (size_t i = 0; i < D; ++i) f[i] = frac[i];
+  return q;
+}
+
+using Kernel = uint64_t (*)(uint64_t*, const uint64_t*, const uint64_t*, uint64_t, uint64_t);
+
+template <size_t... D>
+constexpr std::array<Kernel, sizeof...(D)> kernels(std::index_sequence<D...>) {
+  return {&nextCandidate<D + 1>...};
+}
+
+// nextCandidate for 1 .. 16 targets.
+constexpr auto kKernels = kernels(std::make_index_sequence<kMaxSimultaneousTargets>{});
+
 struct Half {
   std::vector<SimultaneousRow> rows;  // records within the half, in order
   bool ambiguous = false;
@@ -229,57 +291,46 @@ void scanRange(const Prepared& p, uint64_t low, uint64_t high, Half& half) {
   const size_t d = p.d;
   const bool distance = p.query->measure == SimultaneousMeasure::kDistance;
   const bool exactTargets = fmpq_is_zero(p.delta.get());
+  const Kernel kernel = kKernels[d - 1];
   constexpr double kWiden = 1.0 + 0x1p-49;
-  double a = std::numeric_limits<double>::infinity();
-  double b = 0;
+  double recordUp = std::numeric_limits<double>::infinity();
   const Rational* record = nullptr;
   Rational twoDelta;
-  std::array<double, kMaxSimultaneousTargets> f{};
-  Integer qz, product, remainder;
-  Rational fraction;
+  std::array<uint64_t, kMaxSimultaneousTargets> f{}, limit{};
 
   for (uint64_t q0 = low; q0 <= high;) {
-    setUnsigned(qz.get(), q0);
-    for (size_t i = 0; i < d; ++i) {
-      const fmpq* x = p.query->targets[i].mid.get();
-      fmpz_mul(product.get(), fmpq_numref(x), qz.get());
-      fmpz_fdiv_r(remainder.get(), product.get(), fmpq_denref(x));
-      fmpq_set_fmpz_frac(fraction.get(), remainder.get(), fmpq_denref(x));
-      f[i] = nearestDouble(fraction.get());
-      if (f[i] >= 1.0) f[i] -= 1.0;
-    }
+    for (size_t i = 0; i < d; ++i) f[i] = fixedFractionOf(p.query->targets[i].mid.get(), q0);
     const uint64_t end = std::min(high, q0 + (kAnchorSteps - 1));
-    for (uint64_t q = q0;; ++q) {
-      double scanned = 0;
-      for (size_t i = 0; i < d; ++i) {
-        const double di = std::min(f[i], 1.0 - f[i]);
-        scanned = std::max(scanned, p.weight[i] * di);
-      }
-      if (scanned < (a + b * static_cast<double>(q)) * kWiden) {
-        bool fixed = true;
-        SimultaneousRow row = evaluate(p, q, fixed);
-        if (record == nullptr || fmpq_cmp(row.measure.get(), record->get()) < 0) {
-          if (record != nullptr && !exactTargets) {
-            twiceDelta(p, q, twoDelta.get());
-            row.certain = fixed && exceeds(record->get(), row.measure.get(), twoDelta.get());
-          } else {
-            row.certain = fixed;
-          }
-          half.rows.push_back(std::move(row));
-          record = &half.rows.back().measure;
-          const double up = upperDouble(record->get());
-          a = distance ? up + p.margin : p.margin;
-          b = distance ? 2 * p.deltaUp : up + 2 * p.deltaUp;
-          if (exactTargets && fmpq_is_zero(record->get())) return;
-        } else if (!exactTargets && couldBeRow(p, row, half.rows.back())) {
-          half.ambiguous = true;
+    const double last = static_cast<double>(end);
+    auto setLimits = [&] {
+      const double threshold = distance ? recordUp + 2 * p.deltaUp * last
+                                        : (recordUp + 2 * p.deltaUp) * last;
+      fixedLimits(p, threshold * kWiden, limit.data());
+    };
+    setLimits();
+    for (uint64_t q = q0;;) {
+      q = kernel(f.data(), p.step.data(), limit.data(), q, end);
+      if (q > end) break;
+      bool fixed = true;
+      SimultaneousRow row = evaluate(p, q, fixed);
+      if (record == nullptr || fmpq_cmp(row.measure.get(), record->get()) < 0) {
+        if (record != nullptr && !exactTargets) {
+          twiceDelta(p, q, twoDelta.get());
+          row.certain = fixed && exceeds(record->get(), row.measure.get(), twoDelta.get());
+        } else {
+          row.certain = fixed;
         }
+        half.rows.push_back(std::move(row));
+        record = &half.rows.back().measure;
+        recordUp = upperDouble(record->get());
+        setLimits();
+        if (exactTargets && fmpq_is_zero(record->get())) return;
+      } else if (!exactTargets && couldBeRow(p, row, half.rows.back())) {
+        half.ambiguous = true;
       }
       if (q == end) break;
-      for (size_t i = 0; i < d; ++i) {
-        double next = f[i] + p.step[i];
-        f[i] = next >= 1.0 ? next - 1.0 : next;
-      }
+      for (size_t i = 0; i < d; ++i) f[i] += p.step[i];
+      ++q;
     }
     q0 = end + 1;
     if (end == high) break;
