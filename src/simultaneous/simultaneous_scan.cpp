@@ -250,26 +250,35 @@ bool couldBeRow(const Prepared& p, const SimultaneousRow& row, const Simultaneou
 
 // The first q from `q` to `end` whose carried distances are all below their
 // limits, or end + 1; f holds frac(q x_i) on entry and that of the q
-// returned (when it is at most end) on exit. A fixed count of targets lets
-// the compiler keep them in registers.
+// returned (when it is at most end) on exit. The k-th q on is f + k s_i
+// modulo 2^64, the same sum as k additions; reading it so, each q needs no
+// value of the one before, and most are dismissed on the first target alone.
+// A fixed count of targets lets the compiler keep them in registers.
 template <size_t D>
 uint64_t nextCandidate(uint64_t* f, const uint64_t* steps, const uint64_t* limits, uint64_t q,
                        uint64_t end) {
-  uint64_t frac[D], step[D], limit[D];
+  uint64_t base[D], step[D], limit[D];
   for (size_t i = 0; i < D; ++i) {
-    frac[i] = f[i];
+    base[i] = f[i];
     step[i] = steps[i];
     limit[i] = limits[i];
   }
-  for (;; ++q) {
-    bool far = false;
-    for (size_t i = 0; i < D; ++i) far |= std::min(frac[i], 0 - frac[i]) >= limit[i];
-    if (!far) break;
-    if (q == end) return end + 1;
-    for (size_t i = 0; i < D; ++i) frac[i] += step[i];
+  auto far = [&](size_t i, uint64_t k) {
+    const uint64_t frac = base[i] + k * step[i];
+    return std::min(frac, 0 - frac) >= limit[i];
+  };
+  const uint64_t count = end - q;
+  for (uint64_t k = 0;; ++k) {
+    if (!far(0, k)) {
+      bool any = false;
+      for (size_t i = 1; i < D; ++i) any |= far(i, k);
+      if (!any) {
+        for (size_t i = 0; i < D; ++i) f[i] = base[i] + k * step[i];
+        return q + k;
+      }
+    }
+    if (k == count) return end + 1;
   }
-  for (size_t i = 0; i < D; ++i) f[i] = frac[i];
-  return q;
 }
 
 using Kernel = uint64_t (*)(uint64_t*, const uint64_t*, const uint64_t*, uint64_t, uint64_t);
