@@ -64,6 +64,8 @@
 #include <thread>
 #include <utility>
 
+#include "flint/thread_caches.h"
+
 namespace {
 
 // Setting f from the exact value costs about a microsecond a target; every
@@ -360,7 +362,10 @@ SimultaneousResult simultaneousRows(const SimultaneousQuery& query) {
   } else {
     Half first, second;
     const uint64_t middle = n / 2;
-    std::thread worker([&] { scanRange(p, middle + 1, n, second); });
+    std::thread worker([&] {
+      scanRange(p, middle + 1, n, second);
+      releaseThreadArithmeticCaches();
+    });
     scanRange(p, 1, middle, first);
     worker.join();
     result.rows = std::move(first.rows);
