@@ -431,7 +431,7 @@ constexpr OptionRow kOptions[] = {
     {"--report", OptionKind::kValue, kPipeline | kExact | kGears | kSimultaneous,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::reportPath); },
      "there is no report to write"},
-    {"--plot", OptionKind::kValue, kPipeline | kExact,
+    {"--plot", OptionKind::kValue, kPipeline | kExact | kSimultaneous,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::plotPath); },
      "there is nothing to plot"},
     {"--simultaneous", OptionKind::kValue, kSimultaneous,

@@ -1,12 +1,16 @@
 #include "cli/simultaneous_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/output.h"
 #include "expr/precision_loop.h"
+#include "report/safe_file.h"
 #include "simultaneous/simultaneous_output.h"
+#include "simultaneous/simultaneous_plot.h"
 #include "simultaneous/simultaneous_targets.h"
 
 int runSimultaneousCommand(const CliOptions& options) {
@@ -45,6 +49,16 @@ int runSimultaneousCommand(const CliOptions& options) {
   if (!solveSimultaneous(request, result, error)) {
     printError(error.starts_with("--") ? error : option + ": " + error);
     return kExitUsage;
+  }
+  if (options.plotPath) {
+    errno = 0;
+    const std::string svg = simultaneousPlotSvg(result, request.targets.size(), request.measure);
+    if (!saveTextFile(*options.plotPath, svg)) {
+      const char* reason = errno != 0 ? std::strerror(errno) : "write error";
+      printError("cannot write plot " + quoteForMessage(*options.plotPath, options.plotPath->size()) +
+                 ": " + reason);
+      return kExitWriteFailed;
+    }
   }
   const std::string text =
       formatSimultaneous(result, heading, options.format.value_or(ExactFormat::kText));

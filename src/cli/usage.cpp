@@ -312,6 +312,10 @@ up to --max-precision ("Certified: no" when it runs out).
                       measure, rows with den, nums, measure, errors, cents
                       and steps with --edo, certain; certified)
   --report PATH       writes that output to PATH, safely as above
+  --plot PATH         the rows as an SVG file: the measure against q on
+                      log-log axes, each row a <circle> titled "q = Q"
+                      (filled when certain), and Dirichlet's line q^(-1-1/d)
+                      (error) or q^(-1/d) (distance)
 Errors and measures are cut to 7 digits, as the exact stage's. The scan runs
 in double precision on both cores, with a proven margin: a q within it of a
 record is decided on exact rationals. For example, the equal temperaments of

@@ -173,6 +173,25 @@ TEST(SimultaneousCli, TheReportFileHoldsWhatWouldBePrinted) {
   EXPECT_EQ(readFile(path), runCli(args).out);
 }
 
+TEST(SimultaneousCli, ThePlotHoldsEveryRow) {
+  const std::string path = testing::TempDir() + "simultaneous_plot.svg";
+  std::remove(path.c_str());
+  const std::vector<std::string> args = {"--simultaneous", "0.4; 0.25", "--measure", "distance",
+                                         "--max-den", "100", "--format", "csv"};
+  std::vector<std::string> plotted = args;
+  plotted.insert(plotted.end(), {"--plot", path});
+  const auto rows = csvRows(plotted);
+  const std::string titles = commandOutput(
+      "python3 -c 'import xml.etree.ElementTree as E; t = E.parse(\"" + path +
+      "\"); print(\" \".join(c.find(\"{http://www.w3.org/2000/svg}title\").text[4:] + "
+      "(\"*\" if c.get(\"class\") == \"errore-zero\" else \"\") for c in "
+      "t.iter(\"{http://www.w3.org/2000/svg}circle\")))'");
+  // By hand: 0.4 and 0.25 are 0.4 from 0; 1.2 and 0.75 at most 0.25 from
+  // 1 and 1; 3.2 and 2 at most 0.2; 8 and 5 hit, a measure of 0 on the floor.
+  EXPECT_EQ(dens(rows), "1 3 8 20");
+  EXPECT_EQ(titles, "1 3 8 20*\n");
+}
+
 TEST(SimultaneousCli, RefusesWhatItCannotAnswer) {
   const struct {
     std::vector<std::string> args;
