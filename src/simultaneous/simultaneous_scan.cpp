@@ -256,9 +256,16 @@ bool couldBeRow(const Prepared& p, const SimultaneousRow& row, const Simultaneou
 // modulo 2^64, the same sum as k additions; reading it so, each q needs no
 // value of the one before, and most are dismissed on the first target alone.
 // A fixed count of targets lets the compiler keep them in registers.
+//
+// The multiples k r, up to k = `multiples`, of the least common denominator
+// r of the record's fractions are passed over: their fractions are the
+// record's (see repeatsRecord), so their error measure is the record's for
+// every value of the targets, and none of them is a row. A target close to
+// a simple fraction (0.3333333333) makes every third q such a candidate,
+// and deciding each on rationals would cost more than the scan.
 template <size_t D>
 uint64_t nextCandidate(uint64_t* f, const uint64_t* steps, const uint64_t* limits, uint64_t q,
-                       uint64_t end) {
+                       uint64_t end, uint64_t r, uint64_t multiples) {
   uint64_t base[D], step[D], limit[D];
   for (size_t i = 0; i < D; ++i) {
     base[i] = f[i];
@@ -274,7 +281,7 @@ uint64_t nextCandidate(uint64_t* f, const uint64_t* steps, const uint64_t* limit
     if (!far(0, k)) {
       bool any = false;
       for (size_t i = 1; i < D; ++i) any |= far(i, k);
-      if (!any) {
+      if (!any && !(r != 0 && (q + k) % r == 0 && (q + k) / r <= multiples)) {
         for (size_t i = 0; i < D; ++i) f[i] = base[i] + k * step[i];
         return q + k;
       }
@@ -283,7 +290,8 @@ uint64_t nextCandidate(uint64_t* f, const uint64_t* steps, const uint64_t* limit
   }
 }
 
-using Kernel = uint64_t (*)(uint64_t*, const uint64_t*, const uint64_t*, uint64_t, uint64_t);
+using Kernel = uint64_t (*)(uint64_t*, const uint64_t*, const uint64_t*, uint64_t, uint64_t,
+                           uint64_t, uint64_t);
 
 template <size_t... D>
 constexpr std::array<Kernel, sizeof...(D)> kernels(std::index_sequence<D...>) {
@@ -292,6 +300,35 @@ constexpr std::array<Kernel, sizeof...(D)> kernels(std::index_sequence<D...>) {
 
 // nextCandidate for 1 .. 16 targets.
 constexpr auto kKernels = kernels(std::make_index_sequence<kMaxSimultaneousTargets>{});
+
+// The q whose fractions are those of a row, for every value of the
+// targets. The row's fractions p_i/q, in lowest terms, share a least
+// denominator r (q itself, or a divisor of it when every p_i and q have a
+// common factor, as the second half's own records often do). With
+// m = r max_i (|p_i/q - x_i| + r_i), k r x_i lies within k m < 1/2 of
+// k r p_i / q, which is so its nearest integer: p_i(k r) / (k r) = p_i / q.
+// Sets r and the largest such k (0 when there is no k >= 2).
+void repeatsRecord(const Prepared& p, const SimultaneousRow& row, uint64_t& r, uint64_t& count) {
+  Rational absolute, largest, fraction, scaled;
+  Integer qz, common;
+  setUnsigned(qz.get(), row.den);
+  fmpz_one(common.get());
+  for (size_t i = 0; i < p.d; ++i) {
+    fmpq_set_fmpz_frac(fraction.get(), row.nums[i].get(), qz.get());
+    fmpz_lcm(common.get(), common.get(), fmpq_denref(fraction.get()));
+    absOf(absolute.get(), row.errors[i].get());
+    fmpq_add(absolute.get(), absolute.get(), p.query->targets[i].radius.get());
+    if (fmpq_cmp(absolute.get(), largest.get()) > 0) fmpq_set(largest.get(), absolute.get());
+  }
+  fmpq_mul_fmpz(scaled.get(), largest.get(), common.get());  // m
+  r = fmpz_fdiv_ui(common.get(), ~uint64_t{0});  // r <= q < 2^64 - 1
+  count = 0;
+  if (fmpq_is_zero(scaled.get())) return;
+  // k m < 1/2 for k <= 1 / (2 m) (1 - 2^-50), m read from above.
+  const double k = std::floor(0.5 / upperDouble(scaled.get()) * (1.0 - 0x1p-50));
+  count = k >= 0x1p63 ? uint64_t{1} << 63 : static_cast<uint64_t>(std::max(0.0, k));
+  if (count < 2) count = 0;
+}
 
 struct Half {
   std::vector<SimultaneousRow> rows;  // records within the half, in order
@@ -308,6 +345,7 @@ void scanRange(const Prepared& p, uint64_t low, uint64_t high, Half& half) {
   const Rational* record = nullptr;
   Rational twoDelta;
   std::array<uint64_t, kMaxSimultaneousTargets> f{}, limit{};
+  uint64_t repeatDen = 0, repeats = 0;  // the multiples the kernel passes over
 
   for (uint64_t q0 = low; q0 <= high;) {
     for (size_t i = 0; i < d; ++i) f[i] = fixedFractionOf(p.query->targets[i].mid.get(), q0);
@@ -320,7 +358,7 @@ void scanRange(const Prepared& p, uint64_t low, uint64_t high, Half& half) {
     };
     setLimits();
     for (uint64_t q = q0;;) {
-      q = kernel(f.data(), p.step.data(), limit.data(), q, end);
+      q = kernel(f.data(), p.step.data(), limit.data(), q, end, repeatDen, repeats);
       if (q > end) break;
       bool fixed = true;
       SimultaneousRow row = evaluate(p, q, fixed);
@@ -335,6 +373,7 @@ void scanRange(const Prepared& p, uint64_t low, uint64_t high, Half& half) {
         record = &half.rows.back().measure;
         recordUp = upperDouble(record->get());
         setLimits();
+        if (!distance) repeatsRecord(p, half.rows.back(), repeatDen, repeats);
         if (exactTargets && fmpq_is_zero(record->get())) return;
       } else if (!exactTargets && couldBeRow(p, row, half.rows.back())) {
         half.ambiguous = true;

@@ -168,6 +168,29 @@ TEST(SimultaneousRows, MatchBruteForceOnRandomDecimalsAndWeights) {
   }
 }
 
+// Targets a hair from simple fractions: every multiple of 12 repeats the
+// record's fractions and ties its error, and the scan passes over them.
+TEST(SimultaneousRows, MultiplesOfARecordAreNoRows) {
+  for (bool distance : {false, true}) {
+    for (const char* near : {"333333/1000000", "3333333333/10000000000", "-666667/1000000"}) {
+      SimultaneousQuery query;
+      query.targets.push_back({rationalOf(near), Rational()});
+      query.targets.push_back({rationalOf("1/4"), Rational()});
+      query.targets.push_back({rationalOf("5000001/10000000"), Rational()});
+      query.weights.assign(3, rationalOf("1"));
+      query.measure = distance ? SimultaneousMeasure::kDistance : SimultaneousMeasure::kError;
+      query.maxDen = 5000;
+      query.splitAbove = 2;
+      std::vector<Mpq> x, w;
+      x.emplace_back(near);
+      x.emplace_back("1/4");
+      x.emplace_back("5000001/10000000");
+      w.assign(3, Mpq("1"));
+      expectSameRows(simultaneousRows(query), bruteForce(x, w, distance, query.maxDen), near);
+    }
+  }
+}
+
 TEST(SimultaneousRows, TiesRoundAwayFromZeroAndAnExactHitEndsTheList) {
   SimultaneousQuery query;
   query.targets.push_back({rationalOf("-1/2"), Rational()});
