@@ -43,8 +43,18 @@
 // row and keeps its numerators for every value within the radii: R minus its
 // measure exceeds 2 delta(q) (delta only grows with q, so the smaller q move
 // by less), and each q(|p_i/q - x_i| + r_i) < 1/2. A candidate that is no row
-// by less than 2 delta(q) could become one: the list is then not certified.
-// An exact record of 0 ends the scan: nothing is strictly below it.
+// by less than 2 delta(q) could become one: the list is then not certified,
+// unless its error measure can never fall below the record's (see
+// neverBelow). An exact record of 0 ends the scan: nothing is strictly below
+// it.
+//
+// Repeats. With the error measure, q = k r, for r the least common
+// denominator of the record's fractions, has the record's fractions while
+// k times the record's largest distance stays below 1/2, and so its error,
+// exactly: it ties the record and is no row, for any value within the radii.
+// Such q pass the threshold (they sit on it), and a target a hair from 1/3
+// would make a third of all q candidates; the scan passes over them without
+// deciding them (see repeatsRecord).
 //
 // Two threads. The range is cut in two halves; the second scans with records
 // of its own, starting from none, so its candidates are a superset of those
