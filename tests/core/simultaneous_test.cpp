@@ -7,6 +7,7 @@
 #include <mpfr.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,7 +78,9 @@ std::vector<BruteRow> bruteForce(const std::vector<Mpq>& x, const std::vector<Mp
       mpq_set_ui(qq.v, q, 1);
       mpq_mul(qx.v, x[i].v, qq.v);
       nearestInteger(qx.v, p);
-      row.nums.push_back(mpz_get_str(nullptr, 10, p) ? std::string(mpz_get_str(nullptr, 10, p)) : "");
+      char* digits = mpz_get_str(nullptr, 10, p);
+      row.nums.push_back(digits);
+      free(digits);
       mpq_set_z(e.v, p);
       mpq_sub(e.v, e.v, qx.v);
       mpq_abs(e.v, e.v);  // |p - q x|
