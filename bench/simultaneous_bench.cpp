@@ -87,6 +87,8 @@ void scanBeside(benchmark::State& state, uint64_t n, const char* maxDen, double 
 
 void BM_ThreeTargetsMillion(benchmark::State& state) {
   scanBeside(state, 1000000, "10^6", 0.020);
+  // Most of this goal is the process's start, which --version shows alone.
+  state.counters["start_ms"] = bestWall({"--version"}) * 1e3;
 }
 BENCHMARK(BM_ThreeTargetsMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
