@@ -55,8 +55,8 @@ int runSimultaneousCommand(const CliOptions& options) {
     const std::string svg = simultaneousPlotSvg(result, request.targets.size(), request.measure);
     if (!saveTextFile(*options.plotPath, svg)) {
       const char* reason = errno != 0 ? std::strerror(errno) : "write error";
-      printError("cannot write plot " + quoteForMessage(*options.plotPath, options.plotPath->size()) +
-                 ": " + reason);
+      printError("cannot write plot " +
+                 quoteForMessage(*options.plotPath, options.plotPath->size()) + ": " + reason);
       return kExitWriteFailed;
     }
   }

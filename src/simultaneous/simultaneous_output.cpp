@@ -106,9 +106,9 @@ std::string formatSimultaneous(const SimultaneousResult& result, const Simultane
                                ExactFormat format) {
   const size_t d = heading.targets.size();
   const size_t total = result.rows.size();
-  const size_t first =
-      heading.maxRows != 0 && total > heading.maxRows ? total - static_cast<size_t>(heading.maxRows)
-                                                      : 0;
+  const size_t first = heading.maxRows != 0 && total > heading.maxRows
+                           ? total - static_cast<size_t>(heading.maxRows)
+                           : 0;
   const bool edo = heading.centsPerUnit.has_value();
   TextBuffer out;
   if (format == ExactFormat::kCsv) {
@@ -220,7 +220,8 @@ std::string formatSimultaneous(const SimultaneousResult& result, const Simultane
       for (const Integer& p : row.nums) cells.push_back(digitsOf(p.get()));
       cells.push_back(cutScientificText(row.measure.get()));
       for (const Rational& e : row.errors) cells.push_back(cutScientificText(e.get()));
-      for (size_t i = 0; edo && i < d; ++i) cells.push_back(centsText(row, i, *heading.centsPerUnit));
+      for (size_t i = 0; edo && i < d; ++i)
+        cells.push_back(centsText(row, i, *heading.centsPerUnit));
       for (size_t i = 0; edo && i < d; ++i) cells.push_back(stepsText(row, i));
       cells.push_back(row.certain ? "yes" : "no");
       table.push_back(std::move(cells));

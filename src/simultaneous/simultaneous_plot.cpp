@@ -56,7 +56,9 @@ std::string simultaneousPlotSvg(const SimultaneousResult& result, size_t targets
   const double top = std::ceil(yHigh);
   const double right = std::max(1.0, std::ceil(xHigh));
   auto px = [&](double x) { return kLeft + x / right * (kWidth - kLeft - kRight); };
-  auto py = [&](double y) { return kTop + (top - y) / (top - floorY) * (kHeight - kTop - kBottom); };
+  auto py = [&](double y) {
+    return kTop + (top - y) / (top - floorY) * (kHeight - kTop - kBottom);
+  };
 
   std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" "

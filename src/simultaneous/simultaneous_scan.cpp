@@ -27,10 +27,12 @@
 // exact targets) and delta(q) = q Delta for the distance, Delta for the
 // error: the largest change of a measure that moving the targets within
 // their radii can make (each d_i is 1-Lipschitz on the circle, so w_i d_i
-// moves by at most w_i q r_i). T grows with q, so over a stretch of K steps
-// the scan uses T^, a double above T at the stretch's last q, taken from
-// doubles above R and Delta and widened by 1 + 2^-49 for the roundings. Each
-// target gets a limit
+// moves by at most w_i q r_i). The doubles hold R, Delta and the weights
+// divided by the largest weight, which leaves T / w_i as it is and keeps
+// weights of any size within their range. T grows with q, so over a stretch
+// of K steps the scan uses T^, a double above T at the stretch's last q,
+// taken from doubles above R and Delta and widened by 1 + 2^-49 for the
+// roundings. Each target gets a limit
 //   t_i >= (T^ / w_i + E) 2^64 (1 + 2^-50)   (w_i rounded down; the factor
 //                                             covers three more roundings),
 // or 2^64 - 1 when that passes 2^64: a q is a candidate when every carried
@@ -116,7 +118,11 @@ struct Prepared {
   std::array<uint64_t, kMaxSimultaneousTargets> step{};  // floor(frac(x_i) 2^64)
   std::array<double, kMaxSimultaneousTargets> weight{};  // w_i, rounded down
   Rational delta;                                        // max_i w_i r_i
-  double deltaUp = 0;
+  double deltaUp = 0;                                    // Delta / W, from above
+  // 1 / W, W the largest weight: the scan's doubles hold the weights and
+  // measures divided by it, so that weights of any size (1e-400) stay within
+  // the doubles' range; the limits T / w_i are the same.
+  Rational unscale;
 };
 
 // floor(r 2^64 / b) for 0 <= r < b: a fraction of 1 in fixed point. The
@@ -155,14 +161,20 @@ Prepared prepare(const SimultaneousQuery& query) {
   Prepared p;
   p.query = &query;
   p.d = query.targets.size();
-  Rational product;
+  Rational product, largest;
+  for (const Rational& w : query.weights) {
+    if (fmpq_cmp(w.get(), largest.get()) > 0) fmpq_set(largest.get(), w.get());
+  }
+  fmpq_inv(p.unscale.get(), largest.get());
   for (size_t i = 0; i < p.d; ++i) {
     p.step[i] = fixedFractionOf(query.targets[i].mid.get(), 1);
-    p.weight[i] = lowerDouble(query.weights[i].get());
+    fmpq_mul(product.get(), query.weights[i].get(), p.unscale.get());
+    p.weight[i] = lowerDouble(product.get());
     fmpq_mul(product.get(), query.weights[i].get(), query.targets[i].radius.get());
     if (fmpq_cmp(product.get(), p.delta.get()) > 0) fmpq_set(p.delta.get(), product.get());
   }
-  p.deltaUp = upperDouble(p.delta.get());
+  fmpq_mul(product.get(), p.delta.get(), p.unscale.get());
+  p.deltaUp = upperDouble(product.get());
   return p;
 }
 
@@ -201,7 +213,8 @@ SimultaneousRow evaluate(const Prepared& p, uint64_t q, bool& numeratorsFixed) {
     fmpq_mul_si(row.errors[i].get(), row.errors[i].get(), -1);
     absOf(absolute.get(), row.errors[i].get());
     fmpq_mul(weighted.get(), absolute.get(), p.query->weights[i].get());
-    if (fmpq_cmp(weighted.get(), row.measure.get()) > 0) fmpq_set(row.measure.get(), weighted.get());
+    if (fmpq_cmp(weighted.get(), row.measure.get()) > 0)
+      fmpq_set(row.measure.get(), weighted.get());
     // 2q (|e_i| + r_i) < 1: no value within the radius reaches a half.
     if (!fmpq_is_zero(t.radius.get())) {
       fmpq_add(bound.get(), absolute.get(), t.radius.get());
@@ -301,7 +314,7 @@ uint64_t nextCandidate(uint64_t* f, const uint64_t* steps, const uint64_t* limit
 }
 
 using Kernel = uint64_t (*)(uint64_t*, const uint64_t*, const uint64_t*, uint64_t, uint64_t,
-                           uint64_t, uint64_t);
+                            uint64_t, uint64_t);
 
 template <size_t... D>
 constexpr std::array<Kernel, sizeof...(D)> kernels(std::index_sequence<D...>) {
@@ -331,7 +344,7 @@ void repeatsRecord(const Prepared& p, const SimultaneousRow& row, uint64_t& r, u
     if (fmpq_cmp(absolute.get(), largest.get()) > 0) fmpq_set(largest.get(), absolute.get());
   }
   fmpq_mul_fmpz(scaled.get(), largest.get(), common.get());  // m
-  r = fmpz_fdiv_ui(common.get(), ~uint64_t{0});  // r <= q < 2^64 - 1
+  r = fmpz_fdiv_ui(common.get(), ~uint64_t{0});              // r <= q < 2^64 - 1
   count = 0;
   if (fmpq_is_zero(scaled.get())) return;
   // k m < 1/2 for k <= 1 / (2 m) (1 - 2^-50), m read from above.
@@ -362,8 +375,8 @@ void scanRange(const Prepared& p, uint64_t low, uint64_t high, Half& half) {
     const uint64_t end = std::min(high, q0 + (kAnchorSteps - 1));
     const double last = static_cast<double>(end);
     auto setLimits = [&] {
-      const double threshold = distance ? recordUp + 2 * p.deltaUp * last
-                                        : (recordUp + 2 * p.deltaUp) * last;
+      const double threshold =
+          distance ? recordUp + 2 * p.deltaUp * last : (recordUp + 2 * p.deltaUp) * last;
       fixedLimits(p, threshold * kWiden, limit.data());
     };
     setLimits();
@@ -381,7 +394,9 @@ void scanRange(const Prepared& p, uint64_t low, uint64_t high, Half& half) {
         }
         half.rows.push_back(std::move(row));
         record = &half.rows.back().measure;
-        recordUp = upperDouble(record->get());
+        Rational scaledRecord;
+        fmpq_mul(scaledRecord.get(), record->get(), p.unscale.get());
+        recordUp = upperDouble(scaledRecord.get());
         setLimits();
         if (!distance) repeatsRecord(p, half.rows.back(), repeatDen, repeats);
         if (exactTargets && fmpq_is_zero(record->get())) return;

@@ -48,11 +48,10 @@ int signOf(const std::string& text, std::string& error) {
   }
   const ExpressionValue& value = std::get<ExpressionValue>(prepared);
   if (value.rational) return fmpq_sgn(value.exact.get()) > 0 ? 1 : -1;
-  const Enclosure e = encloseUntil(*value.root, 64, kDefaultMaxPrecisionDigits,
-                                   [](const ArbBall& ball) {
-                                     return arb_is_positive(ball.get()) ||
-                                            arb_is_nonpositive(ball.get());
-                                   });
+  const Enclosure e =
+      encloseUntil(*value.root, 64, kDefaultMaxPrecisionDigits, [](const ArbBall& ball) {
+        return arb_is_positive(ball.get()) || arb_is_nonpositive(ball.get());
+      });
   if (e.outcome == EnclosureOutcome::kError) {
     error = errorText(e.error);
     return 0;
@@ -92,7 +91,8 @@ bool edoTargetExpressions(const std::vector<std::string>& ratios, const std::str
     return false;
   }
   auto one = prepareExpression("(" + period + ") - 1");
-  if (auto* v = std::get_if<ExpressionValue>(&one); v && v->rational && fmpq_is_zero(v->exact.get())) {
+  if (auto* v = std::get_if<ExpressionValue>(&one);
+      v && v->rational && fmpq_is_zero(v->exact.get())) {
     error = "--period: a period of 1 has no steps";
     return false;
   }
@@ -120,8 +120,9 @@ double centsPerPeriod(const std::string& period) {
     arb_set_fmpq(b.get(), value->exact.get(), 64);
     return 1200 * arf_get_d(arb_midref(b.get()), ARF_RND_NEAR);
   }
-  const Enclosure e = encloseUntil(*value->root, 64, kDefaultMaxPrecisionDigits,
-                                   [](const ArbBall& ball) { return arb_rel_accuracy_bits(ball.get()) > 53; });
+  const Enclosure e =
+      encloseUntil(*value->root, 64, kDefaultMaxPrecisionDigits,
+                   [](const ArbBall& ball) { return arb_rel_accuracy_bits(ball.get()) > 53; });
   return 1200 * arf_get_d(arb_midref(e.ball.get()), ARF_RND_NEAR);
 }
 
@@ -185,15 +186,17 @@ bool solveSimultaneous(const SimultaneousRequest& request, SimultaneousResult& r
   }
   // Enough bits that a ball's radius times max-den stays far below the gaps
   // between records at the first try; the loop doubles from there.
-  const long startBits = 64 + 3 * static_cast<long>(std::log2(static_cast<double>(request.maxDen) + 1));
+  const long startBits =
+      64 + 3 * static_cast<long>(std::log2(static_cast<double>(request.maxDen) + 1));
   bool ran = false;
-  const Enclosures e = encloseAllUntil(
-      enclosed, startBits, request.capDigits, [&](const std::vector<ArbBall>& balls) {
-        for (size_t k = 0; k < balls.size(); ++k) query.targets[enclosedIndex[k]] = targetOfBall(balls[k]);
-        result = simultaneousRows(query);
-        ran = true;
-        return result.certified;
-      });
+  const Enclosures e = encloseAllUntil(enclosed, startBits, request.capDigits,
+                                       [&](const std::vector<ArbBall>& balls) {
+                                         for (size_t k = 0; k < balls.size(); ++k)
+                                           query.targets[enclosedIndex[k]] = targetOfBall(balls[k]);
+                                         result = simultaneousRows(query);
+                                         ran = true;
+                                         return result.certified;
+                                       });
   if (e.outcome == EnclosureOutcome::kError) {
     error = "target " + std::to_string(enclosedIndex[e.failed] + 1) + ": " + errorText(e.error);
     return false;

@@ -82,8 +82,8 @@ TEST(SimultaneousCli, EqualTemperamentsOfTheFifthAndTheThird) {
 
 TEST(SimultaneousCli, ATritaveAndAnIrrationalRatioAreCertified) {
   // Bohlen-Pierce: 13 steps of the tritave 3 hold 5/3 and 7/3 within a few cents.
-  const auto rows = csvRows({"--edo", "5/3, 7/3", "--period", "3", "--max-den", "13",
-                             "--format", "csv"});
+  const auto rows =
+      csvRows({"--edo", "5/3, 7/3", "--period", "3", "--max-den", "13", "--format", "csv"});
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back()[0], "13");
   EXPECT_EQ(rows.back()[1], "6");
@@ -104,12 +104,13 @@ TEST(SimultaneousCli, ATritaveAndAnIrrationalRatioAreCertified) {
 // integer, where the convergents list the floor and, when a_1 is 1, the
 // ceiling: both lists are compared from q = 2 on.
 TEST(SimultaneousCli, OneTargetGivesTheExactStagesRows) {
-  for (const char* target : {"3.14159265358979", "-0.7071067", "sqrt(2)", "log(3)/log(2)", "355/113"}) {
+  for (const char* target :
+       {"3.14159265358979", "-0.7071067", "sqrt(2)", "log(3)/log(2)", "355/113"}) {
     for (bool distance : {false, true}) {
-      std::vector<std::string> simultaneous = {"--simultaneous", target, "--max-den", "100000",
-                                               "--format", "csv"};
-      std::vector<std::string> exact = {"--exact", "--expr", target, "--max-den", "100000",
-                                        "--format", "csv"};
+      std::vector<std::string> simultaneous = {"--simultaneous", target,     "--max-den",
+                                               "100000",         "--format", "csv"};
+      std::vector<std::string> exact = {"--exact", "--expr",   target, "--max-den",
+                                        "100000",  "--format", "csv"};
       if (distance) {
         simultaneous.insert(simultaneous.end(), {"--measure", "distance"});
         exact.push_back("--convergents-only");
@@ -130,8 +131,10 @@ TEST(SimultaneousCli, OneTargetGivesTheExactStagesRows) {
 }
 
 TEST(SimultaneousCli, TheFormatsHoldTheSameRows) {
-  const std::vector<std::string> base = {"--simultaneous", "0.1234; 2.71828", "--weights", "1; 1/2",
-                                         "--max-den", "500", "--max-rows", "3"};
+  const std::vector<std::string> base = {"--simultaneous", "0.1234; 2.71828",
+                                         "--weights",      "1; 1/2",
+                                         "--max-den",      "500",
+                                         "--max-rows",     "3"};
   auto with = [&](const char* format) {
     std::vector<std::string> args = base;
     args.insert(args.end(), {"--format", format});
@@ -177,7 +180,7 @@ TEST(SimultaneousCli, ThePlotHoldsEveryRow) {
   const std::string path = testing::TempDir() + "simultaneous_plot.svg";
   std::remove(path.c_str());
   const std::vector<std::string> args = {"--simultaneous", "0.4; 0.25", "--measure", "distance",
-                                         "--max-den", "100", "--format", "csv"};
+                                         "--max-den",      "100",       "--format",  "csv"};
   std::vector<std::string> plotted = args;
   plotted.insert(plotted.end(), {"--plot", path});
   const auto rows = csvRows(plotted);
@@ -204,7 +207,8 @@ TEST(SimultaneousCli, RefusesWhatItCannotAnswer) {
       {{"--simultaneous", "0.5; 0.3", "--weights", "1; pi"}, "--weights: invalid weight 'pi'"},
       {{"--simultaneous", "0.5; 0.3", "--weights", "1"}, "--weights: 1 weights for 2 targets"},
       {{"--simultaneous", "0.5", "--max-den", "10000000001"}, "--max-den: invalid value"},
-      {{"--simultaneous", "0.5", "--max-den", "10^11"}, "a list that might miss a row is not given"},
+      {{"--simultaneous", "0.5", "--max-den", "10^11"},
+       "a list that might miss a row is not given"},
       {{"--edo", "3/2, 0"}, "--edo: ratio 2: '0' is not above 0\n"},
       {{"--edo", "3/2, -5/4"}, "--edo: ratio 2: '-5/4' is not above 0\n"},
       {{"--edo", "ln(1/2)"}, "--edo: ratio 1: 'ln(1/2)' is not above 0\n"},

@@ -154,7 +154,8 @@ TEST(SimultaneousRows, MatchBruteForceOnRandomDecimalsAndWeights) {
           // Few places make exact hits and ties at half an integer common.
           const std::string decimal = randomDecimal(rng, 1 + static_cast<int>(rng() % 5), 3);
           const std::string weight =
-              trial % 2 == 0 ? "1" : std::to_string(1 + rng() % 7) + "/" + std::to_string(1 + rng() % 5);
+              trial % 2 == 0 ? "1"
+                             : std::to_string(1 + rng() % 7) + "/" + std::to_string(1 + rng() % 5);
           label += " " + decimal + "@" + weight;
           x.emplace_back(fractionOf(decimal));
           w.emplace_back(weight);
@@ -203,7 +204,8 @@ TEST(SimultaneousRows, TiesRoundAwayFromZeroAndAnExactHitEndsTheList) {
   const SimultaneousResult result = simultaneousRows(query);
   // q = 1: -0.5 goes to -1 and 1.25 to 1; q = 2: 2.5 goes to 3; q = 3:
   // -1.5 goes to -2; q = 4 hits both, and nothing is below 0.
-  const std::vector<std::vector<std::string>> nums = {{"-1", "1"}, {"-1", "3"}, {"-2", "4"}, {"-2", "5"}};
+  const std::vector<std::vector<std::string>> nums = {
+      {"-1", "1"}, {"-1", "3"}, {"-2", "4"}, {"-2", "5"}};
   ASSERT_EQ(result.rows.size(), nums.size());
   for (size_t r = 0; r < nums.size(); ++r) {
     EXPECT_EQ(result.rows[r].den, r + 1);
@@ -294,10 +296,11 @@ TEST(SimultaneousOutput, ErrorsAreCutNotRounded) {
   const struct {
     const char* value;
     const char* text;
-  } cases[] = {{"2/3", "6.666666e-01"},      {"-1/7", "-1.428571e-01"}, {"0", "0.000000e+00"},
-               {"9999999/1000", "9.999999e+03"}, {"1/1000", "1.000000e-03"},
-               {"123456789/10", "1.234567e+07"}};
-  for (const auto& c : cases) EXPECT_EQ(cutScientificText(rationalOf(c.value).get()), c.text) << c.value;
+  } cases[] = {{"2/3", "6.666666e-01"},    {"-1/7", "-1.428571e-01"},
+               {"0", "0.000000e+00"},      {"9999999/1000", "9.999999e+03"},
+               {"1/1000", "1.000000e-03"}, {"123456789/10", "1.234567e+07"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cutScientificText(rationalOf(c.value).get()), c.text) << c.value;
 }
 
 }  // namespace
