@@ -2,7 +2,8 @@
 // fills one AppState as the window's fields would be filled, presses the same
 // button (the full pipeline or "Solo Mano") and prints the report. With
 // --exact it runs the exact stage on the same target instead, and with
-// --gears the gear-train search.
+// --gears the gear-train search, and with --simultaneous or --edo the rows
+// of one denominator for several targets.
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "cli/output.h"
 #include "cli/plot_file.h"
 #include "cli/progress.h"
+#include "cli/simultaneous_command.h"
 #include "cli/target_input.h"
 #include "cli/targets_file_command.h"
 #include "cli/usage.h"
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.targetsFile) return runTargetsFileCommand(options);
+  if (options.simultaneous || options.edo) return runSimultaneousCommand(options);
   auto state = std::make_unique<AppState>();
   if (!loadTargetText(options, *state, error)) {
     printError(error);

@@ -15,6 +15,7 @@
 #include "expr/precision_loop.h"
 #include "gears/gear_search.h"
 #include "pipeline/app_state.h"
+#include "simultaneous/simultaneous_scan.h"
 #include "stage1/range_threshold.h"
 
 namespace {
@@ -77,8 +78,9 @@ enum Mode : unsigned {
   kPrintTarget = 1u << 1,
   kExact = 1u << 2,
   kGears = 1u << 3,
+  kSimultaneous = 1u << 4,
 };
-constexpr unsigned kEveryMode = kPipeline | kPrintTarget | kExact | kGears;
+constexpr unsigned kEveryMode = kPipeline | kPrintTarget | kExact | kGears | kSimultaneous;
 
 enum class OptionKind { kFlag, kValue, kPair };
 
@@ -96,8 +98,10 @@ class OptionReader {
  public:
   // `exact`: the line holds --exact somewhere, which decides how --max-den
   // is read wherever it stands.
-  OptionReader(CliOptions& options, std::string& error, bool exact)
-      : options(options), error_(error) {
+  // `simultaneous`: the line holds --simultaneous or --edo, whose --max-den
+  // is a count up to 10^10.
+  OptionReader(CliOptions& options, std::string& error, bool exact, bool simultaneous)
+      : options(options), simultaneousLine(simultaneous), error_(error) {
     options.exact = exact;
   }
 
@@ -211,7 +215,23 @@ class OptionReader {
     return true;
   }
 
+  // --max-den of --simultaneous: 1 .. 10^10, as digits or 10^K.
+  bool simultaneousBound(const OptionValue& v) {
+    BigInt parsed;
+    const std::string expected = "expected a whole number from 1 to 10^10";
+    if (!parseDenominatorBound(v.first, parsed)) return invalid(v, expected);
+    const BigInt limit = BigInt::fromInt64(static_cast<int64_t>(kMaxSimultaneousDen));
+    if (BigInt::compareMagnitude(parsed, limit) > 0) {
+      return invalid(v, expected +
+                            "; beyond it no scan lists every row in reasonable time, and a list "
+                            "that might miss a row is not given");
+    }
+    options.simultaneousMaxDen = BigInt::magnitudeWord(parsed).value_or(1);
+    return true;
+  }
+
   CliOptions& options;
+  const bool simultaneousLine;
   ParseOutcome early = ParseOutcome::kRun;
 
  private:
@@ -304,8 +324,9 @@ constexpr OptionRow kOptions[] = {
        r.options.top = static_cast<uint64_t>(top);
        return true;
      }},
-    {"--max-den", OptionKind::kValue, kPipeline | kExact,
+    {"--max-den", OptionKind::kValue, kPipeline | kExact | kSimultaneous,
      [](Reader r, Value v) {
+       if (r.simultaneousLine && !r.options.exact) return r.simultaneousBound(v);
        if (!r.options.exact) return r.integer(v, 1, kInt32Max, &CliOptions::maxDen);
        return r.bound(v, &CliOptions::exactMaxDen);
      },
@@ -336,7 +357,7 @@ constexpr OptionRow kOptions[] = {
      [](Reader r, Value) { return r.raise(&CliOptions::summary); }, "there is no summary to print"},
     {"--print-target", OptionKind::kFlag, kPrintTarget,
      [](Reader r, Value) { return r.raise(&CliOptions::printTarget); }},
-    {"--max-rows", OptionKind::kValue, kExact,
+    {"--max-rows", OptionKind::kValue, kExact | kSimultaneous,
      [](Reader r, Value v) {
        uint64_t count = 0;
        if (!parseCount(v.first, count)) {
@@ -356,7 +377,7 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--convergents-only", OptionKind::kFlag, kExact,
      [](Reader r, Value) { return r.raise(&CliOptions::convergentsOnly); }},
-    {"--format", OptionKind::kValue, kExact | kGears,
+    {"--format", OptionKind::kValue, kExact | kGears | kSimultaneous,
      [](Reader r, Value v) {
        ExactFormat format;
        if (!parseExactFormat(v.first, format)) return r.unknown(v, "expected text, csv or json");
@@ -407,12 +428,36 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--targets-file", OptionKind::kValue, kExact | kGears,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::targetsFile); }},
-    {"--report", OptionKind::kValue, kPipeline | kExact | kGears,
+    {"--report", OptionKind::kValue, kPipeline | kExact | kGears | kSimultaneous,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::reportPath); },
      "there is no report to write"},
-    {"--plot", OptionKind::kValue, kPipeline | kExact,
+    {"--plot", OptionKind::kValue, kPipeline | kExact | kSimultaneous,
      [](Reader r, Value v) { return r.fileName(v, &CliOptions::plotPath); },
      "there is nothing to plot"},
+    {"--simultaneous", OptionKind::kValue, kSimultaneous,
+     [](Reader r, Value v) {
+       if (r.options.edo) return r.fail(v.name, "and --edo both give the targets; give one");
+       return r.text(v, kMaxExpressionBytes, &CliOptions::simultaneous);
+     }},
+    {"--edo", OptionKind::kValue, kSimultaneous,
+     [](Reader r, Value v) {
+       if (r.options.simultaneous) {
+         return r.fail(v.name, "and --simultaneous both give the targets; give one");
+       }
+       return r.text(v, kMaxExpressionBytes, &CliOptions::edo);
+     }},
+    {"--period", OptionKind::kValue, kSimultaneous,
+     [](Reader r, Value v) { return r.text(v, kMaxExpressionBytes, &CliOptions::period); }},
+    {"--weights", OptionKind::kValue, kSimultaneous,
+     [](Reader r, Value v) { return r.text(v, kMaxExpressionBytes, &CliOptions::weights); }},
+    {"--measure", OptionKind::kValue, kSimultaneous,
+     [](Reader r, Value v) {
+       if (v.first != "error" && v.first != "distance") {
+         return r.unknown(v, "expected error or distance");
+       }
+       r.options.distanceMeasure = v.first == "distance";
+       return true;
+     }},
 };
 
 constexpr size_t kOptionCount = std::size(kOptions);
@@ -426,6 +471,7 @@ const OptionRow* findOption(std::string_view name) {
 
 // The mode of a line, once --gears and --exact are known not to stand together.
 Mode lineMode(const CliOptions& options) {
+  if (options.simultaneous || options.edo) return kSimultaneous;
   if (options.gears) return kGears;
   if (options.exact) return kExact;
   return options.printTarget ? kPrintTarget : kPipeline;
@@ -444,6 +490,8 @@ std::string refusal(const OptionRow& row, Mode mode) {
     const std::string instead = "; " + chosenBy + " runs the " + search + " instead";
     if (row.modes & kPipeline) return name + ": is a pipeline option" + instead;
     if (mode == kGears) return name + ": is an exact-stage option" + instead;
+  } else if (mode == kSimultaneous) {
+    return name + ": does not go with --simultaneous or --edo";
   } else if (mode == kPrintTarget && (row.modes & kPipeline)) {
     return name + ": --print-target runs nothing, so " + std::string(row.idle);
   }
@@ -453,6 +501,7 @@ std::string refusal(const OptionRow& row, Mode mode) {
        {std::pair{kExact, "--exact"}, std::pair{kGears, "--gears"}}) {
     if (row.modes & chosen) needs += (needs.empty() ? "" : " or ") + std::string(option);
   }
+  if (needs.empty()) needs = "--simultaneous or --edo";
   return name + ": needs " + needs;
 }
 
@@ -517,6 +566,17 @@ bool checkCombinations(Reader r) {
                                : "the interval is given by --tolerance or --interval");
     }
   }
+  if (mode == kSimultaneous) {
+    if (options.targetSource != TargetSource::kInitial) {
+      return r.fail(options.edo ? "--edo" : "--simultaneous",
+                    "gives the targets; --target, --target-file, --generate and --expr do not go "
+                    "with it");
+    }
+    if (options.digits) {
+      return r.fail("--digits", "each target is computed to the precision its rows need");
+    }
+    if (options.period && !options.edo) return r.fail("--period", "needs --edo");
+  }
   if (options.targetsFile) {
     // Each line is a target of its own, with no interval or plot of one.
     if (options.targetSource != TargetSource::kInitial) {
@@ -543,7 +603,8 @@ bool checkCombinations(Reader r) {
   }
   // An interval's ends may be expressions too, enclosed as --expr is; the
   // gear search takes no interval.
-  if (options.maxPrecisionDigits && !expression && !options.interval && !options.targetsFile) {
+  if (options.maxPrecisionDigits && !expression && !options.interval && !options.targetsFile &&
+      mode != kSimultaneous) {
     return r.fail("--max-precision",
                   mode == kGears ? "needs --expr" : "needs --expr or --interval");
   }
@@ -556,6 +617,11 @@ bool checkCombinations(Reader r) {
 
 // The whole line, once read: the first fault found is the one named.
 bool checkLine(Reader r, const GivenOptions& given) {
+  if ((r.options.simultaneous || r.options.edo) && (r.options.gears || r.options.exact)) {
+    return r.fail(r.options.edo ? "--edo" : "--simultaneous",
+                  std::string("and ") + (r.options.exact ? "--exact" : "--gears") +
+                      " run different searches; give one");
+  }
   if (r.options.gears && r.options.exact) {
     return r.fail("--gears", "and --exact run different searches; give one");
   }
@@ -603,10 +669,11 @@ std::string quoteForMessage(const std::string& value, size_t shownBytes) {
 
 namespace {
 
-// Whether --exact stands among the options of the line, read with the same
+// Whether `wanted` (or `alsoWanted`) stands among the options of the line, read with the same
 // steps as below (a value option takes the next argument whatever it is);
 // the scan stops where the real pass will stop with an error.
-bool lineHasExact(int argc, const char* const* argv) {
+bool lineHasOption(int argc, const char* const* argv, std::string_view wanted,
+                   std::string_view alsoWanted = {}) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (!argument.starts_with("--")) return false;
@@ -614,7 +681,7 @@ bool lineHasExact(int argc, const char* const* argv) {
     const std::string_view name = argument.substr(0, equals);
     const OptionRow* row = findOption(name);
     if (row == nullptr) return false;
-    if (name == "--exact") return true;
+    if (name == wanted || name == alsoWanted) return true;
     if (row->kind == OptionKind::kValue && equals == std::string_view::npos) ++i;
     if (row->kind == OptionKind::kPair) i += equals == std::string_view::npos ? 2 : 1;
   }
@@ -625,7 +692,8 @@ bool lineHasExact(int argc, const char* const* argv) {
 
 ParseOutcome parseCliOptions(int argc, const char* const* argv, CliOptions& options,
                              std::string& error) {
-  OptionReader reader(options, error, lineHasExact(argc, argv));
+  OptionReader reader(options, error, lineHasOption(argc, argv, "--exact"),
+                      lineHasOption(argc, argv, "--simultaneous", "--edo"));
   GivenOptions given;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];

@@ -72,6 +72,16 @@ struct CliOptions {
   std::optional<GearBox> teeth;  // --teeth LO..HI or --teeth-set LIST
   std::optional<StageRatioLimit> stageRatio;
   std::optional<uint64_t> top;
+
+  // --simultaneous 'E1; E2; ...' (or --edo 'R1, R2, ...', the logarithms of
+  // ratios to the base --period) runs the search for one denominator shared
+  // by every target instead of the pipeline; these options go with it only.
+  std::optional<std::string> simultaneous;
+  std::optional<std::string> edo;
+  std::optional<std::string> period;
+  std::optional<std::string> weights;
+  bool distanceMeasure = false;           // --measure distance
+  std::optional<uint64_t> simultaneousMaxDen;  // --max-den there
 };
 
 enum class ParseOutcome { kRun, kHelp, kVersion, kError };

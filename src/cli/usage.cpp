@@ -277,6 +277,62 @@ into millimetres:
     5    4  25/20    2.000000e-02  1.574803e+04  below  45
     4    3  40/30    6.333333e-02  4.986876e+04  above  70
 
+One denominator for several targets (--simultaneous or --edo): instead of
+the pipeline, every q from 1 to --max-den with p_i the integer nearest q x_i
+(a tie away from zero), kept when its measure is strictly below that of every
+smaller q. The measure is max_i w_i |p_i/q - x_i| (error, the default; with
+one target, the exact stage's rows) or max_i w_i |q x_i - p_i| (distance, the
+classical best simultaneous approximations; with one target, the
+convergents). Rational targets are exact; any other is enclosed in Arb balls,
+and the precision doubles until every row is certain and none can be missing,
+up to --max-precision ("Certified: no" when it runs out).
+  --simultaneous 'E1; E2; ...'
+                      1 to 16 targets, decimals or expressions, separated by
+                      ";" (expressions hold commas)
+  --edo 'R1, R2, ...' equal temperaments: the targets are log2 of the ratios
+                      R_i (expressions above 0, separated by commas outside
+                      parentheses); q is the steps per period and p_i the
+                      steps of R_i. Each row adds each interval's error in
+                      cents, 1200 log2(P) (p_i/q - x_i), and in steps,
+                      q x_i - p_i, both signed and rounded
+  --period P          the period of --edo, an expression above 0 other than 1
+                      (default 2, the octave; 3 for the tritave)
+  --weights 'w1; ...' one weight a target, each a number above 0 (2, 0.5,
+                      1/3); default 1
+  --measure M         error (default) or distance
+  --max-den N         the largest q, 1 to 10^10 (digits or 10^K; default
+                      1000): beyond it no scan lists every row in reasonable
+                      time, and a list that might miss a row is not given
+  --max-rows N        only the last N rows
+  --max-precision D   the cap of the balls' precision, as with --expr
+  --format F          text (default: the settings, then an aligned table),
+                      csv (den;num_1;...;num_d;measure;error_1;...;error_d;
+                      then with --edo cents_1..cents_d;steps_1..steps_d;
+                      then certain) or json (one object: targets, weights,
+                      measure, rows with den, nums, measure, errors, cents
+                      and steps with --edo, certain; certified)
+  --report PATH       writes that output to PATH, safely as above
+  --plot PATH         the rows as an SVG file: the measure against q on
+                      log-log axes, each row a <circle> titled "q = Q"
+                      (filled when certain), and Dirichlet's line q^(-1-1/d)
+                      (error) or q^(-1/d) (distance)
+Errors and measures are cut to 7 digits, as the exact stage's. The scan runs
+in double precision on both cores, with a proven margin: a q within it of a
+record is decided on exact rationals. For example, the equal temperaments of
+the fifth, the major third and the harmonic seventh:
+
+  $ velmora-cli --edo '3/2, 5/4, 7/4' --max-den 100 --max-rows 3
+  Targets:      3/2; 5/4; 7/4
+  Weights:      1; 1; 1
+  Measure:      error
+  Rows omitted: 15
+  Certified:    yes, every row is certain and none is missing
+
+  Den  Num 1  Num 2  Num 3  Measure       Error 1        Error 2        Error 3        Cents 1  Cents 2  Cents 3  Steps 1  Steps 2  Steps 3  Certain
+   72     42     23     58  2.483650e-03  -1.629167e-03  -2.483650e-03  -1.799366e-03  -1.955   -2.980   -2.159   +0.1173  +0.1788  +0.1296  yes
+   84     49     27     68  2.168887e-03  -1.629167e-03  -4.995234e-04  2.168887e-03   -1.955   -0.599   +2.603   +0.1369  +0.0420  -0.1822  yes
+   99     58     32     80  1.304228e-03  8.960851e-04   1.304228e-03   7.258860e-04   +1.075   +1.565   +0.871   -0.0887  -0.1291  -0.0719  yes
+
 Values: every option takes its value as the next argument (even when it starts
 with "-", as in --num -3) or joined with "=" (--cycles=200). Whole numbers are
 read as strtoll does in base 10 (leading blanks and a sign allowed, "010" is
@@ -305,7 +361,9 @@ Exit status:
      not decided at --max-precision); with --gears a stage count, range,
      set or limit out of its bounds, a set too small for the stages, a
      pipeline or exact-stage option, or a target that is not a decimal
-     number above zero; one line on standard error names the option or the
+     number above zero; with --simultaneous or --edo no target or more than
+     16, a weight not above 0, --max-den past 10^10, or a ratio or period not
+     above 0; one line on standard error names the option or the
      target, nothing is written to standard output
 )usage";
 }
