@@ -36,11 +36,5 @@ int runGearsCommand(const CliOptions& options, std::string_view targetText) {
   const std::string text =
       formatGearResult(result, options.format.value_or(ExactFormat::kText), unit);
 
-  if (options.reportPath) return saveReportText(*options.reportPath, text);
-  std::string writeError;
-  if (!writeStandardOutput(text, writeError)) {
-    printError("standard output: " + writeError);
-    return kExitWriteFailed;
-  }
-  return 0;
+  return emitCommandText(options.reportPath, text);
 }

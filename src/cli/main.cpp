@@ -32,13 +32,6 @@
 
 namespace {
 
-int emit(std::string_view text) {
-  std::string error;
-  if (writeStandardOutput(text, error)) return 0;
-  printError("standard output: " + error);
-  return kExitWriteFailed;
-}
-
 void applyParameters(const CliOptions& options, AppState& state) {
   if (options.maxDen) state.maxDen = *options.maxDen;
   if (options.threshold) state.rangeThreshold = *options.threshold;
@@ -70,9 +63,9 @@ int main(int argc, char** argv) {
       printError(error);
       return kExitUsage;
     case ParseOutcome::kHelp:
-      return emit(usageText());
+      return emitStandardOutput(usageText());
     case ParseOutcome::kVersion:
-      return emit(versionText());
+      return emitStandardOutput(versionText());
     case ParseOutcome::kRun:
       break;
   }
@@ -84,7 +77,7 @@ int main(int argc, char** argv) {
     printError(error);
     return kExitUsage;
   }
-  if (options.printTarget) return emit(std::string(state->targetText) + "\n");
+  if (options.printTarget) return emitStandardOutput(std::string(state->targetText) + "\n");
   if (options.exact) return runExactCommand(options, state->targetText);
   if (options.gears) return runGearsCommand(options, state->targetText);
   applyParameters(options, *state);
@@ -112,7 +105,7 @@ int main(int argc, char** argv) {
     const int status = writePipelinePlot(*options.plotPath, *state);
     if (status != 0) return status;
   }
-  if (options.summary) return emit(summaryText(state->lock));
-  if (!options.reportPath) return emit(reportText(*state));
+  if (options.summary) return emitStandardOutput(summaryText(state->lock));
+  if (!options.reportPath) return emitStandardOutput(reportText(*state));
   return 0;
 }

@@ -32,3 +32,15 @@ int saveReportText(const std::string& path, const std::string& text) {
   if (saveTextFile(path, text)) return 0;
   return reportWriteFailed(path, errno);
 }
+
+int emitStandardOutput(std::string_view text) {
+  std::string error;
+  if (writeStandardOutput(text, error)) return 0;
+  printError("standard output: " + error);
+  return kExitWriteFailed;
+}
+
+int emitCommandText(const std::optional<std::string>& reportPath, const std::string& text) {
+  if (reportPath) return saveReportText(*reportPath, text);
+  return emitStandardOutput(text);
+}

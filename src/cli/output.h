@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,11 @@ int reportWriteFailed(const std::string& path, int reason);
 // Saves `text` to the report file `path` as the export does; on failure one
 // line names the file and the system's reason. Returns the exit status.
 int saveReportText(const std::string& path, const std::string& text);
+
+// Writes `text` to standard output; on failure one line gives the system's
+// reason. Returns the exit status.
+int emitStandardOutput(std::string_view text);
+
+// A command's whole output: saved to --report PATH when there is one, else
+// written to standard output. Returns the exit status.
+int emitCommandText(const std::optional<std::string>& reportPath, const std::string& text);

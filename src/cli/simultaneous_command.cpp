@@ -62,11 +62,5 @@ int runSimultaneousCommand(const CliOptions& options) {
   }
   const std::string text =
       formatSimultaneous(result, heading, options.format.value_or(ExactFormat::kText));
-  if (options.reportPath) return saveReportText(*options.reportPath, text);
-  std::string writeError;
-  if (!writeStandardOutput(text, writeError)) {
-    printError("standard output: " + writeError);
-    return kExitWriteFailed;
-  }
-  return 0;
+  return emitCommandText(options.reportPath, text);
 }

@@ -25,6 +25,17 @@ extern char** environ;
 
 inline constexpr char kCliPath[] = VELMORA_BINARY_DIR "/velmora-cli";
 
+// The lines of an output, without their line ends.
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t end = text.find('\n', i);
+    out.push_back(text.substr(i, end - i));
+    i = end == std::string::npos ? text.size() : end + 1;
+  }
+  return out;
+}
+
 struct CliRun {
   int exitCode = -1;
   std::string out;

@@ -15,16 +15,6 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < text.size();) {
-    const size_t end = text.find('\n', i);
-    out.push_back(text.substr(i, end - i));
-    i = end == std::string::npos ? text.size() : end + 1;
-  }
-  return out;
-}
-
 TEST(GearsCli, EveryFormatShowsTheSameTrains) {
   const std::vector<std::string> base = {"--gears",  "2",       "--teeth", "20..60",
                                          "--target", "3.14159", "--top",   "4"};

@@ -11,16 +11,6 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < text.size();) {
-    const size_t end = text.find('\n', i);
-    out.push_back(text.substr(i, end - i));
-    i = end == std::string::npos ? text.size() : end + 1;
-  }
-  return out;
-}
-
 std::vector<std::string> fields(const std::string& line) {
   std::vector<std::string> out(1);
   for (char c : line) {
